@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace tamblor::platform {
+
+/// The value of an optional number that is not set. Test for it with `std::isnan`.
+inline constexpr double UNSET = std::numeric_limits<double>::quiet_NaN();
+
+/// The nearest whole number, with halves going up: -2.5 gives -2, unlike `std::round`.
+[[nodiscard]] inline double roundHalfUp(double value) {
+    return std::floor(value + 0.5);
+}
+
+/// Truncates and wraps to 32 bits; NaN and the infinities give 0. Unlike a cast, it is defined for every real.
+[[nodiscard]] inline std::int32_t toInt32(double value) {
+    constexpr double WRAP = 4294967296.0;
+    if (std::abs(value) < WRAP / 2) {
+        return static_cast<std::int32_t>(value);
+    }
+    return std::isfinite(value) ? static_cast<std::int32_t>(static_cast<std::int64_t>(std::fmod(value, WRAP))) : 0;
+}
+
+/// Reads a whole text as a number, whatever the locale. Surrounding white space is ignored;
+/// "" is 0, "0x10" is 16, and anything that is not a number ("12px") is NaN.
+[[nodiscard]] double parseNumber(std::string_view text);
+
+/// The shortest text that reads back as the same number: "3", "1.5", "NaN", "Infinity".
+[[nodiscard]] std::string numberToText(double value);
+
+} // namespace tamblor::platform
