@@ -39,7 +39,7 @@ PixelRect coveredPixels(const Rect& rect) {
         return {};
     }
     // Far beyond any bitmap, and small enough that sums of two edges fit an int.
-    constexpr double LIMIT = 1 << 28;
+    static constexpr double LIMIT = 1 << 28;
     const auto edge = [](double at) { return static_cast<int>(std::ceil(std::clamp(at, -LIMIT, LIMIT) - 0.5)); };
     const int left = edge(rect.x);
     const int top = edge(rect.y);
