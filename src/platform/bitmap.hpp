@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/color.hpp"
+#include "platform/geometry.hpp"
+#include "platform/object.hpp"
+
+namespace tamblor::platform {
+
+class Bitmap;
+class Node;
+using BitmapPtr = std::shared_ptr<Bitmap>;
+
+enum class Blend {
+    Over,    ///< Ordinary alpha blending.
+    Replace, ///< The source pixel as it is.
+    Erase,   ///< The destination keeps (1 - source alpha) of its alpha.
+    Keep,    ///< The destination keeps (source alpha) of its alpha.
+};
+
+struct DrawOptions {
+    Blend blend = Blend::Over;
+    std::uint32_t alpha = 255;       ///< Multiplies the source's alpha; 0 to 255.
+    Rgb tint = WHITE;                ///< Multiplies the source's colour; black gives a silhouette.
+    bool smooth = false;             ///< Blends neighbouring pixels instead of taking the nearest.
+    std::optional<PixelRect> source; ///< The part to draw, with its corner as the origin. All of it by default.
+    std::optional<PixelRect> clip;   ///< In the destination.
+
+    friend bool operator==(const DrawOptions&, const DrawOptions&) = default;
+};
+
+/// 32-bit pixels in memory. Drawing is integer work and gives the same pixels on every machine, which
+/// the terrain relies on. Everything is clipped: no argument reads or writes outside a bitmap.
+/// A `Picture` shows its bitmap live, so a bitmap also serves as a render texture.
+class Bitmap final : public Object {
+    TAMBLOR_REFLECTED
+
+public:
+    static constexpr int MAX_SIDE = 16384;
+
+    /// Throws when a side is negative or above `MAX_SIDE`.
+    Bitmap(int width, int height, Argb fill = 0);
+
+    /// Reads a picture of the program's data. Throws an error that names it when it is missing or malformed.
+    [[nodiscard]] static BitmapPtr load(std::string_view path);
+
+    /// Decodes the bytes of a PNG or JPEG file. Throws an error that holds `name` when they are malformed.
+    [[nodiscard]] static BitmapPtr decode(std::string_view bytes, std::string_view name);
+
+    /// Throws when the file cannot be written.
+    void savePng(const std::string& file) const;
+
+    [[nodiscard]] BitmapPtr clone() const;
+
+    [[nodiscard]] int width() const { return _width; }
+    [[nodiscard]] int height() const { return _height; }
+    [[nodiscard]] PixelRect rect() const { return {0, 0, _width, _height}; }
+
+    /// 0 outside.
+    [[nodiscard]] Argb pixel(int x, int y) const { return holds(x, y) ? row(y)[x] : 0; }
+
+    /// Ignored outside.
+    void setPixel(int x, int y, Argb value) {
+        if (holds(x, y)) {
+            editRow(y)[x] = value;
+        }
+    }
+
+    /// `width` pixels, and the next row follows. `y` is not checked.
+    [[nodiscard]] const Argb* row(int y) const { return _pixels.data() + std::ptrdiff_t(y) * _width; }
+    [[nodiscard]] Argb* editRow(int y) {
+        ++_revision;
+        return _pixels.data() + std::ptrdiff_t(y) * _width;
+    }
+
+    /// Differs after any change, so that the screen knows what to redraw.
+    [[nodiscard]] std::uint64_t revision() const { return _revision; }
+
+    void fill(const PixelRect& area, Argb value, Blend blend = Blend::Replace);
+
+    /// Draws another bitmap with its top-left corner at (x, y).
+    void draw(const Bitmap& source, int x, int y, const DrawOptions& options = {});
+
+    /// Draws another bitmap scaled, mirrored or rotated. Each pixel takes what lies under its centre.
+    void draw(const Bitmap& source, const Matrix& transform, const DrawOptions& options = {});
+
+    /// Draws a node and its children in the node's own coordinates, then `transform`.
+    void draw(const Node& node, const Matrix& transform = {});
+
+    /// Blends `source` over `area`, keeping its corners and stretching the rest.
+    /// The area grows to the right and downward when it is smaller than the borders.
+    void drawNineSlice(const Bitmap& source, const Insets& insets, const PixelRect& area);
+
+    /// A copy of `area` whose alpha is multiplied by that of `mask`, laid on the copy's top-left corner.
+    /// It is transparent beyond this bitmap and beyond the mask.
+    [[nodiscard]] BitmapPtr maskedCopy(const PixelRect& area, const Bitmap& mask) const;
+
+private:
+    [[nodiscard]] bool holds(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+
+    int _width;
+    int _height;
+    std::vector<Argb> _pixels;
+    std::uint64_t _revision = 0;
+};
+
+} // namespace tamblor::platform

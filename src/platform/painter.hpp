@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/bitmap.hpp"
+#include "platform/texture.hpp"
+
+namespace tamblor::platform {
+
+/// One picture or one flat colour, placed in the target's pixels.
+struct DrawItem {
+    std::shared_ptr<const Bitmap> bitmap; ///< Null for a fill: the unit square, in the tint's colour.
+    std::uint64_t revision = 0;
+    Matrix transform;
+    DrawOptions options;
+
+    /// The pixels that it can change.
+    [[nodiscard]] PixelRect bounds() const;
+
+    /// Draws the part that lies within `area`.
+    void drawOn(Bitmap& target, const PixelRect& area) const;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+/// Back to front. Two equal lists give the same pixels, which is how a still screen is recognised.
+using DrawList = std::vector<DrawItem>;
+
+/// Flattens nodes into a draw list. A node's `paint` draws through it, in the node's own coordinates.
+class Painter final {
+public:
+    /// Appends a node and its children, whatever the node's own position, alpha and visibility.
+    /// @param transform  from the node's coordinates to the target's pixels
+    /// @param area       the target's pixels; what lies outside is left out
+    static void record(const Node& node, const Matrix& transform, const PixelRect& area, DrawList& list);
+
+    /// Stretches the texture over `area`.
+    void drawTexture(const Texture& texture, const Rect& area, bool smooth = false, Rgb tint = WHITE);
+
+    void fillRect(const Rect& area, Argb color);
+
+    /// Fills the unit square as `shape` transforms it.
+    void fillShape(const Matrix& shape, Argb color);
+
+private:
+    Painter(DrawList& list, const Matrix& transform, const PixelRect& clip);
+
+    void addChild(const Node& node) const;
+    void addNode(const Node& node);
+    void addContent(const Node& node);
+    void addLayer(const Node& node, DrawList mask);
+    void add(DrawItem item);
+
+    DrawList* _list;
+    Matrix _transform;
+    PixelRect _clip;
+    double _alpha = 1;
+    bool _isMask = false; ///< Recording a mask, where only the shapes count and not their alpha.
+};
+
+} // namespace tamblor::platform

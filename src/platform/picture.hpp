@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/color.hpp"
+#include "platform/node.hpp"
+#include "platform/texture.hpp"
+
+namespace tamblor::platform {
+
+/// Shows a texture or a bitmap, with its top-left corner at the origin. Its whole rectangle is hit.
+class Picture : public Node {
+    TAMBLOR_REFLECTED
+
+public:
+    explicit Picture(Texture texture = {}, bool smoothing = false)
+        : _texture(std::move(texture)), _smoothing(smoothing) {}
+
+    [[nodiscard]] const Texture& texture() const { return _texture; }
+    void setTexture(Texture texture) { _texture = std::move(texture); }
+
+    [[nodiscard]] bool smoothing() const { return _smoothing; }
+    void setSmoothing(bool smoothing) { _smoothing = smoothing; }
+
+    /// Multiplies the colours; white leaves them alone.
+    [[nodiscard]] Rgb tint() const { return _tint; }
+    void setTint(Rgb tint) { _tint = tint; }
+
+    [[nodiscard]] Rect drawingBounds() const override;
+    void paint(Painter& painter) const override;
+
+private:
+    Texture _texture;
+    bool _smoothing;
+    Rgb _tint = WHITE;
+};
+
+using PicturePtr = std::shared_ptr<Picture>;
+
+} // namespace tamblor::platform
