@@ -21,9 +21,9 @@ def _dark_bubble(width, height):
 
 
 def _aim_marker(colour, centre):
-    ring = disc(62, 10, 7) - disc(62, 10, 5)
-    ticks = (rect(53, 9, 18, 2) | rect(61, 1, 2, 18)) - rect(58, 6, 8, 8)
-    dashes = union(rect(x, 9, 5, 2) for x in range(4, 50, 8))
+    ring = disc(62, 10, 9) - disc(62, 10, 7.2)
+    ticks = (rect(54, 9, 16, 2) | rect(61, 2, 2, 16)) - rect(57, 5, 10, 10)
+    dashes = union(rect(x, 9, 5, 2) for x in range(4, 48, 8))
     return Picture(72, 20).fill(ring | ticks | dashes, colour).fill(disc(62, 10, 2), centre).outlined()
 
 

@@ -76,12 +76,13 @@ def _corner_leaves():
     picture = Picture(52, 56)
     vine(picture, 13, 14, 36, c.LEAF_RAMP, rng)
     for bend, tip, ramp in (
-        ((30, 4), (49, 13), c.SHADED_LEAF_RAMP),
-        ((4, 16), (4, 36), c.SHADED_LEAF_RAMP),
-        ((20, 2), (35, 3), c.LEAF_RAMP),
-        ((9, 4), (2, 5), c.LEAF_RAMP),
+        ((30, 8), (46, 14), c.SHADED_LEAF_RAMP),
+        ((6, 20), (6, 38), c.SHADED_LEAF_RAMP),
+        ((21, 6), (35, 4), c.LEAF_RAMP),
+        ((11, 7), (3, 3), c.LEAF_RAMP),
+        ((8, 14), (3, 23), c.LEAF_RAMP),
     ):
-        frond(picture, [(15, 13), bend, tip], 3.4, ramp, c.PINE)
+        frond(picture, [(15, 13), bend, tip], 4.2, ramp, c.PINE)
     clump(picture, 15, 13, 7, c.LEAF_RAMP, rng)
     return picture.draw(sprite("terrain", "flower"), 15, 10).outlined()
 

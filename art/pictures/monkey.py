@@ -91,11 +91,11 @@ def _death():
     lit.draw(_part("head").recoloured(x_ray).draw(_part("face-skull"), 6, 7).mirrored(), 1, 6)
     lit.draw(_part("bones").mirrored(), 1, 23)
 
-    charred = _smoke((9, 9, 3), (14, 6, 4), (18, 9, 3)).draw(_leaping(12, "stare", soot))
+    charred = _smoke((6, 8, 2), (15, 5, 3.5), (19, 6, 2.5)).draw(_leaping(12, "stare", soot))
 
     ash = (_part("ash"), 1, 35)
     sinking = _part("head").recoloured(soot).draw(_part("face-stare"), 6, 7).mirrored()
-    crumbling = _smoke((8, 15, 4), (13, 11, 5), (18, 15, 4)).draw(_stack(DEATH_SIZE, (sinking, 1, 22), ash))
+    crumbling = _smoke((8, 17, 2), (12, 9, 4), (17, 8, 4.5), (20, 11, 3), (15, 12, 3)).draw(_stack(DEATH_SIZE, (sinking, 1, 22), ash))
 
     departed = _stack(DEATH_SIZE, ash, (_part("ghost"), 2, 13), (_part("halo"), 6, 7))
     return [startled, lit, charred, crumbling, departed]

@@ -66,18 +66,19 @@ def _sun(picture, x, y, radius, glow):
 def _cloud(width, height, ramp, seed):
     """A heap of puffs with a shaded, flattened underside."""
     rng = random.Random(seed)
-    puffs = []
+    puffs, skirts = [], []
     x = 9
     while x < width - 8:
-        rise = max(5, height * (1 - abs(x / width - 0.45) * 1.75) * rng.uniform(0.72, 1))
-        radius = min(rise * 0.55, 15)
-        puffs.append(ellipse(x, height - rise + radius, radius * 1.35, radius))
-        puffs.append(ellipse(x, height - rise * 0.3, min(radius * 1.8, x, width - x), rise * 0.36))
-        x += max(5, radius * 1.25)
-    heap = union(puffs).where(lambda x, y: y < height)
+        rise = max(7, height * (1 - abs(x / width - 0.45) * 1.45) * rng.uniform(0.72, 1))
+        radius = min(rise * 0.46, 14)
+        puffs.append(ellipse(x, height - rise + radius, radius * 1.1, radius))
+        skirts.append(ellipse(x, height - rise * 0.33, min(radius * 2, x, width - x), rise * 0.36))
+        x += max(6, radius * 1.45)
+    heap = union(puffs + skirts).where(lambda x, y: y < height)
     picture = Picture(width, height).fill(heap, ramp.dark)
-    picture.fill(heap & union(puff.moved(-2, -height // 6) for puff in puffs), ramp.base)
-    return picture.fill(heap & union(puff.moved(-4, -height // 2) for puff in puffs), ramp.light)
+    billows = union(disc(x, height * 0.55, height * rng.uniform(0.24, 0.34)) for x in range(4, width, height // 3))
+    picture.fill(heap & (billows | rect(0, 0, width, height // 2)), ramp.base)
+    return picture.fill(heap & union(puff.moved(-2, -height // 7) for puff in puffs), ramp.light)
 
 
 def _mountains(picture, horizon, daylight, rng):
@@ -212,10 +213,10 @@ def _menu_backdrop():
 
 def textures():
     return {
-        "cloud_1-1": _cloud(96, 28, DAY.cloud, 1),
-        "cloud_1-2": _cloud(64, 19, DAY.cloud, 2),
-        "cloud_2-1": _cloud(112, 20, SUNSET.cloud, 3),
-        "cloud_2-2": _cloud(76, 15, SUNSET.cloud, 4),
+        "cloud_1-1": _cloud(92, 34, DAY.cloud, 1),
+        "cloud_1-2": _cloud(62, 23, DAY.cloud, 2),
+        "cloud_2-1": _cloud(104, 27, SUNSET.cloud, 3),
+        "cloud_2-2": _cloud(70, 19, SUNSET.cloud, 4),
     }
 
 

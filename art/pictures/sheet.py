@@ -21,7 +21,8 @@ def _tower(art, look, width, height, rng):
     """Dressed roughly as the game dresses it."""
     kinds, wear, wear_top, (dx, dy) = TOWER_KITS[look]
     tower = art[f"terrain/tower{look}"].sliced(TOWER_INSETS, width, height)
-    tower.draw(art[f"terrain/wear_{wear}"].cropped(rng.randrange(30), rng.randrange(90), width - 8, height), 4, wear_top)
+    marks = art[f"terrain/wear_{wear}"].cropped(rng.randrange(30), rng.randrange(90), width - 8, height)
+    tower.draw(marks, 4, wear_top)
     left, right = (art[f"terrain/vines{number}"] for number in rng.sample((1, 2, 3), 2))
     tower.draw(left, 3, wear_top - 22).draw(right.mirrored(), width - 3 - right.width, wear_top - 22)
     windows = [art[f"terrain/window_{kind}"] for kind in kinds]
@@ -36,6 +37,7 @@ def match(art, background, clouds):
     rng = random.Random(3)
     scene = art[f"scenery/{background}"].cropped(130, 110, *SCREEN)
     scene.draw(art[f"cloud_{clouds}-1"], 30, 14).draw(art[f"cloud_{clouds}-2"], 350, 34)
+    # Each tower's x, look, width, height and bush (0 for none).
     skyline = ((0, 1, 65, 165, 3), (65, 2, 55, 145, 6), (150, 3, 60, 195, 4), (210, 1, 50, 150, 0))
     skyline += ((260, 2, 60, 175, 7), (355, 1, 60, 145, 5), (415, 3, 65, 170, 1))
     for x, look, width, height, _ in skyline:
@@ -76,7 +78,7 @@ def _shelves(pictures):
 
 def overview(art):
     prefixes = ("vedera", "anim-death", "game-", "waterdrop", "shoottarget-out", "anim_explode", "effects/", "weapons/")
-    prefixes += ("terrain/bush", "hud/hand", "menus/button", "menus/icon")
+    prefixes += ("terrain/bush", "hud/hand", "menus/button", "menus/icon", "menus/banner", "hud/power_filling")
     sprites = _shelves(picture for prefix in prefixes for name, picture in art.items() if name.startswith(prefix))
     width, height = SCREEN
     page = Picture(2 * width, 2 * height)

@@ -150,12 +150,13 @@ def _bushes():
 
     palm = fan((0, -16), (-12, -12, 6), (11, -12, 6), (-9, -21, 1), (9, -21, 1), (-6, -9, 1), (6, -9, 1))
     plant = fan((0, 0), (0, -18, 0), (-7, -14, 1), (8, -15, 1), (-8, -5, 5), (9, -5, 5))
+    tuft = [(-2, 0, 3.5), (3, 0, 3.5)]
     designs = [
         dict(clumps=[(-4, 5, 4), (5, -1, 4), (-2, 0, 6)]),
         dict(clumps=[(5, 4, 4), (-4, -2, 5), (2, -4, 7)], trinkets=[("flower", 2, -6)]),
         dict(clumps=[(-2, -7, 7), (-7, 0, 6), (4, -2, 5)], trinkets=[("flower", -8, -4), ("flower", 0, -9)]),
-        dict(trunk=[(0, 1), (-3, -8), (0, -16)], fronds=palm, clumps=[(-2, 0, 3.5), (3, 0, 3.5)], trinkets=[("bananas", -1, -15)]),
-        dict(fronds=plant, clumps=[(-2, 0, 3.5), (3, 0, 3.5)]),
+        dict(trunk=[(0, 1), (-3, -8), (0, -16)], fronds=palm, clumps=tuft, trinkets=[("bananas", -1, -15)]),
+        dict(fronds=plant, clumps=tuft),
         dict(clumps=[(0, -8, 6), (-4, -2, 5), (4, -2, 5)], trinkets=[("flower", -4, -8), ("flower", 3, -4)]),
         dict(fronds=fan((0, 0), (-4, -18, 0), (-14, -11, 4), (6, -13, 0), (-14, 1, 8)), clumps=[(0, -1, 5)]),
         dict(clumps=[(6, 6, 3.5), (-4, -1, 4), (3, 0, 6)]),

@@ -24,10 +24,10 @@ def _headband(picture, skull):
 
 
 def _features(picture):
-    for x, look in ((33, 1.5), (55, -0.5)):
+    for x, look in ((33, 1), (55, -1)):
         eye = ellipse(x, 44, 6, 7.5)
         picture.fill(eye.grown(), c.UMBER).fill(eye.moved(0, -2) | eye.grown().rim(0, -2), c.INK).fill(eye, c.WHITE)
-        picture.fill(ellipse(x + look, 44.5, 4.2, 5.6), c.INK).fill(ellipse(x + look, 47.5, 2.6, 1.8), c.FUR)
+        picture.fill(ellipse(x + look, 44.5, 5, 6.8), c.INK).fill(ellipse(x + look, 48.5, 3, 1.8), c.FUR)
         picture.fill(disc(x + look - 1.5, 42, 2), c.WHITE)
     picture.fill(ellipse(21, 55, 3.5, 2) | ellipse(67, 55, 3.5, 2), c.PINK)
     picture.fill(ellipse(41.5, 53, 1.6, 1.2) | ellipse(46.5, 53, 1.6, 1.2), c.FUR)
@@ -63,14 +63,11 @@ def _foot(picture, x, toes):
 
 
 def _brandished_banana(picture):
-    fruit = sweep([(5, 36), (6, 60), (32, 64), (43, 36)], lambda t: 1.8 + 5.6 * (4 * t * (1 - t)) ** 0.6)
-    picture.shade(stroke([(43, 37), (44, 30)], 2), c.LEAF_RAMP, 1).shade(fruit, c.BANANA_RAMP, 4)
-    picture.fill(line((6, 42), (10, 60), (32, 62), (42, 41)), c.GOLD)
-    picture.fill(disc(5, 36, 2) | disc(44, 29, 2), c.UMBER)
-    palm = ellipse(23, 65, 7.5, 5.5)
-    fingers = union(stroke([(x, 63), (x + 1, top)], 2.5) for x, top in ((17, 54), (22, 53), (27, 54)))
-    picture.shade(palm | fingers | stroke([(27, 66), (32, 62)], 2.6), c.SKIN_RAMP)
-    picture.fill(union(line((x + 1, 52), (x, 59)) for x in (19, 24)), c.FUR)
+    picture.draw(weapons.banana(52).mirrored(), 0, 4)
+    palm = ellipse(23, 53, 7.5, 5.5)
+    fingers = union(stroke([(x, 51), (x + 1, top)], 2.5) for x, top in ((17, 44), (22, 43), (27, 44)))
+    picture.shade(palm | fingers | stroke([(27, 54), (32, 50)], 2.6), c.SKIN_RAMP)
+    picture.fill(union(line((x + 1, 42), (x, 48)) for x in (19, 24)), c.FUR)
 
 
 def _mascot():
@@ -79,7 +76,7 @@ def _mascot():
     curl = stroke([(137, 98), (129, 85), (112, 98), (124, 107)], 3.8, 3.2)
     picture.shade(tail | curl, c.FUR_RAMP)
     legs = stroke([(68, 120), (53, 126), (57, 138)], 8, 5.5) | stroke([(86, 120), (99, 126), (96, 138)], 8, 5.5)
-    raised_arm = stroke([(66, 98), (24, 100), (23, 68)], 6.5, 5)
+    raised_arm = stroke([(66, 98), (22, 98), (23, 56)], 6.5, 5)
     resting_arm = stroke([(90, 96), (122, 104), (98, 116)], 6, 4.6)
     picture.shade(ellipse(77, 109, 19, 21) | legs | raised_arm | resting_arm, c.FUR_RAMP, 3)
     belly = ellipse(76, 112, 12, 14)

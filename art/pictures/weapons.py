@@ -65,7 +65,8 @@ def _trail():
         near = (x + 1) / width
         for y in range(height):
             core = max(0.0, 1 - abs(y + 0.5 - height / 2) / (0.6 + 2.8 * near))
-            picture.pixels[y, x] = c.translucent(c.mix(c.YELLOW, c.WHITE, core), near**1.5 * core**0.5 * min(0.9, (width - x) / 8))
+            opacity = near**1.5 * core**0.5 * min(0.9, (width - x) / 8)
+            picture.pixels[y, x] = c.translucent(c.mix(c.YELLOW, c.WHITE, core), opacity)
     return picture
 
 
