@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/strings.hpp"
+
+#include <functional>
+
+namespace tamblor::net {
+
+class AccountListener;
+class Reply;
+
+/// The game server's addresses, and the requests that concern the player's account.
+/// Outcomes are events on the bus. Nothing is retried, and a reply that lacks its core counts as a failed request.
+class ServerInterface final {
+public:
+    ServerInterface() = delete;
+
+    static constexpr std::string_view MASTER = "master"; ///< At the session value URL_MASTER.
+    static constexpr std::string_view SLAVE = "slave";   ///< The player's own server, at the stored url_slave.
+
+    using ReplyHandler = std::function<void(const Reply&)>;
+    using FailureHandler = std::function<void()>;
+
+    /// @param listener  not owned; null for none
+    static void setListener(AccountListener* listener);
+
+    /// The address of a script such as "ranking.php".
+    [[nodiscard]] static std::string getURL(std::string_view server, std::string_view file);
+
+    /// Posts a form once. One of the two handlers runs later: `onFailure` also when the reply is no JSON object.
+    static void callScript(std::string_view server, std::string_view file, const platform::FormFields& fields,
+                           ReplyHandler onReply = {}, FailureHandler onFailure = {});
+
+    /// Stores the account and goes on with a sync. Raises nothing itself.
+    static void registerUser(const std::string& idUser, const std::string& nickname, int points, bool socialConnect,
+                             const std::string& password);
+
+    /// Raises "syncInitComplete" or "userDoesntExist"; nothing on failure.
+    /// @param points  not sent: the server's count rules
+    static void syncInit(const std::string& idUser, int points, const std::string& deviceType,
+                         const std::string& appVersion);
+
+    /// Raises "nicknameUpdated" or "nicknameIoerror".
+    static void updateNickname(const std::string& idUser, const std::string& nickname);
+
+    /// Raises "loginAccountOk", once the account's id, points and this password are stored;
+    /// else "loginAccountError" or "loginIoerror".
+    static void loginAccount(const std::string& password);
+
+    /// Raises "shareFriends", and stores nothing. Where the reply has no rank or total, the event has the stored one.
+    /// @param sharedIds  joined by ","
+    static void shareToFriends(const std::string& idUser, int shareCount, const std::string& sharedIds);
+
+    /// A developer's switch: while it is off every address is wrong, as if the connection were lost.
+    [[nodiscard]] static bool connexionActiveSimulation();
+    static void setConnexionActiveSimulation(bool active);
+};
+
+} // namespace tamblor::net
