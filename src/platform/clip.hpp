@@ -35,6 +35,7 @@ private:
         std::vector<NodePtr> nodes;
     };
 
+    [[nodiscard]] std::optional<int> findLabel(std::string_view label) const;
     void show(int frame);
 
     std::vector<Frame> _frames;

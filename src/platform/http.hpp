@@ -51,6 +51,9 @@ public:
     /// For the runtime: moves the requests on and reports the finished ones.
     /// @param waitMs  real time for which it may wait for the network
     static void pump(int waitMs = 0);
+
+    /// For the runtime: drops every request without a report.
+    static void cancelAll();
 };
 
 } // namespace tamblor::platform

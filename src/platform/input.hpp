@@ -41,15 +41,22 @@ public:
     [[nodiscard]] Cursor cursor() const;
 
 private:
+    /// A touch that is down.
+    struct Contact {
+        std::vector<Weak<Node>> path; ///< The drawing that it began on, then its ancestors up to the scene.
+        Point position;
+    };
+
     [[nodiscard]] bool drivesPointer(int touchId) const { return !_pointerTouch || *_pointerTouch == touchId; }
     Weak<Node> hover(Point position);
     void sendPointer(const Weak<Node>& target, std::string_view type, int wheelLines = 0);
-    void sendTouch(TouchEvent::Touch touch);
+    void sendTouch(int touchId, const Contact& contact, TouchEvent::Step phase);
+    [[nodiscard]] Node& keyTarget() const;
     void sendKey(std::string_view type, int keyCode);
     void moveFocus(bool backward);
 
     Stage& _stage;
-    std::map<int, TouchEvent::Touch> _touches;
+    std::map<int, Contact> _touches;
     std::optional<int> _pointerTouch; ///< The touch that the interface follows, while it is down.
     Weak<Node> _pressed;
     std::vector<Weak<Node>> _hovered; ///< The node under the pointer, then its ancestors.

@@ -77,6 +77,9 @@ public:
     void setMask(NodePtr mask);
     [[nodiscard]] bool isMask() const { return _maskedCount > 0; }
 
+    /// From the mask's coordinates to this node's. There must be a mask.
+    [[nodiscard]] Matrix maskTransform() const;
+
     [[nodiscard]] const std::vector<std::shared_ptr<Filter>>& filters() const { return _filters; }
     void setFilters(std::vector<std::shared_ptr<Filter>> filters);
 
@@ -138,6 +141,10 @@ protected:
 private:
     friend class Container;
     friend class Painter;
+
+    /// The scale and the rotation, without the position.
+    [[nodiscard]] Matrix linearTransform() const;
+    [[nodiscard]] Matrix transformTo(const Node& space) const;
 
     std::string _name;
     Container* _parent = nullptr;

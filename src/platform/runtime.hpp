@@ -49,6 +49,7 @@ public:
 private:
     void run();
     void runFrame();
+    void advanceTo(double endMs, Requests requests);
 
     Settings _settings;
     std::shared_ptr<Stage> _stage;

@@ -5,6 +5,8 @@
 
 namespace tamblor::platform {
 
+class SoundOutput;
+
 /// One run of a sound. It sends `Event::COMPLETE` when it reaches the end by itself. Destroying it stops it.
 class Playback final : public EventDispatcher {
 public:
@@ -25,7 +27,8 @@ public:
 private:
     void onEnd();
 
-    int _voice;
+    std::shared_ptr<SoundOutput> _output;
+    int _voice = 0;
     double _lengthMs;
     double _volume;
     bool _loop;

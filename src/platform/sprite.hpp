@@ -26,6 +26,7 @@ public:
     [[nodiscard]] std::optional<Cursor> cursor() const override;
 
 private:
+    [[nodiscard]] Point pointerInParent() const;
     void followPointer();
 
     Graphics _graphics;

@@ -6,7 +6,17 @@
 #include <string>
 #include <string_view>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace tamblor::platform {
+
+class XmlDocument;
+
+/// The rectangle of `page` that an element gives by x, y, width and height. Throws when it lies outside.
+[[nodiscard]] Texture readTexture(const XmlDocument& file, pugi::xml_node element,
+                                  const std::shared_ptr<const Bitmap>& page);
 
 /// Named rectangles of one picture.
 class TextureAtlas final {

@@ -12,7 +12,7 @@ public:
         double startMs;
         double volume;
         bool loop;
-        bool stopped = false; ///< Also once it has reached its end.
+        bool stopped = false; ///< Before its end.
     };
 
     /// Every voice ever started, in order.

@@ -1,0 +1,74 @@
+#include "platform/bitmap.hpp"
+
+#include "platform/class_builder.hpp"
+#include "platform/error.hpp"
+#include "platform/nine_slice.hpp"
+#include "platform/painter.hpp"
+#include "platform/raster.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace tamblor::platform {
+
+const ClassInfo& Bitmap::reflection() {
+    static const ClassInfo info = ClassBuilder<Bitmap, Object>("platform.Bitmap")
+                                      .readOnly("width", &Bitmap::width)
+                                      .readOnly("height", &Bitmap::height);
+    return info;
+}
+
+Bitmap::Bitmap(int width, int height, Argb fill) : _width(width), _height(height) {
+    if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) {
+        throw Error(fmt::format("a bitmap cannot be {} x {}", width, height));
+    }
+    _pixels.assign(std::size_t(width) * std::size_t(height), fill);
+}
+
+BitmapPtr Bitmap::clone() const {
+    auto copy = std::make_shared<Bitmap>(_width, _height);
+    copy->_pixels = _pixels;
+    return copy;
+}
+
+void Bitmap::fill(const PixelRect& area, Argb value, Blend blend) {
+    raster::fillShape(*this, Matrix::mapping({0, 0, 1, 1}, toRect(area.intersection(rect()))),
+                      {.blend = blend, .alpha = alphaOf(value), .tint = value & WHITE});
+}
+
+void Bitmap::draw(const Bitmap& source, int x, int y, const DrawOptions& options) {
+    draw(source, Matrix::translation(x, y), options);
+}
+
+void Bitmap::draw(const Bitmap& source, const Matrix& transform, const DrawOptions& options) {
+    raster::drawBitmap(*this, &source == this ? *clone() : source, transform, options);
+}
+
+void Bitmap::draw(const Node& node, const Matrix& transform) {
+    DrawList list;
+    Painter::record(node, transform, rect(), list);
+    for (const DrawItem& item : list) {
+        item.drawOn(*this, rect());
+    }
+}
+
+void Bitmap::drawNineSlice(const Bitmap& source, const Insets& insets, const PixelRect& area) {
+    const auto from = nineSlices(toRect(source.rect()), insets.top, insets.right, insets.bottom, insets.left);
+    const auto to = nineSlices(toRect(area), insets.top, insets.right, insets.bottom, insets.left);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (!from[i].empty() && !to[i].empty()) {
+            draw(source, Matrix::mapping({0, 0, from[i].width, from[i].height}, to[i]),
+                 {.source = coveredPixels(from[i])});
+        }
+    }
+}
+
+BitmapPtr Bitmap::maskedCopy(const PixelRect& area, const Bitmap& mask) const {
+    auto copy = std::make_shared<Bitmap>(area.width, area.height);
+    copy->draw(*this, 0, 0, {.blend = Blend::Replace, .source = area, .clip = mask.rect()});
+    copy->draw(mask, 0, 0, {.blend = Blend::Keep});
+    return copy;
+}
+
+} // namespace tamblor::platform

@@ -1,0 +1,190 @@
+#include "platform/desktop/window.hpp"
+
+#include "platform/desktop/key_codes.hpp"
+#include "platform/error.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/loop.hpp"
+#include "platform/stage.hpp"
+
+#include <cmath>
+#include <filesystem>
+
+namespace tamblor::platform {
+namespace {
+
+constexpr int LINES_PER_NOTCH = 3;
+
+/// Without a render node SDL would load an emulated OpenGL, which costs about 85 MB and 170 ms.
+bool hasGpu() {
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", missing)) {
+        if (entry.path().filename().string().starts_with("render")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+[[noreturn]] void refuse(const std::string& what) {
+    throw Error("cannot open " + what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+Window::Video::Video() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, hasGpu() ? "1" : "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        refuse("a display");
+    }
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error("cannot open a display: is DISPLAY or WAYLAND_DISPLAY set?");
+    }
+}
+
+Window::Video::~Video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(const Settings& settings, Stage& stage, Input& input)
+    : _settings(settings), _stage(stage), _input(input),
+      _window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, SDL_WINDOW_RESIZABLE)) {
+    if (_window) {
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, hasGpu() ? 0 : SDL_RENDERER_SOFTWARE));
+    }
+    if (!_renderer) {
+        refuse("a window");
+    }
+    // With a logical size, SDL also gives the positions of the mouse and of fingers on the stage.
+    if (settings.window == Settings::Window::Fitted) {
+        SDL_RenderSetLogicalSize(_renderer.get(), settings.width, settings.height);
+    }
+    if (Files::locate("icon.png")) {
+        SDL_SetWindowIcon(_window.get(), sdl::view(*Bitmap::load("icon.png")).get());
+    }
+}
+
+bool Window::handleEvents(double waitMs) {
+    SDL_Event event;
+    for (int got = SDL_WaitEventTimeout(&event, waitMs > 0 ? int(std::ceil(waitMs)) : 0); got != 0;
+         got = SDL_PollEvent(&event)) {
+        Loop::guard([&] { handle(event); });
+    }
+    return _open;
+}
+
+void Window::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        _open = false;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindow(event.window);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        _texture.reset();
+        _stage.dispatchEvent(Stage::SCENE_READY);
+        break;
+    case SDL_MOUSEMOTION:
+        _input.move({double(event.motion.x), double(event.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        handleButton(event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        _input.wheel(event.wheel.y * LINES_PER_NOTCH);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event.tfinger);
+        break;
+    case SDL_KEYDOWN:
+        _input.keyDown(key::fromSdl(event.key.keysym.sym));
+        break;
+    case SDL_KEYUP:
+        _input.keyUp(key::fromSdl(event.key.keysym.sym));
+        break;
+    case SDL_TEXTINPUT:
+        _input.type(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::handleWindow(const SDL_WindowEvent& event) {
+    _exposed = true;
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED && _settings.window == Settings::Window::Plain) {
+        _stage.resize(event.data1, event.data2);
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        _stage.dispatchEvent(Stage::ACTIVATE);
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        _input.cancel();
+        _stage.dispatchEvent(Stage::DEACTIVATE);
+    }
+}
+
+void Window::handleButton(const SDL_MouseButtonEvent& event) {
+    const Point position{double(event.x), double(event.y)};
+    if (event.button == SDL_BUTTON_LEFT && event.state == SDL_PRESSED) {
+        _input.press(position);
+    } else if (event.button == SDL_BUTTON_LEFT) {
+        _input.release(position);
+    } else if (event.button == SDL_BUTTON_RIGHT && event.state == SDL_PRESSED) {
+        _input.rightClick(position);
+    }
+}
+
+void Window::handleFinger(const SDL_TouchFingerEvent& event) {
+    const Point position{double(event.x) * _stage.stageWidth(), double(event.y) * _stage.stageHeight()};
+    const int id = Input::MOUSE + 1 + int(event.fingerId & 0xFFFFFF);
+    if (event.type == SDL_FINGERDOWN) {
+        _input.press(position, id);
+    } else if (event.type == SDL_FINGERMOTION) {
+        _input.move(position, id);
+    } else {
+        _input.release(position, id);
+    }
+}
+
+void Window::present(const Bitmap& frame, PixelRect changed) {
+    updateCursor();
+    if (_settings.title != SDL_GetWindowTitle(_window.get())) {
+        SDL_SetWindowTitle(_window.get(), _settings.title.c_str());
+    }
+    if (!_texture || _textureRect != frame.rect()) {
+        _texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width(), frame.height()));
+        SDL_SetTextureScaleMode(_texture.get(), SDL_ScaleModeLinear);
+        changed = _textureRect = frame.rect();
+    }
+    if (!changed.empty()) {
+        const SDL_Rect area{changed.x, changed.y, changed.width, changed.height};
+        SDL_UpdateTexture(_texture.get(), &area, frame.row(changed.y) + changed.x, frame.width() * int(sizeof(Argb)));
+    }
+    if (std::exchange(_exposed, false) || !changed.empty()) {
+        SDL_RenderClear(_renderer.get());
+        SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+        SDL_RenderPresent(_renderer.get());
+    }
+}
+
+void Window::updateCursor() {
+    const Cursor shape = _input.cursor();
+    if (std::exchange(_cursorShape, shape) != shape) {
+        _cursor.reset(SDL_CreateSystemCursor(shape == Cursor::Hand   ? SDL_SYSTEM_CURSOR_HAND
+                                             : shape == Cursor::Text ? SDL_SYSTEM_CURSOR_IBEAM
+                                                                     : SDL_SYSTEM_CURSOR_ARROW));
+        SDL_SetCursor(_cursor.get());
+    }
+}
+
+} // namespace tamblor::platform

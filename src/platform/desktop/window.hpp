@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/node.hpp"
+#include "platform/sdl.hpp"
+#include "platform/settings.hpp"
+
+namespace tamblor::platform {
+
+class Input;
+class Stage;
+
+/// The desktop window: it shows finished frames, and passes what the devices report on to `Input`.
+class Window final {
+public:
+    /// Throws when there is no display. All three arguments must outlive the window.
+    Window(const Settings& settings, Stage& stage, Input& input);
+
+    /// Handles the events that have come, waiting at most `waitMs` for the first.
+    /// @return false once the player has closed the window
+    bool handleEvents(double waitMs);
+
+    /// Shows the frame, unless nothing has changed and the window still has it.
+    void present(const Bitmap& frame, PixelRect changed);
+
+private:
+    /// Starts SDL's video, and stops it after everything else here is gone.
+    struct Video {
+        Video();
+        ~Video();
+    };
+
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void handleButton(const SDL_MouseButtonEvent& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void updateCursor();
+
+    const Settings& _settings;
+    Stage& _stage;
+    Input& _input;
+
+    Video _video;
+    sdl::Owned<SDL_Window, SDL_DestroyWindow> _window;
+    sdl::Owned<SDL_Renderer, SDL_DestroyRenderer> _renderer;
+    sdl::Owned<SDL_Texture, SDL_DestroyTexture> _texture;
+    sdl::Owned<SDL_Cursor, SDL_FreeCursor> _cursor;
+    PixelRect _textureRect;
+    Cursor _cursorShape = Cursor::Arrow;
+    bool _exposed = true; ///< The window has lost its picture.
+    bool _open = true;
+};
+
+} // namespace tamblor::platform

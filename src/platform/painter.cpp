@@ -1,0 +1,186 @@
+#include "platform/painter.hpp"
+
+#include "platform/container.hpp"
+#include "platform/filter.hpp"
+#include "platform/raster.hpp"
+
+#include <cmath>
+
+namespace tamblor::platform {
+
+/// The picture of a node that has filters or a shaped mask, with what it was drawn from. The lists are relative
+/// to the picture's corner, so a node that merely moves or fades is not drawn again.
+struct LayerCache {
+    DrawList content;
+    DrawList mask;
+    std::vector<Filter::Look> filters;
+    BitmapPtr picture;
+};
+
+namespace {
+
+constexpr Rect UNIT_SQUARE{0, 0, 1, 1};
+
+PixelRect grown(const PixelRect& rect, int margin) {
+    return {rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
+}
+
+PixelRect boundsOf(const DrawList& list) {
+    PixelRect extent;
+    for (const DrawItem& item : list) {
+        extent = extent.united(item.bounds());
+    }
+    return extent;
+}
+
+DrawList relativeTo(DrawList list, const PixelRect& area) {
+    for (DrawItem& item : list) {
+        const PixelRect clip = item.bounds();
+        item.options.clip = {clip.x - area.x, clip.y - area.y, clip.width, clip.height};
+        item.transform.tx -= area.x;
+        item.transform.ty -= area.y;
+    }
+    return list;
+}
+
+BitmapPtr drawAlone(const DrawList& list, const PixelRect& area) {
+    auto picture = std::make_shared<Bitmap>(area.width, area.height);
+    for (const DrawItem& item : list) {
+        item.drawOn(*picture, picture->rect());
+    }
+    return picture;
+}
+
+} // namespace
+
+PixelRect DrawItem::bounds() const {
+    const Rect shape = bitmap ? Rect{0, 0, double(options.source->width), double(options.source->height)} : UNIT_SQUARE;
+    return coveredPixels(transform.apply(shape)).intersection(*options.clip);
+}
+
+void DrawItem::drawOn(Bitmap& target, const PixelRect& area) const {
+    DrawOptions clipped = options;
+    clipped.clip = bounds().intersection(area);
+    if (clipped.clip->empty()) {
+        return;
+    }
+    if (bitmap) {
+        target.draw(*bitmap, transform, clipped);
+    } else {
+        raster::fillShape(target, transform, clipped);
+    }
+}
+
+Painter::Painter(DrawList& list, const Matrix& transform, const PixelRect& clip)
+    : _list(&list), _transform(transform), _clip(clip) {}
+
+void Painter::record(const Node& node, const Matrix& transform, const PixelRect& area, DrawList& list) {
+    Painter(list, transform, area).addNode(node);
+}
+
+void Painter::drawTexture(const Texture& texture, const Rect& area, bool smooth, Rgb tint) {
+    if (!texture || texture.region().empty() || area.empty()) {
+        return;
+    }
+    Matrix placed = Matrix::mapping({0, 0, double(texture.width()), double(texture.height())}, area).then(_transform);
+    if (placed.isAxisAligned()) {
+        // On whole pixels, so that art keeps even pixels, text stays sharp and neighbouring slices meet.
+        const Rect exact = _transform.apply(area);
+        const Rect whole = toRect(coveredPixels(exact));
+        placed = placed.then(Matrix::mapping(exact, whole));
+        placed.tx = std::round(placed.tx);
+        placed.ty = std::round(placed.ty);
+        smooth = smooth && (whole.width != texture.width() || whole.height != texture.height());
+    }
+    add({texture.bitmap(),
+         texture.bitmap()->revision(),
+         placed,
+         {.tint = tint, .smooth = smooth, .source = texture.region()}});
+}
+
+void Painter::fillRect(const Rect& area, Argb color) {
+    fillShape(Matrix::mapping(UNIT_SQUARE, area), color);
+}
+
+void Painter::fillShape(const Matrix& shape, Argb color) {
+    add({nullptr, 0, shape.then(_transform), {.alpha = alphaOf(color), .tint = color & WHITE}});
+}
+
+void Painter::add(DrawItem item) {
+    item.options.alpha = _isMask ? 255 : alphaByte(_alpha * item.options.alpha / 255);
+    item.options.clip = _clip;
+    if (item.options.alpha > 0 && !item.bounds().empty()) {
+        _list->push_back(std::move(item));
+    }
+}
+
+void Painter::addChild(const Node& node) const {
+    if (!node.visible() || node.isMask() || !(node.alpha() > 0 || _isMask)) {
+        return;
+    }
+    Painter inner = *this;
+    inner._transform = node.transform().then(_transform);
+    inner._alpha *= std::min(node.alpha(), 1.0);
+    inner.addNode(node);
+}
+
+void Painter::addNode(const Node& node) {
+    DrawList mask;
+    if (node.mask() && !_isMask) {
+        Painter shape(mask, node.maskTransform().then(_transform), _clip);
+        shape._isMask = true;
+        shape.addContent(*node.mask());
+        _clip = boundsOf(mask);
+        // An upright rectangle, which nearly every mask is, needs only the clip.
+        if (mask.size() == 1 && !mask.front().bitmap && mask.front().transform.isAxisAligned()) {
+            mask.clear();
+        }
+    }
+    if (_clip.empty()) {
+        return;
+    }
+    if (_isMask || (mask.empty() && node.filters().empty())) {
+        addContent(node);
+    } else {
+        addLayer(node, std::move(mask));
+    }
+}
+
+void Painter::addContent(const Node& node) {
+    node.paint(*this);
+    if (const Container* container = node.asContainer()) {
+        for (const NodePtr& child : container->children()) {
+            addChild(*child);
+        }
+    }
+}
+
+void Painter::addLayer(const Node& node, DrawList mask) {
+    LayerCache layer;
+    int margin = 0;
+    for (const FilterPtr& filter : node.filters()) {
+        margin += layer.filters.emplace_back(filter->look()).margin();
+    }
+    Painter(layer.content, _transform, grown(_clip, margin)).addContent(node);
+    if (layer.content.empty()) {
+        return;
+    }
+    const PixelRect area = grown(boundsOf(layer.content), margin);
+    layer.content = relativeTo(std::move(layer.content), area);
+    layer.mask = relativeTo(std::move(mask), area);
+
+    std::shared_ptr<LayerCache>& cache = node._layerCache;
+    if (!cache || cache->content != layer.content || cache->mask != layer.mask || cache->filters != layer.filters) {
+        layer.picture = drawAlone(layer.content, area);
+        for (const Filter::Look& look : layer.filters) {
+            look.applyTo(*layer.picture);
+        }
+        if (!layer.mask.empty()) {
+            layer.picture->draw(*drawAlone(layer.mask, area), 0, 0, {.blend = Blend::Keep});
+        }
+        cache = std::make_shared<LayerCache>(std::move(layer));
+    }
+    add({cache->picture, 0, Matrix::translation(area.x, area.y), {.source = cache->picture->rect()}});
+}
+
+} // namespace tamblor::platform

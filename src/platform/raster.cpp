@@ -1,0 +1,222 @@
+#include "platform/raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamblor::platform::raster {
+namespace {
+
+/// Source positions are fixed-point numbers, so that stepping along a row is exact.
+using Fixed = std::int64_t;
+constexpr int FRACTION_BITS = 32;
+constexpr Fixed ONE = Fixed(1) << FRACTION_BITS;
+
+/// With sides of at most `Bitmap::MAX_SIDE`, these keep every position within 63 bits.
+constexpr double MAX_STEP = 1 << 13;
+constexpr double MAX_OFFSET = 1 << 29;
+
+/// a x b / 255, rounded.
+std::uint32_t multiply(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t product = a * b + 128;
+    return (product + (product >> 8)) >> 8;
+}
+
+/// The colour `weight` / 255 of the way from `from` to `to`. Red and blue share one multiplication.
+Rgb mix(Rgb from, Rgb to, std::uint32_t weight) {
+    const std::uint32_t redBlue = (to & 0xFF00FF) * weight + (from & 0xFF00FF) * (255 - weight) + 0x800080;
+    const std::uint32_t green = (to & 0xFF00) * weight + (from & 0xFF00) * (255 - weight) + 0x8000;
+    return ((redBlue + (redBlue >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF) | ((green + (green >> 8 & 0xFF00)) >> 8 & 0xFF00);
+}
+
+Argb modulate(Argb pixel, Rgb tint, std::uint32_t alpha) {
+    const auto channel = [&](int shift) { return multiply(pixel >> shift & 0xFF, tint >> shift & 0xFF) << shift; };
+    return withAlpha(tint == WHITE ? pixel : channel(16) | channel(8) | channel(0), multiply(alphaOf(pixel), alpha));
+}
+
+Argb fade(Argb pixel, std::uint32_t keep) {
+    const std::uint32_t alpha = multiply(alphaOf(pixel), keep);
+    return alpha == 0 ? 0 : withAlpha(pixel, alpha);
+}
+
+inline Argb blendOver(Argb source, Argb behind) {
+    const std::uint32_t alpha = alphaOf(source);
+    if (alpha == 255) {
+        return source;
+    }
+    if (alpha == 0) {
+        return behind;
+    }
+    if (alphaOf(behind) == 255) {
+        return withAlpha(mix(behind, source, alpha));
+    }
+    const std::uint32_t total = alpha + multiply(alphaOf(behind), 255 - alpha);
+    return withAlpha(mix(behind, source, alpha * 255 / total), total);
+}
+
+void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
+    const auto each = [&](auto combine) { std::transform(source, source + count, target, target, combine); };
+    switch (blend) {
+    case Blend::Over:
+        each([](Argb from, Argb to) { return blendOver(from, to); });
+        break;
+    case Blend::Replace:
+        std::copy_n(source, count, target);
+        break;
+    case Blend::Erase:
+        each([](Argb from, Argb to) { return fade(to, 255 - alphaOf(from)); });
+        break;
+    case Blend::Keep:
+        each([](Argb from, Argb to) { return fade(to, alphaOf(from)); });
+        break;
+    }
+}
+
+/// One source coordinate as a function of the target's pixel.
+struct Axis {
+    Fixed origin; ///< At the centre of pixel (0, 0).
+    Fixed perColumn;
+    Fixed perRow;
+
+    [[nodiscard]] Fixed at(int x, int y) const { return origin + perColumn * x + perRow * y; }
+
+    /// Narrows the columns [left, right) of a row to those whose coordinate lies in [0, size).
+    void narrow(int y, int size, int& left, int& right) const {
+        const Fixed last = size * ONE - 1;
+        // Mirrored so that the coordinate grows along the row.
+        const Fixed start = perColumn < 0 ? last - at(0, y) : at(0, y);
+        const Fixed step = std::abs(perColumn);
+        if (start > last || (step == 0 && start < 0)) {
+            right = left;
+        } else if (step != 0) {
+            const Fixed first = start < 0 ? (step - 1 - start) / step : 0;
+            left = static_cast<int>(std::clamp<Fixed>(first, left, right));
+            right = static_cast<int>(std::clamp<Fixed>((last - start) / step + 1, left, right));
+        }
+    }
+};
+
+std::optional<Axis> makeAxis(double perColumn, double perRow, double offset) {
+    if (!(std::abs(perColumn) < MAX_STEP && std::abs(perRow) < MAX_STEP && std::abs(offset) < MAX_OFFSET)) {
+        return std::nullopt;
+    }
+    const auto fixed = [](double value) { return Fixed(std::llround(value * ONE)); };
+    return Axis{fixed(offset + (perColumn + perRow) / 2), fixed(perColumn), fixed(perRow)};
+}
+
+/// Calls `span(y, left, right, u, v)` for each run of pixels whose centres a transformed rectangle covers.
+template <class Span>
+void scan(const Bitmap& target, int width, int height, const Matrix& transform, const DrawOptions& options, Span span) {
+    const std::optional<Matrix> inverse = transform.inverse();
+    const std::optional<Axis> u = inverse ? makeAxis(inverse->a, inverse->c, inverse->tx) : std::nullopt;
+    const std::optional<Axis> v = inverse ? makeAxis(inverse->b, inverse->d, inverse->ty) : std::nullopt;
+    if (!u || !v) {
+        return;
+    }
+    const PixelRect box = coveredPixels(transform.apply(Rect{0, 0, double(width), double(height)}))
+                              .intersection(options.clip.value_or(target.rect()))
+                              .intersection(target.rect());
+    for (int y = box.y; y < box.bottom(); ++y) {
+        int left = box.x;
+        int right = box.right();
+        u->narrow(y, width, left, right);
+        v->narrow(y, height, left, right);
+        if (left < right) {
+            span(y, left, right, *u, *v);
+        }
+    }
+}
+
+/// The four pixels around a position, weighted by distance and by alpha so that clear pixels lend no colour.
+Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed v) {
+    const Fixed left = u - ONE / 2;
+    const Fixed top = v - ONE / 2;
+    const auto weight = [](Fixed position, int side) {
+        const auto fraction = static_cast<std::uint64_t>(position >> (FRACTION_BITS - 8) & 0xFF);
+        return side == 1 ? fraction : 256 - fraction;
+    };
+    std::uint64_t alpha = 0;
+    std::uint64_t red = 0;
+    std::uint64_t green = 0;
+    std::uint64_t blue = 0;
+    for (const int down : {0, 1}) {
+        const Argb* row = source.row(region.y + std::clamp(int(top >> FRACTION_BITS) + down, 0, region.height - 1));
+        for (const int across : {0, 1}) {
+            const Argb pixel = row[region.x + std::clamp(int(left >> FRACTION_BITS) + across, 0, region.width - 1)];
+            const std::uint64_t share = weight(left, across) * weight(top, down) * alphaOf(pixel);
+            alpha += share;
+            red += share * (pixel >> 16 & 0xFF);
+            green += share * (pixel >> 8 & 0xFF);
+            blue += share * (pixel & 0xFF);
+        }
+    }
+    return alpha == 0 ? 0 : Argb((alpha >> 16) << 24 | red / alpha << 16 | green / alpha << 8 | blue / alpha);
+}
+
+void sampleSpan(std::vector<Argb>& span, const Bitmap& source, const PixelRect& region, Fixed u, Fixed v, Fixed uStep,
+                Fixed vStep, bool smooth) {
+    const Argb* origin = source.row(region.y) + region.x;
+    const std::ptrdiff_t stride = source.width();
+    for (Argb& pixel : span) {
+        pixel =
+            smooth ? sampleSmooth(source, region, u, v) : origin[(v >> FRACTION_BITS) * stride + (u >> FRACTION_BITS)];
+        u += uStep;
+        v += vStep;
+    }
+}
+
+} // namespace
+
+Argb over(Argb source, Argb behind) {
+    return blendOver(source, behind);
+}
+
+void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, const DrawOptions& options) {
+    const PixelRect wanted = options.source.value_or(source.rect());
+    const PixelRect region = wanted.intersection(source.rect());
+    if (region.empty()) {
+        return;
+    }
+    const Matrix placed = Matrix::translation(double(region.x) - wanted.x, double(region.y) - wanted.y).then(transform);
+    const bool modulated = options.tint != WHITE || options.alpha != 255;
+
+    // An upright, enlarged picture shows each source row several times: it is sampled once.
+    const bool rowsRepeat = placed.isAxisAligned() && !options.smooth;
+    Fixed sampledRow = -1;
+    std::vector<Argb> span;
+    scan(target, region.width, region.height, placed, options,
+         [&](int y, int left, int right, const Axis& u, const Axis& v) {
+             const Fixed sourceRow = v.at(left, y) >> FRACTION_BITS;
+             if (!rowsRepeat || sourceRow != sampledRow) {
+                 sampledRow = sourceRow;
+                 span.resize(std::size_t(right - left));
+                 sampleSpan(span, source, region, u.at(left, y), v.at(left, y), u.perColumn, v.perColumn,
+                            options.smooth);
+                 if (modulated) {
+                     for (Argb& pixel : span) {
+                         pixel = modulate(pixel, options.tint, options.alpha);
+                     }
+                 }
+             }
+             blendSpan(target.editRow(y) + left, span.data(), right - left, options.blend);
+         });
+}
+
+void fillShape(Bitmap& target, const Matrix& shape, const DrawOptions& options) {
+    const std::vector<Argb> span(std::size_t(target.width()), withAlpha(options.tint, options.alpha));
+    const auto fillRow = [&](int y, int left, int right, auto&&...) {
+        blendSpan(target.editRow(y) + left, span.data(), right - left, options.blend);
+    };
+    if (!shape.isAxisAligned()) {
+        scan(target, 1, 1, shape, options, fillRow);
+        return;
+    }
+    // Straight from the edges, so that rectangles which touch leave no seam.
+    const PixelRect box = coveredPixels(shape.apply(Rect{0, 0, 1, 1}))
+                              .intersection(options.clip.value_or(target.rect()))
+                              .intersection(target.rect());
+    for (int y = box.y; y < box.bottom(); ++y) {
+        fillRow(y, box.x, box.right());
+    }
+}
+
+} // namespace tamblor::platform::raster
