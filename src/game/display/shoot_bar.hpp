@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/display/progress_bar.hpp"
+
+namespace tamblor::scene {
+
+/// The power gauge. It is also where the power of a shot is kept while fire is held.
+class ShootBar final : public platform::Sprite {
+    TAMBLOR_REFLECTED
+
+public:
+    ShootBar();
+
+    /// From 0 to 1, but it reads back exactly as written.
+    [[nodiscard]] double progress() const { return _bar->progress(); }
+    void setProgress(double progress) { _bar->setProgress(progress); }
+
+    void empty() { setProgress(0); }
+
+private:
+    std::shared_ptr<ProgressBar> _bar;
+};
+
+} // namespace tamblor::scene
