@@ -143,6 +143,17 @@ std::string percentDecode(std::string_view text) {
     return result;
 }
 
+std::string escapeHtml(std::string_view text) {
+    // The ampersand goes first, since the other replacements bring their own.
+    constexpr std::pair<std::string_view, std::string_view> ENTITIES[] = {
+        {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}, {"'", "&apos;"}};
+    std::string escaped(text);
+    for (const auto& [character, entity] : ENTITIES) {
+        escaped = replaceAll(escaped, character, entity);
+    }
+    return escaped;
+}
+
 std::string encodeForm(const FormFields& fields) {
     std::vector<std::string> pairs;
     for (const auto& [name, value] : fields) {

@@ -33,6 +33,9 @@ namespace tamblor::platform {
 /// Decodes each %XX; a malformed one stays as it is.
 [[nodiscard]] std::string percentDecode(std::string_view text);
 
+/// Makes a text show literally in HTML, also inside an attribute.
+[[nodiscard]] std::string escapeHtml(std::string_view text);
+
 /// The names and values of a form or a query, in order.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
