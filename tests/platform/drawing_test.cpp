@@ -1,0 +1,174 @@
+#include "platform/bitmap.hpp"
+#include "platform/filter.hpp"
+#include "platform/numeric.hpp"
+#include "platform/picture.hpp"
+#include "platform/random.hpp"
+#include "platform/screen.hpp"
+#include "platform/shape.hpp"
+#include "platform/sprite.hpp"
+#include "platform/stage.hpp"
+#include "platform/strings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace tamblor::platform {
+namespace {
+
+/// Rows of letters separated by "/". A letter is an opaque colour, and "." is transparent.
+BitmapPtr bitmapOf(std::string_view picture) {
+    const std::vector<std::string> rows = split(picture, "/");
+    auto bitmap = std::make_shared<Bitmap>(int(rows[0].size()), int(rows.size()));
+    for (int y = 0; y < bitmap->height(); ++y) {
+        for (int x = 0; x < bitmap->width(); ++x) {
+            bitmap->setPixel(x, y, rows[y][x] == '.' ? 0 : withAlpha(Rgb(rows[y][x])));
+        }
+    }
+    return bitmap;
+}
+
+std::string lettersOf(const Bitmap& bitmap) {
+    std::vector<std::string> rows(bitmap.height());
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            rows[y] += alphaOf(bitmap.pixel(x, y)) == 0 ? '.' : char(bitmap.pixel(x, y));
+        }
+    }
+    return join(rows, "/");
+}
+
+TEST(Bitmap, DrawsTransformedAndClipped) {
+    struct Case {
+        const char* name;
+        Matrix transform;
+        DrawOptions options;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"over the corner", Matrix::translation(-1, -1), {}, "d.../..../...."},
+        {"doubled", Matrix::scaling(2, 2), {}, "aabb/aabb/ccdd"},
+        {"mirrored", {-1, 0, 0, 1, 4, 1}, {}, "..../..ba/..dc"},
+        {"a quarter turn",
+         Matrix::rotation(std::numbers::pi / 2).then(Matrix::translation(2, 0)),
+         {},
+         "ca../db../...."},
+        {"clipped", Matrix::scaling(2, 2), {.clip = PixelRect{1, 1, 2, 9}}, "..../.ab./.cd."},
+        {"a source that overhangs", {}, {.source = PixelRect{-1, 1, 9, 9}}, ".cd./..../...."},
+        {"far away", Matrix::translation(1e300, 0), {}, "..../..../...."},
+        {"flattened", Matrix::scaling(0, 1), {}, "..../..../...."},
+        {"not a number", Matrix::rotation(UNSET), {}, "..../..../...."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap target(4, 3);
+        target.draw(*bitmapOf("ab/cd"), c.transform, c.options);
+        EXPECT_EQ(lettersOf(target), c.result);
+    }
+}
+
+TEST(Bitmap, BlendsByAlpha) {
+    struct Case {
+        const char* name;
+        Argb behind;
+        Argb source;
+        DrawOptions options;
+        Argb result;
+    };
+    const Case cases[] = {
+        {"half over opaque", 0xFF0000FF, 0x80FF0000, {}, 0xFF80007F},
+        {"over nothing keeps the colour", 0, 0x80123456, {}, 0x80123456},
+        {"a black tint keeps the alpha", 0, 0x80123456, {.tint = BLACK}, 0x80000000},
+        {"faded", 0xFF000000, 0xFFFFFFFF, {.alpha = 51}, 0xFF333333},
+        {"erased in part", 0xFF123456, 0x40000000, {.blend = Blend::Erase}, 0xBF123456},
+        {"erased whole", 0xFF123456, 0xFF000000, {.blend = Blend::Erase}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap target(1, 1, c.behind);
+        target.draw(Bitmap(1, 1, c.source), 0, 0, c.options);
+        EXPECT_EQ(target.pixel(0, 0), c.result);
+    }
+}
+
+TEST(Bitmap, StretchesOnlyTheMiddleOfANineSlice) {
+    Bitmap target(6, 4);
+    target.drawNineSlice(*bitmapOf("abc/def"), {.top = 1, .right = 1, .left = 1}, {1, 0, 5, 4});
+    EXPECT_EQ(lettersOf(target), ".abbbc/.deeef/.deeef/.deeef");
+}
+
+TEST(Bitmap, MaskedCopyIsClearBeyondSourceAndMask) {
+    EXPECT_EQ(lettersOf(*bitmapOf("abc/def")->maskedCopy({-1, 0, 4, 2}, *bitmapOf("xx./xxx"))), ".a../.de.");
+}
+
+TEST(Painter, AppliesMasksAndFilters) {
+    const auto drawn = [](const Node& node) {
+        Bitmap target(5, 3);
+        target.draw(node);
+        return lettersOf(target);
+    };
+    Sprite root;
+    const auto picture = root.emplaceChild<Picture>(bitmapOf("abc/def"));
+    const auto box = root.emplaceChild<Shape>(2, 9, Rgb('m'));
+    box->setX(1);
+    box->setVisible(false);
+    picture->setMask(box);
+    EXPECT_EQ(drawn(root), ".bc../.ef../.....");
+
+    picture->setMask(root.emplaceChild<Picture>(bitmapOf("x.x/.x.")));
+    EXPECT_EQ(drawn(root), "a.c../.e.../.....");
+
+    root.removeChildAt(2);
+    picture->setMask(nullptr);
+    const auto shadow = std::make_shared<DropShadowFilter>();
+    for (const auto& [name, value] :
+         FormFields{{"distance", "1.4"}, {"blurX", "0"}, {"blurY", "0"}, {"color", "0x73"}}) {
+        shadow->setProperty(name, value);
+    }
+    picture->setFilters({shadow});
+    EXPECT_EQ(drawn(root), "abc../defs./.sss.");
+    EXPECT_EQ(picture->width(), 3);
+    picture->setX(1);
+    EXPECT_EQ(drawn(root), ".abc./.defs/..sss");
+}
+
+TEST(Screen, RedrawsOnlyWhatChanged) {
+    Stage stage(40, 30);
+    const BitmapPtr bitmap = bitmapOf("ab/cd");
+    const auto picture = stage.scene().emplaceChild<Picture>(bitmap);
+    picture->setPosition(10, 20);
+    stage.emplaceChild<Shape>(5, 5, WHITE)->setFilters({std::make_shared<GlowFilter>()});
+    Screen screen;
+    EXPECT_EQ(screen.update(stage), (PixelRect{0, 0, 40, 30}));
+    EXPECT_TRUE(screen.update(stage).empty());
+    picture->setX(13);
+    EXPECT_EQ(screen.update(stage), (PixelRect{10, 20, 5, 2}));
+    bitmap->setPixel(0, 0, 0);
+    EXPECT_EQ(screen.update(stage), (PixelRect{13, 20, 2, 2}));
+}
+
+TEST(Screen, PartialRedrawsAddUpToAWholeOne) {
+    Stage stage(32, 32);
+    for (int i = 0; i < 6; ++i) {
+        stage.emplaceChild<Picture>(bitmapOf("ab.c/d.ef/ghi."), i % 2 == 0);
+    }
+    stage.childAt(0)->setFilters({std::make_shared<GlowFilter>()});
+    Screen screen;
+    for (int change = 0; change < 300; ++change) {
+        Node& node = *stage.childAt(int(Random::next() * 6));
+        node.setPosition(Random::next() * 32, Random::next() * 32);
+        node.setScale(Random::next() * 8 - 4);
+        node.setRotation(change % 2 * Random::next());
+        node.setAlpha(Random::next() * 2);
+        node.setVisible(change % 5 != 0);
+        stage.setChildIndex(node, change % 6);
+
+        Screen fresh;
+        fresh.update(stage);
+        screen.update(stage);
+        ASSERT_TRUE(std::equal(fresh.frame().row(0), fresh.frame().row(32), screen.frame().row(0))) << change;
+    }
+}
+
+} // namespace
+} // namespace tamblor::platform
