@@ -19,6 +19,10 @@ BitmapPtr Bitmap::decode(std::string_view bytes, std::string_view name) {
     if (!stream || !(IMG_isPNG(stream.get()) || IMG_isJPG(stream.get()))) {
         throw Error(fmt::format("{}: not a PNG or JPEG picture", name));
     }
+    // Caught here because the decoder would add a complaint of its own on standard error.
+    if (IMG_isPNG(stream.get()) && bytes.rfind("IEND") == std::string_view::npos) {
+        throw Error(fmt::format("{}: the picture is cut short", name));
+    }
     const sdl::Surface decoded(IMG_Load_RW(stream.get(), 0));
     const sdl::Surface argb(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!argb) {
