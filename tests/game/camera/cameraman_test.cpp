@@ -1,5 +1,6 @@
 #include "game/camera/cameraman.hpp"
 #include "game/engine/physics/character_body.hpp"
+#include "platform/sprite.hpp"
 #include "records/screen_size_derir.hpp"
 #include "support/test_runtime.hpp"
 
