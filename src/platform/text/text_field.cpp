@@ -801,7 +801,11 @@ const ClassInfo& TextField::reflection() {
                                       .property("textColor", &TextField::textColor, &TextField::setTextColor)
                                       .readOnly("textWidth", &TextField::textWidth)
                                       .readOnly("textHeight", &TextField::textHeight)
-                                      .readOnly("numLines", &TextField::lineCount);
+                                      .readOnly("numLines", &TextField::lineCount)
+                                      .writeOnly("multiline", &TextField::setMultiline)
+                                      .writeOnly("wordWrap", &TextField::setWordWrap)
+                                      .writeOnly("selectable", &TextField::setSelectable)
+                                      .writeOnly("maxChars", &TextField::setMaxChars);
     return info;
 }
 
