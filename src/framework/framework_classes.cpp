@@ -1,0 +1,20 @@
+#include "framework/framework_classes.hpp"
+
+#include "framework/easy_sound.hpp"
+#include "framework/filled_rectangle.hpp"
+#include "framework/outline_rectangle.hpp"
+#include "framework/sound_player.hpp"
+#include "platform/class_info.hpp"
+#include "platform/display_classes.hpp"
+
+namespace tamblor::framework {
+
+void registerFrameworkClasses() {
+    platform::addDisplayClasses();
+    for (const platform::ClassInfo* info : {&FilledRectangle::reflection(), &OutlineRectangle::reflection(),
+                                            &EasySound::reflection(), &SoundPlayer::reflection()}) {
+        platform::ClassCatalog::add(*info);
+    }
+}
+
+} // namespace tamblor::framework
