@@ -1,7 +1,12 @@
 #include "framework/framework_classes.hpp"
 
+#include "framework/asxml/markup_classes.hpp"
+#include "framework/behaviours/behaviour_classes.hpp"
+#include "framework/display/widget_classes.hpp"
 #include "framework/easy_sound.hpp"
+#include "framework/effects/effect_classes.hpp"
 #include "framework/filled_rectangle.hpp"
+#include "framework/layoutengine/layout_classes.hpp"
 #include "framework/outline_rectangle.hpp"
 #include "framework/sound_player.hpp"
 #include "platform/class_info.hpp"
@@ -15,6 +20,11 @@ void registerFrameworkClasses() {
                                             &EasySound::reflection(), &SoundPlayer::reflection()}) {
         platform::ClassCatalog::add(*info);
     }
+    addMarkupClasses();
+    addLayoutClasses();
+    addWidgetClasses();
+    addBehaviourClasses();
+    addEffectClasses();
 }
 
 } // namespace tamblor::framework

@@ -1,8 +1,6 @@
 #include "framework/screen_size.hpp"
 
 #include "framework/device_type.hpp"
-#include "framework/math2.hpp"
-#include "framework/resize_calculation.hpp"
 #include "platform/host.hpp"
 #include "platform/numeric.hpp"
 #include "platform/stage.hpp"
@@ -50,14 +48,6 @@ double ScreenSize::width() {
 
 double ScreenSize::height() {
     return measuredHeight;
-}
-
-double ScreenSize::uiScale(double screenWidth, double screenHeight) {
-    const platform::Point fitted = ResizeCalculation::getResize(
-        ResizeCalculation::BORDER, {DESIGN_WIDTH, DESIGN_HEIGHT}, {screenWidth, screenHeight});
-    const double scale = Math2::round(fitted.x / DESIGN_WIDTH, 1);
-    // Below 1 the layout size would be divided by 0, or grow past the screen.
-    return scale < 1 ? 1 : scale;
 }
 
 } // namespace tamblor::framework

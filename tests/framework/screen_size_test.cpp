@@ -69,20 +69,5 @@ TEST(ScreenSize, AComputerSwapsTheStageInPortraitWhateverItsShape) {
     EXPECT_EQ(ScreenSize::height(), 480);
 }
 
-TEST(ScreenSize, FitsTheDesignSizeToAWholeScaleOfAtLeastOne) {
-    struct Case {
-        double width;
-        double height;
-        double scale;
-    };
-    const Case cases[] = {
-        {1024, 768, 2}, {1136, 640, 2}, {1920, 1080, 3}, {960, 640, 2}, {200, 150, 1}, {100, 1000, 1}, {480, 320, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        EXPECT_EQ(ScreenSize::uiScale(c.width, c.height), c.scale);
-    }
-}
-
 } // namespace
 } // namespace tamblor::framework
