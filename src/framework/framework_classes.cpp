@@ -1,6 +1,5 @@
 #include "framework/framework_classes.hpp"
 
-#include "framework/asxml/markup_classes.hpp"
 #include "framework/behaviours/behaviour_classes.hpp"
 #include "framework/display/widget_classes.hpp"
 #include "framework/easy_sound.hpp"
@@ -20,7 +19,6 @@ void registerFrameworkClasses() {
                                             &EasySound::reflection(), &SoundPlayer::reflection()}) {
         platform::ClassCatalog::add(*info);
     }
-    addMarkupClasses();
     addLayoutClasses();
     addWidgetClasses();
     addBehaviourClasses();

@@ -56,6 +56,16 @@ TEST(URLLoaderManager, LoadsInOrderAndCompletesWhenTheQueueRunsDry) {
     EXPECT_EQ(URLLoaderManager::getData(0), "<one/><two/>");
 }
 
+TEST(URLLoaderManager, ReadsAStyleSheetByKey) {
+    TestRuntime runtime;
+    runtime.writeData("interface-runtime/layout.css", "#box{margin-left:10px;}");
+    URLLoaderManager::load("interface-runtime/layout.css", "layout");
+    runtime->advance(10);
+    const StyleSheet2 sheet = URLLoaderManager::getStylesheet("layout");
+    ASSERT_TRUE(sheet.getStyle("#box"));
+    EXPECT_EQ(sheet.getStyle("#box")->at("marginLeft"), "10px");
+}
+
 TEST(URLLoaderManager, RefusesUnknownKeysAndPositions) {
     TestRuntime runtime;
     EXPECT_TRUE(std::isnan(URLLoaderManager::progress()));
