@@ -5,6 +5,8 @@
 #include "game/engine/physics/physics_map.hpp"
 #include "game/inputs/user_input_interface.hpp"
 #include "game/weapon/weapon_kinds.hpp"
+#include "net/online_const.hpp"
+#include "records/const.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,11 @@ namespace {
 
 constexpr double DT = 1.0 / 30;
 constexpr double GRAVITY_PER_STEP = 8 * DT;
+
+class PhysicsEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST); }
+};
 
 /// 200 x 200, solid from `ground` down, every top at 0 so that every move is walked.
 PhysicsMap groundAt(int ground, int width = 200, int height = 200) {
@@ -40,7 +47,7 @@ struct Events {
     }
 };
 
-TEST(PhysicsEngine, TakesAWindFromMinusOneToOne) {
+TEST_F(PhysicsEngineTest, TakesAWindFromMinusOneToOne) {
     PhysicsEngine physics(30);
     physics.setWind(-1);
     physics.setWind(1);
@@ -50,7 +57,7 @@ TEST(PhysicsEngine, TakesAWindFromMinusOneToOne) {
     EXPECT_EQ(physics.wind(), 1);
 }
 
-TEST(PhysicsEngine, KeepsItsFocusOnARegisteredBody) {
+TEST_F(PhysicsEngineTest, KeepsItsFocusOnARegisteredBody) {
     PhysicsEngine physics(30);
     auto a = std::make_shared<CharacterBody>("A");
     physics.addObject(a);
@@ -60,7 +67,7 @@ TEST(PhysicsEngine, KeepsItsFocusOnARegisteredBody) {
     EXPECT_EQ(physics.focusObject(), a.get());
 }
 
-TEST(PhysicsEngine, RemovesBodiesAtTheNextStep) {
+TEST_F(PhysicsEngineTest, RemovesBodiesAtTheNextStep) {
     const PhysicsMap grid = groundAt(150);
     PhysicsEngine physics(30);
     physics.setPhysicsMap(grid);
@@ -80,7 +87,7 @@ TEST(PhysicsEngine, RemovesBodiesAtTheNextStep) {
     EXPECT_EQ(physics.list().size(), 1u) << "one occurrence per request";
 }
 
-TEST(PhysicsEngine, LandsOrBouncesAGrenadeByItsSpeed) {
+TEST_F(PhysicsEngineTest, LandsOrBouncesAGrenadeByItsSpeed) {
     struct Case {
         const char* name;
         double speed;
@@ -107,7 +114,7 @@ TEST(PhysicsEngine, LandsOrBouncesAGrenadeByItsSpeed) {
     }
 }
 
-TEST(PhysicsEngine, DampsABounceAboveItsKnee) {
+TEST_F(PhysicsEngineTest, DampsABounceAboveItsKnee) {
     struct Case {
         const char* name;
         double speed;
@@ -144,7 +151,7 @@ TEST(PhysicsEngine, DampsABounceAboveItsKnee) {
     }
 }
 
-TEST(PhysicsEngine, ReportsABodyBeyondTheMarginsOnly) {
+TEST_F(PhysicsEngineTest, ReportsABodyBeyondTheMarginsOnly) {
     struct Case {
         const char* name;
         Point position;
@@ -172,7 +179,7 @@ TEST(PhysicsEngine, ReportsABodyBeyondTheMarginsOnly) {
     }
 }
 
-TEST(PhysicsEngine, MovesOnlyProjectilesInASimulation) {
+TEST_F(PhysicsEngineTest, MovesOnlyProjectilesInASimulation) {
     const PhysicsMap grid = groundAt(200);
     PhysicsEngine physics(30);
     physics.setPhysicsMap(grid);
@@ -189,7 +196,7 @@ TEST(PhysicsEngine, MovesOnlyProjectilesInASimulation) {
     EXPECT_EQ(events.outs, 1);
 }
 
-TEST(PhysicsEngine, AStandingBodyFollowsItsGroundTenPixelsDown) {
+TEST_F(PhysicsEngineTest, AStandingBodyFollowsItsGroundTenPixelsDown) {
     struct Case {
         const char* name;
         int ground;
@@ -215,7 +222,7 @@ TEST(PhysicsEngine, AStandingBodyFollowsItsGroundTenPixelsDown) {
     }
 }
 
-TEST(PhysicsEngine, AFallIntoATowerThatReachesTheTopStopsAboveIt) {
+TEST_F(PhysicsEngineTest, AFallIntoATowerThatReachesTheTopStopsAboveIt) {
     // Mended: the fast test lets the move from above the map into the tower, which reaches row 0, and
     // the step then ends in solid matter. The banana stays where the step began and collides there.
     PhysicsMap grid = groundAt(150);
@@ -236,7 +243,7 @@ TEST(PhysicsEngine, AFallIntoATowerThatReachesTheTopStopsAboveIt) {
     EXPECT_EQ(banana->vector(), (Point{0, 0}));
 }
 
-TEST(PhysicsEngine, ABodyStartingInsideSomethingWaitsThere) {
+TEST_F(PhysicsEngineTest, ABodyStartingInsideSomethingWaitsThere) {
     // Mended: a grenade inside a wall would fail the walk's start check.
     const PhysicsMap grid = groundAt(100);
     PhysicsEngine physics(30);
@@ -257,7 +264,7 @@ TEST(PhysicsEngine, ABodyStartingInsideSomethingWaitsThere) {
     EXPECT_EQ(grenade->nbstep(), 3);
 }
 
-TEST(PhysicsEngine, SpinsAShurikenAndTurnsItAlongItsFlight) {
+TEST_F(PhysicsEngineTest, SpinsAShurikenAndTurnsItAlongItsFlight) {
     const PhysicsMap grid = groundAt(200);
     PhysicsEngine physics(30);
     physics.setPhysicsMap(grid);
