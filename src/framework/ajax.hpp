@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/event_dispatcher.hpp"
+#include "platform/pending.hpp"
 
 #include <map>
 
@@ -12,6 +13,7 @@ namespace tamblor::framework {
 
 /// Posts a form. Each call ends, on a later turn of the loop, with "progress" and `Event::COMPLETE`, or with
 /// `Event::IO_ERROR`: for an address that is not http(s), no reply within 10 s, or a status outside 200-299.
+/// Redirects are not followed. Calls may run side by side; each reply replaces the last one's output.
 ///
 /// One made by `std::make_shared` keeps itself alive until its calls have ended, so nobody has to hold it.
 /// Any other falls silent when destroyed.
@@ -51,6 +53,8 @@ private:
 
     std::string _outputData;
     bool _decodesReply = true;
+    std::map<int, platform::Pending> _calls; ///< Those under way, by number.
+    int _nextCall = 0;
 };
 
 } // namespace tamblor::framework

@@ -13,6 +13,8 @@ class EasySound final : public platform::EventDispatcher {
 public:
     static constexpr std::string_view OPEN = "open";
     static constexpr std::string_view PROGRESS = "progress";
+    /// The file could not be read: the sound stays silent. `error` names it.
+    static constexpr std::string_view IO_ERROR = platform::Event::IO_ERROR;
     /// The playback has ended by itself. An audible loop never does: it wraps without a gap.
     static constexpr std::string_view SOUND_COMPLETE = "soundComplete";
 
@@ -46,6 +48,9 @@ public:
     [[nodiscard]] bool isPlaying() const { return _isPlaying; }
     [[nodiscard]] const std::string& url() const { return _url; }
 
+    /// After "ioError": one line that names the file.
+    [[nodiscard]] const std::string& error() const { return _error; }
+
     /// In seconds; 0 until loaded.
     [[nodiscard]] double duration() const { return lengthMs() / 1000; }
 
@@ -65,12 +70,14 @@ private:
     std::shared_ptr<platform::Playback> _playback;
     std::string _url;
     std::string _channel;
+    std::string _error;
     double _volume = 1;
     double _appliedVolume = 1;
     double _startMs = 0;
     bool _mute = false;
     bool _loop = false;
     bool _isPlaying = false;
+    bool _requested = false; ///< The file has been read, or found missing.
 };
 
 } // namespace tamblor::framework

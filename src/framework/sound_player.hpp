@@ -9,6 +9,8 @@ class EventDispatcher;
 
 namespace tamblor::framework {
 
+class EasySound;
+
 /// The program's only way to make sound. A sound's key is its file's path unless `addSound` gave it another.
 class SoundPlayer final {
 public:
@@ -36,9 +38,12 @@ public:
     /// Whether everything is muted, whatever the folders.
     [[nodiscard]] static bool isMuted();
 
-    /// Stops and replaces any sound of that key.
+    /// Stops and replaces any sound of that key. A file that cannot be read logs one line that names it, later.
     static void addSound(std::string_view url, std::string_view key, bool loadinit = false);
     [[nodiscard]] static bool exists(std::string_view key);
+
+    /// The sound of that key; null when there is none.
+    [[nodiscard]] static EasySound* get(std::string_view key);
 
     /// Both throw for an unknown key. A sound that has faded out plays on at volume 0.
     static void changeVolume(std::string_view key, double volume);

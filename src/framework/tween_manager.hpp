@@ -8,9 +8,12 @@ namespace tamblor::framework {
 /// It keeps no target alive, and destroying it stops its tweens.
 class TweenManager final : public platform::EventDispatcher {
 public:
+    TweenManager();
+    ~TweenManager() override;
+
     /// Animates a reflected property. When it starts, it replaces this manager's other tweens of that property;
     /// until then the property keeps its value. A tween of "alpha" shows its object when it starts, and hides it
-    /// when it ends at 0. Throws for a negative time.
+    /// when it ends at exactly 0. Throws for a negative time, before anything is written.
     /// @param begin, finish  `platform::UNSET` for the property's present value
     /// @param effect         null for the quadratic ease-out
     void tween(platform::Object& target, std::string_view property, double begin, double finish, double seconds,
@@ -28,14 +31,14 @@ public:
     /// Whether a tween plays or waits to start.
     [[nodiscard]] bool isPlaying() const;
 
-    /// Listens to the newest tween.
+    /// Listens to the newest tween. Does nothing when there is none.
     void addTweenListener(platform::Handler handler, std::string_view type = platform::Tween::FINISH);
 
 private:
     struct Item;
 
     void start(Item& item);
-    void onFinish(const platform::Event& event);
+    void onFinish(Item& item);
 
     std::vector<std::shared_ptr<Item>> _items; ///< Oldest first. A finished one stays until it is replaced.
     bool _destroyed = false;

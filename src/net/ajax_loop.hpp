@@ -77,6 +77,7 @@ private:
     bool _isPlaying = false;
     bool _inFlight = false; ///< Stays set after a failure, which is what silences the loop.
     bool _callNow = false;
+    bool _listening = false; ///< The loop's own listeners are on `_ajax`.
     std::string _id;
     platform::Timer _wait;
     platform::Handler _handlerIOError;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/layoutengine/axis.hpp"
 #include "platform/node.hpp"
+
+#include <optional>
 
 namespace tamblor::framework {
 
@@ -30,14 +33,22 @@ public:
 
     void setInterfaceSprite(InterfaceSprite* owner);
 
-protected:
-    [[nodiscard]] const std::vector<platform::NodePtr>& childrens() const { return _childrens; }
+    /// Whether the list exists: it is made by the first `add`, `addAt` or `remove`.
+    [[nodiscard]] bool hasChildList() const { return _childrens.has_value(); }
 
+    /// Empty while there is no list.
+    [[nodiscard]] const std::vector<platform::NodePtr>& childrens() const;
+
+protected:
     /// Throws when there is none.
     [[nodiscard]] InterfaceSprite& owner() const;
 
+    /// The size that layout behaviours reckon with: that of the layout engine for a container, the drawn size for
+    /// anything else (a text field, a template's picture).
+    [[nodiscard]] static Dimensions measure(platform::Node& node);
+
 private:
-    std::vector<platform::NodePtr> _childrens;
+    std::optional<std::vector<platform::NodePtr>> _childrens;
     platform::Weak<InterfaceSprite> _owner;
 };
 

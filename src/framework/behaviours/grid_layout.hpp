@@ -9,8 +9,9 @@ class GridLayout final : public Behaviour {
     TAMBLOR_REFLECTED
 
 public:
-    /// Cells in a row. Throws for fewer than 1.
-    void setColumn(int count);
+    /// Cells in a row, truncated. Throws for fewer than 1 (NaN included), and keeps the previous count.
+    void setColumn(double count);
+    [[nodiscard]] int column() const { return _column; }
 
     /// Pixels from one column, or row, to the next.
     void setSpace(double pitch) { _space = pitch; }

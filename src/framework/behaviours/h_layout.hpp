@@ -13,7 +13,17 @@ public:
     /// All but `Left` need a width. `Right` also reverses each row, and `Justify` never wraps.
     enum class Align { Left, Right, Center, Justify };
 
+    static constexpr std::string_view LEFT = "left";
+    static constexpr std::string_view RIGHT = "right";
+    static constexpr std::string_view CENTER = "center";
+    static constexpr std::string_view JUSTIFY = "justify";
+
     void setAlign(Align align) { _align = align; }
+
+    /// One of the four words; throws for any other, and keeps the alignment.
+    void setAlignName(std::string_view align);
+    [[nodiscard]] std::string_view alignName() const;
+
     void setSpace(double space) { _space = space; }
     void setInterline(double interline) { _interline = interline; }
 
@@ -28,13 +38,17 @@ public:
     void update() override;
 
 private:
-    struct Item;
+    struct Item {
+        platform::NodePtr node;
+        double width = 0;    ///< As the flow counts it, with the `Spacer`'s addition.
+        double measured = 0; ///< Without the addition.
+    };
 
     [[nodiscard]] std::vector<Item> measureItems() const;
     void requireWidth(std::string_view align) const;
     void justify(const std::vector<Item>& items) const;
-    std::vector<std::vector<Item>> flow(const std::vector<Item>& items) const;
-    void center(const std::vector<Item>& row) const;
+    [[nodiscard]] std::vector<std::size_t> flow(const std::vector<Item>& items) const;
+    void center(const std::vector<Item>& items, const std::vector<std::size_t>& rowStarts) const;
     [[nodiscard]] double gap() const { return platform::toInt32(_space); }
 
     Align _align = Align::Left;

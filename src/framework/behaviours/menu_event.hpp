@@ -19,7 +19,7 @@ public:
     int id;                         ///< The item's index.
     std::vector<int> id_recursives; ///< For menus within menus; `Menu` leaves it empty.
 
-    [[nodiscard]] std::unique_ptr<Event> clone() const override { return std::make_unique<MenuEvent>(type()); }
+    [[nodiscard]] std::unique_ptr<Event> clone() const override { return std::make_unique<MenuEvent>(type(), id); }
     [[nodiscard]] std::string toString() const { return Event::toString() + " [id : " + std::to_string(id) + "]"; }
 };
 

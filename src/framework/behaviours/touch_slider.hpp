@@ -16,11 +16,21 @@ public:
     static constexpr double RALENT = 8;
     static constexpr double RALENT_OUTBORNE = 70;
 
+    static constexpr std::string_view HORIZONTAL = "horizontal";
+    static constexpr std::string_view VERTICAL = "vertical";
+
     /// It counts only when set before `init`.
     void setMode(Axis mode) { _mode = mode; }
 
+    /// "horizontal" or "vertical"; throws for any other, and keeps the mode.
+    void setModeName(std::string_view mode);
+    [[nodiscard]] std::string_view modeName() const { return _mode == Axis::Horizontal ? HORIZONTAL : VERTICAL; }
+
     /// The length of the window, which starts where the owner stands at the first press.
     void setVisiblesize(double size) { _visiblesize = size; }
+
+    /// Does nothing: the slider moves its owner only under the pointer.
+    void update() override {}
 
     /// Throws without a visible size.
     void init() override;

@@ -20,7 +20,8 @@ public:
     /// Text fields become unselectable either way.
     static void preventMouseEvent(platform::Node& node, bool prevent);
 
-    /// Both act on every container that has ever been given a hit area.
+    /// Both act on every container that has ever been given a hit area. `hideAll` takes the hit areas out; the
+    /// containers stay listed, and a later `updateClickable` gives each a new one.
     static void updateAll();
     static void hideAll();
 

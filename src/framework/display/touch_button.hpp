@@ -27,11 +27,15 @@ public:
     /// `templateName` reads as unset, and no placeholder is merged.
     void setTemplate(std::optional<std::string> name) override { _templateName = name.value_or(""); }
     void setTemplateClass(const platform::ClassInfo* info) { _templateClass = info; }
+
+    /// The same by the class's name, as data gives it. Throws for a name that names no class.
+    void setTemplateClassName(std::string_view name);
     void setObjtpl(platform::SpritePtr instance) { _instance = std::move(instance); }
     [[nodiscard]] std::shared_ptr<platform::Container> objtpl() const override { return _instance; }
 
     /// Binds only the first of these extra fields, instead of all that begin with "text".
     void setListkey(std::optional<std::vector<std::string>> names) { _listkey = std::move(names); }
+    [[nodiscard]] const std::optional<std::vector<std::string>>& listkey() const { return _listkey; }
 
     /// Adds the template, fills its texts and shows "out". Throws when "out" or "over" is missing.
     void initTouchButton(bool updateLabel = true);
@@ -69,6 +73,7 @@ private:
     void onEnter() { react(true); }
     void onLeave() { react(false); }
     void react(bool active);
+    void bindText(const std::string& name, const platform::Value& value) const;
 
     std::string _templateName;
     const platform::ClassInfo* _templateClass = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/texture.hpp"
+#include "platform/picture.hpp"
 
 namespace tamblor::scene {
 
@@ -17,5 +17,11 @@ public:
     [[nodiscard]] static const platform::Texture& textureShurikenWeapon();
     [[nodiscard]] static const platform::Texture& textureLightWeapon();
 };
+
+/// A texture of the atlas. Throws for a name that it lacks.
+[[nodiscard]] platform::Texture atlasTexture(std::string_view name);
+
+/// An unsmoothed picture of a texture of the atlas. Throws for a name that it lacks.
+[[nodiscard]] platform::PicturePtr atlasPicture(std::string_view name);
 
 } // namespace tamblor::scene

@@ -59,11 +59,12 @@ public:
     /// Starts the flip between the two standing poses.
     void autoAnimate();
 
-    /// Stops or restarts that flip.
+    /// Stops or restarts that flip; nothing before `autoAnimate`.
     void pause(bool value);
 
 private:
     platform::Timer _idleTimer;
+    bool _animated = false;
 };
 
 } // namespace tamblor::scene

@@ -3,10 +3,14 @@
 #include "platform/sprite.hpp"
 
 namespace tamblor::platform {
+class Filter;
 class TextField;
-}
+} // namespace tamblor::platform
 
 namespace tamblor::scene {
+
+/// The white glow round the texts of the match screen's labels, whatever the UI scale.
+[[nodiscard]] std::vector<std::shared_ptr<platform::Filter>> whiteOutline();
 
 /// A label of the match screen: a key, then its value. Both are empty at first.
 class InfoTopKeyValue final : public platform::Sprite {

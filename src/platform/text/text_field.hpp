@@ -108,6 +108,11 @@ public:
     [[nodiscard]] bool isInteractive() const override { return true; }
     [[nodiscard]] bool acceptsFocus() const override;
     [[nodiscard]] std::optional<Cursor> cursor() const override;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> _state;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct _TTF_Font;
+
+namespace tamblor::platform::fonts {
+
+/// The file of a family: the title font for "League Spartan", the text font for anything else. Case and blanks
+/// do not count.
+[[nodiscard]] std::string fileOf(std::string_view family);
+
+/// An open face of that family at a whole number of pixels, kept for the rest of the program.
+/// Throws an error that names the file when it cannot be read.
+/// @param style  TTF_STYLE_* bits
+[[nodiscard]] _TTF_Font* open(std::string_view family, int pixels, int style);
+
+} // namespace tamblor::platform::fonts

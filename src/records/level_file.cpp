@@ -1,0 +1,123 @@
+#include "records/level_file.hpp"
+
+#include "platform/error.hpp"
+#include "platform/numeric.hpp"
+#include "platform/strings.hpp"
+#include "platform/xml.hpp"
+#include "records/map_json.hpp"
+
+#include <cmath>
+
+namespace tamblor::records {
+namespace {
+
+constexpr const char* LEVELS_FILE = "xml/maps.xml";
+
+std::string childText(pugi::xml_node element, const char* name) {
+    // A repeated child keeps the last one, as the list of levels has always read it.
+    pugi::xml_node found;
+    for (const pugi::xml_node child : platform::elementsOf(element)) {
+        if (std::string_view(child.name()) == name) {
+            found = child;
+        }
+    }
+    return found ? platform::textOf(found) : std::string();
+}
+
+std::vector<platform::Point> readCurve(const std::string& text) {
+    std::vector<platform::Point> points;
+    for (const std::string& pair : platform::split(text, ";")) {
+        const std::vector<std::string> parts = platform::split(pair, ",");
+        const double x = platform::parseNumber(parts[0]);
+        const double y = parts.size() > 1 ? platform::parseNumber(parts[1]) : platform::UNSET;
+        if (parts.size() != 2 || !std::isfinite(x) || !std::isfinite(y) || platform::trim(parts[0]).empty() ||
+            platform::trim(parts[1]).empty()) {
+            throw platform::Error("curvePoints: \"" + pair + "\" is not a pair of numbers \"x,y\"");
+        }
+        points.push_back({x, y});
+    }
+    return points;
+}
+
+double readLevelWind(const std::string& text) {
+    if (platform::trim(text).empty()) {
+        throw platform::Error("wind: a level needs a fixed wind");
+    }
+    const double wind = platform::parseNumber(text);
+    if (!(wind >= -1 && wind <= 1)) {
+        throw platform::Error("wind: \"" + text + "\" is not a number from -1 to 1");
+    }
+    return wind;
+}
+
+int readLevelBackground(const std::string& text) {
+    if (platform::trim(text).empty()) {
+        return 0;
+    }
+    const double bg = platform::parseNumber(text);
+    if (bg != 0 && bg != 1) {
+        throw platform::Error("bg: \"" + text + "\" is not 0 or 1");
+    }
+    return static_cast<int>(bg);
+}
+
+std::string pointText(double value) {
+    return platform::numberToText(platform::roundHalfUp(value));
+}
+
+} // namespace
+
+std::vector<LevelText> readLevelFile(std::string_view xml) {
+    const platform::XmlDocument document(xml, LEVELS_FILE);
+    std::vector<LevelText> levels;
+    for (const pugi::xml_node element : platform::elementsOf(document.root())) {
+        if (std::string_view(element.name()) != "map") {
+            continue;
+        }
+        levels.push_back({childText(element, "content"), childText(element, "wind"), childText(element, "bg"),
+                          childText(element, "curvePoints"), childText(element, "textwind")});
+    }
+    return levels;
+}
+
+MapRecord readLevel(const LevelText& level, int index) {
+    try {
+        MapRecord record;
+        record.content = readMapContent(level.content);
+        record.wind = readLevelWind(level.wind);
+        record.bg = readLevelBackground(level.bg);
+        record.curvePoints = readCurve(level.curvePoints);
+        if (record.curvePoints.size() < 2) {
+            throw platform::Error("curvePoints: a level needs at least two points");
+        }
+        return record;
+    } catch (const platform::Error& error) {
+        throw platform::Error(std::string(LEVELS_FILE) + ", level " + std::to_string(index) + ": " + error.what());
+    }
+}
+
+MapRecord readPastedLevel(std::string_view xml) {
+    const platform::XmlDocument document(xml, "pasted level");
+    const pugi::xml_node root = document.root();
+    MapRecord record;
+    record.content = readMapContent(childText(root, "content"));
+    const std::string wind = childText(root, "wind");
+    record.wind = platform::trim(wind).empty() ? 0 : readLevelWind(wind);
+    return record;
+}
+
+std::string exportLevel(const MapContent& content, double wind, const std::vector<platform::Point>& curvePoints) {
+    std::vector<std::string> points;
+    points.reserve(curvePoints.size());
+    for (const platform::Point& point : curvePoints) {
+        points.push_back(pointText(point.x) + "," + pointText(point.y));
+    }
+    // The shortest text of the rounded number, so three tenths may read 0.30000000000000004: it reads back the same.
+    // Divided by the step rather than multiplied by its inverse, as every rounding to a grid in the game is.
+    const double rounded = platform::roundHalfUp(wind / 0.1) * 0.1;
+    return "<map>\n\t<content><![CDATA[" + writeMapContent(content) + "]]></content>\n\t<wind>" +
+           platform::numberToText(rounded) + "</wind>\n\t<bg>0</bg>\n\t<curvePoints>" + platform::join(points, ";") +
+           "</curvePoints>\n</map>";
+}
+
+} // namespace tamblor::records

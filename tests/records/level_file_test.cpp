@@ -1,0 +1,81 @@
+#include "platform/strings.hpp"
+#include "records/level_file.hpp"
+#include "records/map_json.hpp"
+#include "support/test_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::records {
+namespace {
+
+using support::errorOf;
+
+const char* const CONTENT = R"({"pos":[32.5,259,92.5,269],"dataMap":{"mapWidth":120,"mapHeight":420,"mapdesc":[
+{"ty":"to","w":65,"h":160,"it":0},{"ty":"ho","w":55,"h":0}]}})";
+
+std::string level(std::string_view wind, std::string_view curve, std::string_view extra = "") {
+    return "<map><content><![CDATA[" + std::string(CONTENT) + "]]></content><wind>" + std::string(wind) + "</wind>" +
+           std::string(extra) + "<curvePoints>" + std::string(curve) + "</curvePoints></map>";
+}
+
+TEST(LevelFile, ReadsEachLevel) {
+    const std::vector<LevelText> levels = readLevelFile(
+        "<maps><!-- first -->" + level("0", "57,242;69,242", "<bg>1</bg><textwind>Mind the wind</textwind>") +
+        level("-0.3", "1,2;3,4;5,6") + "</maps>");
+    ASSERT_EQ(levels.size(), 2U);
+    EXPECT_EQ(levels[0].textwind, "Mind the wind");
+
+    const MapRecord calm = readLevel(levels[0], 0);
+    EXPECT_EQ(calm.wind, 0); // The text "0" is a fixed calm.
+    EXPECT_EQ(calm.bg, 1);
+    EXPECT_EQ(calm.curvePoints, (std::vector<platform::Point>{{57, 242}, {69, 242}}));
+    EXPECT_EQ(readLevel(levels[1], 1).bg, 0);
+    EXPECT_EQ(readLevel(levels[1], 1).wind, -0.3);
+
+    // Two lookups give two records that do not share anything.
+    MapRecord first = readLevel(levels[0], 0);
+    first.content.dataMap.mapdesc[0].bushLeft = Bush{1, 2, 3};
+    EXPECT_FALSE(readLevel(levels[0], 0).content.dataMap.mapdesc[0].bushLeft);
+}
+
+TEST(LevelFile, RefusesABadLevelNamingItAndTheField) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no wind", level("", "1,2;3,4"), "level 4: wind"},
+        {"wind out of range", level("2", "1,2;3,4"), "level 4: wind"},
+        {"one curve point", level("0", "1,2"), "level 4: curvePoints"},
+        {"a broken curve", level("0", "1,2;3"), "level 4: curvePoints"},
+        {"background 2", level("0", "1,2;3,4", "<bg>2</bg>"), "level 4: bg"},
+        {"bad content", platform::replaceFirst(level("0", "1,2;3,4"), "\"mapWidth\":120", "\"mapWidth\":121"),
+         "level 4: content.dataMap.mapWidth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LevelText> levels = readLevelFile("<maps>" + c.xml + "</maps>");
+        const std::string error = errorOf([&] { static_cast<void>(readLevel(levels.at(0), 4)); });
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(LevelFile, ExportsWhatReadsBack) {
+    const MapContent content = readMapContent(CONTENT);
+    const std::string text = exportLevel(content, 0.31, {{57.5, 242.4}, {69.49, -3.5}});
+    EXPECT_NE(
+        text.find(
+            "\n\t<wind>0.30000000000000004</wind>\n\t<bg>0</bg>\n\t<curvePoints>58,242;69,-3</curvePoints>\n</map>"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.rfind("<map>\n\t<content><![CDATA[", 0), 0U);
+
+    const MapRecord pasted = readPastedLevel(text);
+    EXPECT_EQ(pasted.content, content);
+    EXPECT_NEAR(pasted.wind, 0.3, 1e-15);
+    EXPECT_EQ(readPastedLevel(level("", "")).wind, 0);
+}
+
+} // namespace
+} // namespace tamblor::records
