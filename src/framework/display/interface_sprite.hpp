@@ -77,6 +77,7 @@ public:
 
     /// Clips the element to "x2,y2" or "x1,y1,x2,y2".
     void setMaskDef(std::string_view text);
+    [[nodiscard]] const std::optional<platform::Rect>& maskRect() const { return _maskRect; }
 
     /// Free data, read and written with `getProperty` and `setProperty`. It is set as an object, or as a text
     /// such as "sound:a.mp3;index:2".
@@ -91,7 +92,7 @@ private:
     void announceChild(const platform::NodePtr& child);
     void bindCommand(std::string_view eventType, const std::optional<std::string>& command, int dynamicIndex);
     [[nodiscard]] bool hasTemplate() const { return _template && !_template->empty(); }
-    bool mergePlaceholders(platform::Container& source);
+    bool mergePass(platform::Container& source, int depth, platform::Container& target);
 
     Behaviours _behaviours;
     std::vector<const platform::Node*> _announcedChildren; ///< Only compared: some may be gone.
@@ -107,6 +108,8 @@ private:
     bool _clickSetUp = false;
     double _clickableMargin = platform::UNSET;
     platform::ObjectPtr _cdata;
+    std::optional<platform::Rect> _maskRect;
+    std::vector<std::string> _tabinst;
 };
 
 using InterfaceSpritePtr = std::shared_ptr<InterfaceSprite>;

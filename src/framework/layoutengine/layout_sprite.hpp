@@ -82,6 +82,14 @@ public:
     void setContainerMinSize(Axis axis, double size) { editBox(axis).containerMinSize = size; }
     void setMinimum(Axis axis, double size) { editBox(axis).minimum = size; }
 
+    /// `setLayoutWidth` or `setLayoutHeight`, and the matching resize hook.
+    void setLayoutSize(Axis axis, double size);
+    void layoutResize(Axis axis, double size);
+
+    /// "none", "parent2child" or "child2parent"; throws for any other text, naming the property.
+    [[nodiscard]] static ResizeType resizeTypeOf(std::string_view text, std::string_view property);
+    [[nodiscard]] static std::string_view resizeTypeName(ResizeType type);
+
     /// Clips the element to its layout size, which must then be set on both axes.
     [[nodiscard]] bool overflowHidden() const { return _overflowHidden; }
     void setOverflowHidden(bool hidden) { _overflowHidden = hidden; }
@@ -158,6 +166,7 @@ private:
     struct Border {
         platform::Rgb color;
         double width;
+        std::string style;
     };
 
     Box& editBox(Axis axis) { return axis == Axis::Horizontal ? _horizontal : _vertical; }
@@ -169,6 +178,9 @@ private:
     std::optional<std::string> _id;
     std::optional<std::string> _classname;
     std::optional<std::string> _targetskin;
+    std::optional<std::string> _backgroundText;
+    std::optional<std::string> _borderText;
+    std::optional<std::string> _filterText;
     Box _horizontal;
     Box _vertical;
     std::string _resizeObject{RESIZE_OBJECT_NONE};

@@ -118,33 +118,34 @@ private:
     using WeaponPtr = std::shared_ptr<Weapon>;
 
     [[nodiscard]] ShotScene& scene() const;
-    [[nodiscard]] CharacterBody& shooter() const;
     [[nodiscard]] const CharacterBody& opponentOf(const CharacterBody& character) const;
     [[nodiscard]] bool kills(std::span<const Point> positionsExplode, const CharacterBody& character) const;
-    [[nodiscard]] static Point launchPoint(Point aimOrigin, Point aim);
 
     void charge();
     void releaseCharge();
+    void raiseShootLaunch();
     void aim(UserInputInterface& inputs);
     void onTankChangeSide(const PhysicsEvent& event);
     void onCharacterOut(CharacterBody& character);
     void stepFuses();
     void followShot();
 
-    void createProjectile(Point position, Point velocity);
-    void showProjectile(const WeaponPtr& weapon);
-    void playLaunchSounds() const;
-    void onWeaponOut(Weapon& weapon);
+    void createProjectile(double angle, double speed, Point position, int index);
+    void onWeaponCollision(const WeaponPtr& weapon);
+    void onWeaponOut(const WeaponPtr& weapon);
     void onWeaponExplode(const WeaponPtr& weapon);
     void showExplosion(const WeaponPtr& weapon);
+    void playImpactSound(const Weapon& weapon, const platform::Bitmap& debris) const;
     void scheduleImpactEffects(const WeaponPtr& weapon, const std::shared_ptr<platform::Bitmap>& debris);
-    void retire(const Weapon& weapon);
+    [[nodiscard]] bool retire(const Weapon& weapon);
+    void endShotIfOver();
     void stopFollowers();
-    static void explode(Weapon& weapon);
 
     [[nodiscard]] bool isShotOver() const { return _countWeaponDead >= _shotDef.nbshoot; }
 
     double _frameRate;
+    double _shootProgressHero;   ///< Added to the bar per step.
+    double _shootProgressRemote; ///< The same while the computer drives the inputs.
     PhysicsEngine _physicsEngine;
     std::shared_ptr<CharacterBody> _tankA;
     std::shared_ptr<CharacterBody> _tankB;
@@ -164,6 +165,7 @@ private:
     WeaponDefinition _shotDef; ///< Kept, so that a change of weapon in flight cannot stop the shot from ending.
     std::vector<WeaponPtr> _curWeapons;
     std::vector<Point> _positionsExplode;
+    std::vector<const Weapon*> _retired; ///< Those of the latest shot that exploded or left the map.
     int _countWeaponDead = 0;
     double _lastShootPower = platform::UNSET;
     bool _shootLaunched = false; ///< Until no projectile is left in the physics engine.

@@ -2,13 +2,22 @@
 
 #include "platform/bitmap.hpp"
 #include "platform/class_builder.hpp"
+#include "platform/host.hpp"
+#include "platform/http.hpp"
+#include "platform/input_events.hpp"
+#include "platform/loop.hpp"
 #include "platform/painter.hpp"
+#include "platform/picture.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/runtime.hpp"
+#include "platform/services.hpp"
 #include "platform/stage.hpp"
 #include "platform/strings.hpp"
+#include "platform/text/char_filter.hpp"
 #include "platform/text/fonts.hpp"
+#include "platform/text/rich_text.hpp"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -17,65 +26,96 @@
 namespace tamblor::platform {
 namespace {
 
-/// A format with every member set.
-TextFormat defaultFormat() {
-    return {.family = std::string(TextFormat::TEXT_FONT),
-            .size = 12,
-            .color = BLACK,
-            .bold = false,
-            .italic = false,
-            .underline = false,
-            .align = TextFormat::Align::Left,
-            .blockIndent = 0};
-}
+using text::CharFormat;
+using text::IMAGE_CHAR;
+using text::RichText;
 
-void merge(TextFormat& into, const TextFormat& from) {
-    const auto take = [](auto& to, const auto& value) {
-        if (value) {
-            to = value;
-        }
-    };
-    take(into.family, from.family);
-    take(into.size, from.size);
-    take(into.color, from.color);
-    take(into.bold, from.bold);
-    take(into.italic, from.italic);
-    take(into.underline, from.underline);
-    take(into.align, from.align);
-    take(into.blockIndent, from.blockIndent);
-}
+constexpr Argb SELECTION_COLOR = 0xFFA8CEFF;
+constexpr double BLINK_MS = 500;
 
 double currentScale() {
     return Runtime::exists() ? std::max(Runtime::current().stage().uiScale(), 0.01) : 1.0;
 }
 
-/// A face of a resolved format, at stage pixels.
-TTF_Font* faceOf(const TextFormat& format, double scale) {
-    int style = TTF_STYLE_NORMAL;
-    return fonts::open(*format.family, int(std::floor(*format.size * scale + 0.5)), style);
+int styleOf(const CharFormat& format) {
+    return (format.bold ? TTF_STYLE_BOLD : 0) | (format.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+TTF_Font* faceOf(const CharFormat& format, double scale) {
+    return fonts::open(format.family, int(std::floor(format.size * scale + 0.5)), styleOf(format));
+}
+
+bool sameFace(const CharFormat& a, const CharFormat& b) {
+    return a.family == b.family && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
 }
 
 int measure(TTF_Font* face, const std::string& utf8) {
     int width = 0;
     int height = 0;
-    if (!utf8.empty() && TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
+    if (utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
 }
 
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
+bool isWordChar(char32_t c) {
+    return !isSpace(c) && c != U'\n' && c != IMAGE_CHAR &&
+           (c > 0x7F || std::isalnum(static_cast<int>(c)) || c == U'_' || c == U'\'');
+}
+
+/// White glyphs on transparency, to be tinted.
+std::shared_ptr<Bitmap> renderRun(TTF_Font* face, const std::string& utf8) {
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!drawn) {
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    if (!converted) {
+        return nullptr;
+    }
+    auto glyphs = std::make_shared<Bitmap>(converted->w, converted->h);
+    for (int y = 0; y < converted->h; ++y) {
+        const auto* source = reinterpret_cast<const Argb*>(static_cast<const std::uint8_t*>(converted->pixels) +
+                                                           std::ptrdiff_t(y) * converted->pitch);
+        std::copy(source, source + converted->w, glyphs->editRow(y));
+    }
+    SDL_FreeSurface(converted);
+    return glyphs;
+}
+
+bool isLink(const std::string& href) {
+    const std::string lower = toLower(href);
+    return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
 } // namespace
 
 struct TextField::State {
-    std::u32string chars;
-    std::vector<TextFormat> formats; ///< One for each character, with every member set.
-    TextFormat base = defaultFormat();
+    explicit State(TextField& owner) : field(owner) {}
+
+    TextField& field;
+    RichText content;
+    CharFormat base;
+    TextFormat baseFormat{.family = std::string(TextFormat::TEXT_FONT),
+                          .size = 12,
+                          .color = BLACK,
+                          .bold = false,
+                          .italic = false,
+                          .underline = false,
+                          .align = TextFormat::Align::Left,
+                          .blockIndent = 0};
     std::shared_ptr<const TextStyles> styles;
 
+    // The box as it was given, in layout pixels.
     double width = 100;
-    double height = 100;
+    double height = 0;
     bool widthPinned = false;
-    bool heightGiven = false;
+    bool heightPinned = false;
     AutoSize autoSize = AutoSize::None;
     bool multiline = false;
     bool wordWrap = false;
@@ -87,30 +127,36 @@ struct TextField::State {
     bool selectable = false;
     bool masked = false;
     int maxChars = 0;
-    std::optional<std::string> restrict;
+    std::optional<std::string> restrictPattern;
+    text::CharFilter filter;
 
-    struct Run {
-        std::size_t begin = 0;
-        std::size_t end = 0;
-        double x = 0; ///< Stage pixels from the line's start.
-        double width = 0;
-    };
+    // Editing.
+    std::size_t caret = 0;
+    std::size_t anchor = 0;
+    bool dragging = false;
+    double blinkStart = 0;
+    mutable bool revealCaret = false;
+
+    /// The laid-out text, in stage pixels. A line holds [begin, end) without its break.
     struct Line {
         std::size_t begin = 0;
         std::size_t end = 0;
-        std::vector<Run> runs;
-        double width = 0;  ///< Stage pixels.
-        double height = 0; ///< Stage pixels.
+        double x = 0;     ///< Where it starts, from the content's left edge.
+        double width = 0; ///< Without the blanks at its end.
+        double height = 0;
         double ascent = 0;
         double top = 0;
     };
 
-    // What is worked out from the text, lazily.
     mutable bool laidOut = false;
-    mutable double layoutScale = 0;
+    mutable double scale = 1;
+    mutable std::vector<double> left; ///< Of each character, and of the end, along its unbroken text.
     mutable std::vector<Line> lines;
-    mutable double textWidth = 0;  ///< Stage pixels.
-    mutable double textHeight = 0; ///< Stage pixels.
+    mutable double textWidth = 0;
+    mutable double textHeight = 0;
+    mutable Rect box;
+    mutable double scrollX = 0; ///< Stage pixels.
+    mutable double scrollY = 0;
     mutable std::shared_ptr<Bitmap> picture;
     mutable bool pictureValid = false;
 
@@ -119,156 +165,696 @@ struct TextField::State {
         pictureValid = false;
     }
 
+    [[nodiscard]] bool focused() const { return Runtime::exists() && Runtime::current().stage().focus() == &field; }
+
+    [[nodiscard]] std::size_t selectionBegin() const { return std::min(caret, anchor); }
+    [[nodiscard]] std::size_t selectionEnd() const { return std::max(caret, anchor); }
+
+    [[nodiscard]] char32_t shownChar(std::size_t i) const {
+        const char32_t c = content.chars[i];
+        if (c == U'\n' || c == IMAGE_CHAR) {
+            return c;
+        }
+        return masked ? U'*' : c == U'\t' ? U' ' : c;
+    }
+
+    [[nodiscard]] std::string shown(std::size_t begin, std::size_t end) const {
+        std::u32string text;
+        for (std::size_t i = begin; i < end; ++i) {
+            text += shownChar(i);
+        }
+        return encodeUtf8(text);
+    }
+
+    [[nodiscard]] const CharFormat& formatNear(std::size_t i) const {
+        if (i < content.size()) {
+            return content.formatAt(i);
+        }
+        return content.size() > 0 ? content.formatAt(content.size() - 1) : base;
+    }
+
+    [[nodiscard]] double imageWidth(const text::InlineImage& image) const {
+        const std::shared_ptr<Picture>& loaded = image.loader ? image.loader->content() : nullptr;
+        return image.width > 0 ? image.width : loaded ? loaded->texture().width() : 0;
+    }
+
+    [[nodiscard]] double imageHeight(const text::InlineImage& image) const {
+        const std::shared_ptr<Picture>& loaded = image.loader ? image.loader->content() : nullptr;
+        return image.height > 0 ? image.height : loaded ? loaded->texture().height() : 0;
+    }
+
+    void measureAdvances() const {
+        const std::size_t count = content.size();
+        left.assign(count + 1, 0);
+        std::size_t i = 0;
+        while (i < count) {
+            const char32_t c = content.chars[i];
+            if (c == U'\n') {
+                left[i + 1] = left[i];
+                ++i;
+                continue;
+            }
+            const CharFormat& format = content.formatAt(i);
+            if (c == IMAGE_CHAR) {
+                const double extent = format.image >= 0 ? imageWidth(content.images[std::size_t(format.image)]) : 0;
+                left[i + 1] = left[i] + extent * scale;
+                ++i;
+                continue;
+            }
+            // A word and the blanks after it, in one face: kerning counts inside it.
+            std::size_t end = i;
+            while (end < count && !isSpace(content.chars[end]) && content.chars[end] != U'\n' &&
+                   content.chars[end] != IMAGE_CHAR && sameFace(content.formatAt(end), format)) {
+                ++end;
+            }
+            while (end < count && isSpace(content.chars[end]) && sameFace(content.formatAt(end), format)) {
+                ++end;
+            }
+            TTF_Font* face = faceOf(format, scale);
+            for (std::size_t k = i; k < end; ++k) {
+                left[k + 1] = left[i] + measure(face, shown(i, k + 1));
+            }
+            i = end;
+        }
+    }
+
+    void lineMetrics(Line& line) const {
+        const CharFormat& lead = formatNear(line.begin);
+        TTF_Font* leadFace = faceOf(lead, scale);
+        double ascent = TTF_FontAscent(leadFace);
+        double descent = TTF_FontHeight(leadFace) - ascent;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const CharFormat& format = content.formatAt(i);
+            if (content.chars[i] == IMAGE_CHAR && format.image >= 0) {
+                ascent = std::max(ascent, imageHeight(content.images[std::size_t(format.image)]) * scale);
+            } else if (i == line.begin || !sameFace(format, content.formatAt(i - 1))) {
+                TTF_Font* face = faceOf(format, scale);
+                ascent = std::max<double>(ascent, TTF_FontAscent(face));
+                descent = std::max<double>(descent, TTF_FontHeight(face) - TTF_FontAscent(face));
+            }
+        }
+        line.ascent = ascent;
+        line.height = ascent + descent;
+        std::size_t last = line.end;
+        while (last > line.begin && isSpace(content.chars[last - 1])) {
+            --last;
+        }
+        line.width = left[last] - left[line.begin];
+    }
+
+    void breakParagraph(std::size_t begin, std::size_t end, double room) const {
+        std::size_t lineStart = begin;
+        std::size_t breakAt = std::string::npos;
+        if (wordWrap) {
+            for (std::size_t k = begin; k < end; ++k) {
+                if (isSpace(content.chars[k])) {
+                    breakAt = k + 1;
+                    continue;
+                }
+                while (k > lineStart && left[k + 1] - left[lineStart] > room) {
+                    const std::size_t cut = breakAt != std::string::npos && breakAt > lineStart ? breakAt : k;
+                    lines.push_back({lineStart, cut});
+                    lineStart = cut;
+                    breakAt = std::string::npos;
+                }
+            }
+        }
+        lines.push_back({lineStart, end});
+    }
+
     void layout() const {
-        const double scale = currentScale();
-        if (laidOut && scale == layoutScale) {
+        const double now = currentScale();
+        if (laidOut && now == scale) {
             return;
         }
-        layoutScale = scale;
+        scale = now;
         laidOut = true;
         pictureValid = false;
+        measureAdvances();
         lines.clear();
-        textWidth = 0;
-        textHeight = 0;
+
+        const double innerWidth = std::max(0.0, (width - 2 * GUTTER) * scale);
         std::size_t start = 0;
         for (;;) {
             std::size_t stop = start;
-            while (stop < chars.size() && chars[stop] != U'\n') {
+            while (stop < content.size() && content.chars[stop] != U'\n') {
                 ++stop;
             }
-            lines.push_back(measureLine(start, stop, scale));
-            if (stop >= chars.size()) {
+            const double indent = formatNear(start).blockIndent * scale;
+            breakParagraph(start, stop, innerWidth - indent);
+            if (stop >= content.size()) {
                 break;
             }
             start = stop + 1;
         }
-        double top = 0;
+
+        textWidth = 0;
+        textHeight = 0;
         for (Line& line : lines) {
-            line.top = top;
-            top += line.height;
-            textWidth = std::max(textWidth, line.width);
+            lineMetrics(line);
+            line.top = textHeight;
+            textHeight += line.height;
+            textWidth = std::max(textWidth, formatNear(line.begin).blockIndent * scale + line.width);
         }
-        textHeight = top;
-    }
 
-    [[nodiscard]] Line measureLine(std::size_t begin, std::size_t end, double scale) const {
-        Line line{begin, end, {}, 0, 0, 0, 0};
-        const TextFormat& lead = begin < formats.size() ? formats[begin] : base;
-        TTF_Font* leadFace = faceOf(lead, scale);
-        line.height = TTF_FontHeight(leadFace);
-        line.ascent = TTF_FontAscent(leadFace);
-        std::size_t i = begin;
-        while (i < end) {
-            std::size_t j = i + 1;
-            while (j < end && formats[j].family == formats[i].family && formats[j].size == formats[i].size) {
-                ++j;
-            }
-            TTF_Font* face = faceOf(formats[i], scale);
-            const double runWidth = measure(face, shown(i, j));
-            line.runs.push_back({i, j, line.width, runWidth});
-            line.width += runWidth;
-            line.height = std::max<double>(line.height, TTF_FontHeight(face));
-            line.ascent = std::max<double>(line.ascent, TTF_FontAscent(face));
-            i = j;
-        }
-        return line;
-    }
-
-    [[nodiscard]] std::string shown(std::size_t begin, std::size_t end) const {
-        if (masked) {
-            return std::string(end - begin, '*');
-        }
-        return encodeUtf8(std::u32string_view(chars).substr(begin, end - begin));
-    }
-
-    [[nodiscard]] Rect box() const {
-        layout();
-        const double fitWidth = textWidth / layoutScale + 2 * GUTTER;
-        const double fitHeight = textHeight / layoutScale + 2 * GUTTER;
-        Rect result{0, 0, width, heightGiven ? height : fitHeight};
+        const double fitWidth = textWidth / scale + 2 * GUTTER;
+        const double fitHeight = textHeight / scale + 2 * GUTTER;
+        box = {0, 0, width, heightPinned ? height : fitHeight};
         if (autoSize != AutoSize::None && !widthPinned && !wordWrap) {
-            result.width = fitWidth;
+            box.width = fitWidth;
             if (autoSize == AutoSize::Center) {
-                result.x = (width - fitWidth) / 2;
+                box.x = (width - fitWidth) / 2;
             }
         }
-        return result;
+
+        const double roomWidth = (box.width - 2 * GUTTER) * scale;
+        for (Line& line : lines) {
+            const CharFormat& lead = formatNear(line.begin);
+            const double indent = lead.blockIndent * scale;
+            const double room = std::max(0.0, roomWidth - indent - line.width);
+            line.x = indent + (lead.align == TextFormat::Align::Center  ? std::floor(room / 2)
+                               : lead.align == TextFormat::Align::Right ? std::floor(room)
+                                                                        : 0);
+        }
+        clampScroll();
     }
 
-    void render(const Rect& area) const {
-        if (pictureValid && picture) {
+    void clampScroll() const {
+        const double maxX = std::max(0.0, textWidth - (box.width - 2 * GUTTER) * scale);
+        const double maxY = std::max(0.0, textHeight - (box.height - 2 * GUTTER) * scale);
+        scrollX = std::clamp(scrollX, 0.0, wordWrap ? 0.0 : maxX);
+        scrollY = std::clamp(scrollY, 0.0, maxY);
+    }
+
+    [[nodiscard]] std::size_t lineOf(std::size_t index) const {
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (index < lines[i + 1].begin) {
+                return i;
+            }
+        }
+        return lines.size() - 1;
+    }
+
+    /// In stage pixels from the content's corner, before scrolling.
+    [[nodiscard]] Point caretPosition(std::size_t index) const {
+        const Line& line = lines[lineOf(index)];
+        const std::size_t at = std::min(index, line.end);
+        return {line.x + left[at] - left[line.begin], line.top};
+    }
+
+    /// The place between characters nearest to a point in the node's coordinates.
+    [[nodiscard]] std::size_t indexAt(Point local) const {
+        layout();
+        const double x = (local.x - box.x - GUTTER) * scale + scrollX;
+        const double y = (local.y - box.y - GUTTER) * scale + scrollY;
+        std::size_t row = 0;
+        while (row + 1 < lines.size() && y >= lines[row + 1].top) {
+            ++row;
+        }
+        const Line& line = lines[row];
+        std::size_t best = line.begin;
+        for (std::size_t i = line.begin; i <= line.end; ++i) {
+            const double here = line.x + left[i] - left[line.begin];
+            if (here > x) {
+                const double before = line.x + left[best] - left[line.begin];
+                return x - before <= here - x ? best : i;
+            }
+            best = i;
+        }
+        return line.end;
+    }
+
+    /// The character under a point, if any.
+    [[nodiscard]] std::optional<std::size_t> charAt(Point local) const {
+        layout();
+        const double x = (local.x - box.x - GUTTER) * scale + scrollX;
+        const double y = (local.y - box.y - GUTTER) * scale + scrollY;
+        for (const Line& line : lines) {
+            if (y < line.top || y >= line.top + line.height) {
+                continue;
+            }
+            for (std::size_t i = line.begin; i < line.end; ++i) {
+                if (x >= line.x + left[i] - left[line.begin] && x < line.x + left[i + 1] - left[line.begin]) {
+                    return i;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    void keepCaretVisible() const {
+        if (!revealCaret) {
             return;
         }
-        const double scale = layoutScale;
-        const int pixelsWide = std::max(1, int(std::ceil(area.width * scale)));
-        const int pixelsHigh = std::max(1, int(std::ceil(area.height * scale)));
-        picture = std::make_shared<Bitmap>(pixelsWide, pixelsHigh);
-        pictureValid = true;
-        const double gutter = GUTTER * scale;
-        for (const Line& line : lines) {
-            double indent = 0;
-            const TextFormat& lead = line.begin < formats.size() ? formats[line.begin] : base;
-            const double room = area.width * scale - 2 * gutter - line.width;
-            if (*lead.align == TextFormat::Align::Center) {
-                indent = std::floor(room / 2);
-            } else if (*lead.align == TextFormat::Align::Right) {
-                indent = std::floor(room);
+        revealCaret = false;
+        const double oldX = scrollX;
+        const double oldY = scrollY;
+        const Point at = caretPosition(caret);
+        const Line& line = lines[lineOf(caret)];
+        const double roomX = (box.width - 2 * GUTTER) * scale;
+        const double roomY = (box.height - 2 * GUTTER) * scale;
+        if (!wordWrap) {
+            if (at.x - scrollX > roomX - 1) {
+                scrollX = at.x - roomX + 1;
             }
-            for (const Run& run : line.runs) {
-                const TextFormat& format = formats[run.begin];
+            scrollX = std::min(scrollX, at.x);
+        }
+        if (at.y + line.height - scrollY > roomY) {
+            scrollY = at.y + line.height - roomY;
+        }
+        scrollY = std::min(scrollY, at.y);
+        clampScroll();
+        if (oldX != scrollX || oldY != scrollY) {
+            pictureValid = false;
+        }
+    }
+
+    // Drawing.
+
+    struct Stroke {
+        std::shared_ptr<Bitmap> glyphs;
+        int x;
+        int y;
+        Rgb color;
+    };
+
+    void render() const {
+        const int wide = std::max(1, int(std::ceil(box.width * scale)));
+        const int high = std::max(1, int(std::ceil(box.height * scale)));
+        if (pictureValid && picture && picture->width() == wide && picture->height() == high) {
+            return;
+        }
+        picture = std::make_shared<Bitmap>(wide, high);
+        pictureValid = true;
+        const double originX = GUTTER * scale - scrollX;
+        const double originY = GUTTER * scale - scrollY;
+        const int step = std::max(1, int(std::floor(scale + 0.5)));
+        std::vector<Stroke> strokes;
+        for (const Line& line : lines) {
+            if (originY + line.top >= high || originY + line.top + line.height <= 0) {
+                continue;
+            }
+            const double baseline = originY + line.top + line.ascent;
+            std::size_t i = line.begin;
+            while (i < line.end) {
+                const std::uint32_t look = content.formatOf[i];
+                const CharFormat& format = content.formats[look];
+                const double x = originX + line.x + left[i] - left[line.begin];
+                if (content.chars[i] == IMAGE_CHAR) {
+                    drawImage(format, x, baseline);
+                    ++i;
+                    continue;
+                }
+                std::size_t end = i + 1;
+                while (end < line.end && content.formatOf[end] == look && content.chars[end] != IMAGE_CHAR) {
+                    ++end;
+                }
                 TTF_Font* face = faceOf(format, scale);
-                const std::string utf8 = shown(run.begin, run.end);
-                SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-                if (!drawn) {
-                    continue;
+                if (std::shared_ptr<Bitmap> glyphs = renderRun(face, shown(i, end))) {
+                    strokes.push_back({std::move(glyphs), int(std::floor(x)),
+                                       int(std::floor(baseline)) - TTF_FontAscent(face), format.color});
                 }
-                Bitmap glyphs(drawn->w, drawn->h);
-                SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(drawn);
-                if (!converted) {
-                    continue;
+                if (format.underline) {
+                    const double runWidth = left[end] - left[i];
+                    picture->fill(
+                        {int(std::floor(x)), int(std::floor(baseline)) + step, int(std::ceil(runWidth)), step},
+                        withAlpha(format.color), Blend::Over);
                 }
-                for (int y = 0; y < converted->h; ++y) {
-                    const auto* source = reinterpret_cast<const Argb*>(
-                        static_cast<const std::uint8_t*>(converted->pixels) + std::ptrdiff_t(y) * converted->pitch);
-                    std::copy(source, source + converted->w, glyphs.editRow(y));
+                i = end;
+            }
+        }
+        if (shadow) {
+            for (const Stroke& stroke : strokes) {
+                picture->draw(*stroke.glyphs, stroke.x, stroke.y + step, {.tint = *shadow});
+            }
+        }
+        if (outline) {
+            for (const Stroke& stroke : strokes) {
+                for (int dy = -step; dy <= step; dy += step) {
+                    for (int dx = -step; dx <= step; dx += step) {
+                        if (dx != 0 || dy != 0) {
+                            picture->draw(*stroke.glyphs, stroke.x + dx, stroke.y + dy, {.tint = *outline});
+                        }
+                    }
                 }
-                SDL_FreeSurface(converted);
-                const int x = int(gutter + indent + run.x);
-                const int y = int(gutter + line.top + line.ascent - TTF_FontAscent(face));
-                picture->draw(glyphs, x, y, {.tint = *format.color});
+            }
+        }
+        for (const Stroke& stroke : strokes) {
+            picture->draw(*stroke.glyphs, stroke.x, stroke.y, {.tint = stroke.color});
+        }
+    }
+
+    void drawImage(const CharFormat& format, double x, double baseline) const {
+        if (format.image < 0) {
+            return;
+        }
+        const text::InlineImage& image = content.images[std::size_t(format.image)];
+        const std::shared_ptr<Picture>& shownPicture = image.loader ? image.loader->content() : nullptr;
+        if (!shownPicture || !shownPicture->texture()) {
+            return;
+        }
+        const Texture& texture = shownPicture->texture();
+        const double w = imageWidth(image) * scale;
+        const double h = imageHeight(image) * scale;
+        const Matrix place = Matrix::scaling(w / texture.width(), h / texture.height())
+                                 .then(Matrix::translation(std::floor(x), std::floor(baseline - h)));
+        picture->draw(*texture.bitmap(), place, {.source = texture.region()});
+    }
+
+    // Editing.
+
+    void touchCaret() {
+        blinkStart = Runtime::exists() ? Loop::nowMs() : 0;
+        revealCaret = true;
+    }
+
+    void select(std::size_t from, std::size_t to) {
+        anchor = std::min(from, content.size());
+        caret = std::min(to, content.size());
+        touchCaret();
+    }
+
+    /// What typing or pasting may add in place of the selection.
+    [[nodiscard]] std::u32string admit(std::u32string_view typed) const {
+        std::u32string kept;
+        const std::size_t others = content.size() - (selectionEnd() - selectionBegin());
+        for (char32_t c : typed) {
+            if (c == U'\r') {
+                continue;
+            }
+            if (c == U'\n' && !multiline) {
+                continue;
+            }
+            if (c == IMAGE_CHAR || (c < 0x20 && c != U'\n' && c != U'\t') || (c != U'\n' && !filter.allows(c))) {
+                continue;
+            }
+            if (maxChars > 0 && others + kept.size() >= std::size_t(maxChars)) {
+                break;
+            }
+            kept += c;
+        }
+        return kept;
+    }
+
+    /// Replaces the selection with what the user typed or pasted. @return whether the text changed
+    bool replaceSelection(std::u32string_view text) {
+        const std::size_t begin = selectionBegin();
+        const std::size_t end = selectionEnd();
+        if (text.empty() && begin == end) {
+            return false;
+        }
+        CharFormat format = begin < end                    ? content.formatAt(begin)
+                            : begin > 0                    ? content.formatAt(begin - 1)
+                            : content.size() > 0 && styles ? content.formatAt(0)
+                                                           : base;
+        format.image = -1;
+        format.href.clear();
+        content.replace(begin, end, text, format);
+        caret = anchor = begin + text.size();
+        changed();
+        touchCaret();
+        return true;
+    }
+
+    void edited() { field.dispatchEvent(Event(Event::CHANGE, true)); }
+
+    [[nodiscard]] std::size_t wordStart(std::size_t index) const {
+        while (index > 0 && !isWordChar(content.chars[index - 1])) {
+            --index;
+        }
+        while (index > 0 && isWordChar(content.chars[index - 1])) {
+            --index;
+        }
+        return index;
+    }
+
+    [[nodiscard]] std::size_t wordEnd(std::size_t index) const {
+        while (index < content.size() && !isWordChar(content.chars[index])) {
+            ++index;
+        }
+        while (index < content.size() && isWordChar(content.chars[index])) {
+            ++index;
+        }
+        return index;
+    }
+
+    [[nodiscard]] std::size_t verticalMove(std::size_t index, int rows) const {
+        layout();
+        const std::size_t row = lineOf(index);
+        const long target = long(row) + rows;
+        if (target < 0) {
+            return 0;
+        }
+        if (target >= long(lines.size())) {
+            return content.size();
+        }
+        const Line& from = lines[row];
+        const Line& to = lines[std::size_t(target)];
+        const double x = from.x + left[std::min(index, from.end)] - left[from.begin];
+        std::size_t best = to.begin;
+        for (std::size_t i = to.begin; i <= to.end; ++i) {
+            if (std::abs(to.x + left[i] - left[to.begin] - x) < std::abs(to.x + left[best] - left[to.begin] - x)) {
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    [[nodiscard]] bool canCopy() const { return (selectable || input) && !masked && selectionBegin() < selectionEnd(); }
+
+    void onKey(KeyEvent& event) {
+        if (!focused() || event.type() != KeyEvent::KEY_DOWN) {
+            return;
+        }
+        const bool shift = event.shiftKey;
+        const auto moveTo = [&](std::size_t index) {
+            caret = std::min(index, content.size());
+            if (!shift) {
+                anchor = caret;
+            }
+            pictureValid = false;
+            touchCaret();
+        };
+        const std::size_t line = (layout(), lineOf(caret));
+        switch (event.keyCode) {
+        case key::LEFT:
+            if (!shift && selectionBegin() < selectionEnd()) {
+                moveTo(selectionBegin());
+            } else {
+                moveTo(event.ctrlKey ? wordStart(caret) : caret > 0 ? caret - 1 : 0);
+            }
+            return;
+        case key::RIGHT:
+            if (!shift && selectionBegin() < selectionEnd()) {
+                moveTo(selectionEnd());
+            } else {
+                moveTo(event.ctrlKey ? wordEnd(caret) : caret + 1);
+            }
+            return;
+        case key::HOME:
+            moveTo(event.ctrlKey ? 0 : lines[line].begin);
+            return;
+        case key::END:
+            moveTo(event.ctrlKey ? content.size() : lines[line].end);
+            return;
+        case key::UP:
+            moveTo(verticalMove(caret, -1));
+            return;
+        case key::DOWN:
+            moveTo(verticalMove(caret, 1));
+            return;
+        default:
+            break;
+        }
+        if (event.ctrlKey) {
+            if (event.keyCode == 'A') {
+                select(0, content.size());
+                pictureValid = false;
+            } else if ((event.keyCode == 'C' || event.keyCode == 'X') && canCopy()) {
+                Host::clipboard().setText(encodeUtf8(
+                    std::u32string_view(content.chars).substr(selectionBegin(), selectionEnd() - selectionBegin())));
+                if (event.keyCode == 'X' && input && replaceSelection({})) {
+                    edited();
+                }
+            } else if (event.keyCode == 'V' && input) {
+                if (replaceSelection(admit(decodeUtf8(Host::clipboard().text())))) {
+                    edited();
+                }
+            } else if (event.keyCode == key::BACKSPACE && input) {
+                if (selectionBegin() == selectionEnd()) {
+                    anchor = wordStart(caret);
+                }
+                if (replaceSelection({})) {
+                    edited();
+                }
+            }
+            return;
+        }
+        if (!input) {
+            return;
+        }
+        if (event.keyCode == key::BACKSPACE || event.keyCode == key::DELETE) {
+            if (selectionBegin() == selectionEnd()) {
+                if (event.keyCode == key::BACKSPACE && caret > 0) {
+                    anchor = caret - 1;
+                } else if (event.keyCode == key::DELETE && caret < content.size()) {
+                    anchor = caret + 1;
+                }
+            }
+            if (replaceSelection({})) {
+                edited();
+            }
+        } else if (event.keyCode == key::ENTER && multiline) {
+            if (replaceSelection(admit(U"\n"))) {
+                edited();
             }
         }
     }
+
+    void onType(TextInputEvent& event) {
+        if (!focused() || !input) {
+            return;
+        }
+        const std::u32string typed = admit(decodeUtf8(event.text));
+        if (!typed.empty() && replaceSelection(typed)) {
+            edited();
+        }
+    }
+
+    void onPress(PointerEvent& event) {
+        if (!(input || selectable) || !focused()) {
+            return;
+        }
+        const std::size_t index = indexAt(field.globalToLocal(event.position));
+        caret = index;
+        if (!event.shiftKey) {
+            anchor = index;
+        }
+        pictureValid = false;
+        touchCaret();
+        if (!dragging && Runtime::exists()) {
+            dragging = true;
+            Stage& stage = Runtime::current().stage();
+            stage.addEventListener(PointerEvent::MOUSE_MOVE, dragHandler);
+            stage.addEventListener(PointerEvent::MOUSE_UP, dragEndHandler);
+        }
+    }
+
+    void onDrag(PointerEvent& event) {
+        if (!event.buttonDown) {
+            return;
+        }
+        const std::size_t index = indexAt(field.globalToLocal(event.position));
+        if (index != caret) {
+            caret = index;
+            pictureValid = false;
+            touchCaret();
+        }
+    }
+
+    void onDragEnd(PointerEvent& /*event*/) {
+        dragging = false;
+        if (Runtime::exists()) {
+            Stage& stage = Runtime::current().stage();
+            stage.removeEventListener(PointerEvent::MOUSE_MOVE, dragHandler);
+            stage.removeEventListener(PointerEvent::MOUSE_UP, dragEndHandler);
+        }
+    }
+
+    void onClick(PointerEvent& event) {
+        if (selectionBegin() != selectionEnd()) {
+            return;
+        }
+        if (const std::optional<std::size_t> at = charAt(field.globalToLocal(event.position))) {
+            const std::string& href = content.formatAt(*at).href;
+            if (isLink(href)) {
+                Host::openUrl(href);
+            }
+        }
+    }
+
+    void onFocus(FocusEvent& event) {
+        if (event.target() != &field) {
+            return;
+        }
+        const bool in = event.type() == FocusEvent::FOCUS_IN;
+        if (in) {
+            select(0, content.size());
+        }
+        if (input && SDL_WasInit(SDL_INIT_VIDEO)) {
+            in ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
+        pictureValid = false;
+    }
+
+    Handler dragHandler;
+    Handler dragEndHandler;
 };
 
 const ClassInfo& TextField::reflection() {
     static const ClassInfo info = ClassBuilder<TextField, Node>("platform.TextField")
                                       .property("text", &TextField::text, &TextField::setText)
-                                      .property("htmlText", &TextField::htmlText, &TextField::setHtmlText);
+                                      .property("htmlText", &TextField::htmlText, &TextField::setHtmlText)
+                                      .property("textColor", &TextField::textColor, &TextField::setTextColor)
+                                      .readOnly("textWidth", &TextField::textWidth)
+                                      .readOnly("textHeight", &TextField::textHeight)
+                                      .readOnly("numLines", &TextField::lineCount);
     return info;
 }
 
-TextField::TextField() : _state(std::make_unique<State>()) {}
+TextField::TextField() : _state(std::make_unique<State>(*this)) {
+    _state->dragHandler = {this, [this](PointerEvent& move) { _state->onDrag(move); }};
+    _state->dragEndHandler = {this, [this](PointerEvent& up) { _state->onDragEnd(up); }};
+    addEventListener(KeyEvent::KEY_DOWN, {this, [this](KeyEvent& event) { _state->onKey(event); }});
+    addEventListener(TextInputEvent::TEXT_INPUT, {this, [this](TextInputEvent& event) { _state->onType(event); }});
+    addEventListener(PointerEvent::MOUSE_DOWN, {this, [this](PointerEvent& event) { _state->onPress(event); }});
+    addEventListener(PointerEvent::CLICK, {this, [this](PointerEvent& event) { _state->onClick(event); }});
+    addEventListener(FocusEvent::FOCUS_IN, {this, [this](FocusEvent& event) { _state->onFocus(event); }});
+    addEventListener(FocusEvent::FOCUS_OUT, {this, [this](FocusEvent& event) { _state->onFocus(event); }});
+}
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+    if (_state->dragging && Runtime::exists()) {
+        Stage& stage = Runtime::current().stage();
+        stage.removeEventListener(PointerEvent::MOUSE_MOVE, _state->dragHandler);
+        stage.removeEventListener(PointerEvent::MOUSE_UP, _state->dragEndHandler);
+    }
+}
 
 std::string TextField::text() const {
-    return encodeUtf8(_state->chars);
+    return _state->content.plain();
 }
 
 void TextField::setText(std::string_view text) {
-    _state->chars = decodeUtf8(text);
-    _state->formats.assign(_state->chars.size(), _state->base);
-    _state->changed();
+    State& state = *_state;
+    CharFormat format = state.styles && state.content.size() > 0 ? state.content.formatAt(0) : state.base;
+    format.image = -1;
+    format.href.clear();
+    std::u32string chars = decodeUtf8(text);
+    std::erase(chars, U'\r');
+    std::erase(chars, IMAGE_CHAR);
+    state.content = {};
+    state.content.append(chars, format);
+    state.caret = state.anchor = state.content.size();
+    state.scrollX = state.scrollY = 0;
+    state.changed();
 }
 
 std::string TextField::htmlText() const {
-    return text();
+    return text::toHtml(_state->content, _state->base);
 }
 
 void TextField::setHtmlText(std::string_view html) {
-    setText(html);
+    State& state = *_state;
+    state.content = text::parseHtml(html, state.base, state.styles.get());
+    for (text::InlineImage& image : state.content.images) {
+        image.loader = std::make_shared<PictureLoader>();
+        image.loader->addEventListener(Event::COMPLETE, {this, [this] { _state->changed(); }});
+        image.loader->load(image.source);
+    }
+    state.caret = state.anchor = state.content.size();
+    state.scrollX = state.scrollY = 0;
+    state.changed();
 }
 
 void TextField::setStyles(std::shared_ptr<const TextStyles> styles) {
@@ -276,41 +862,51 @@ void TextField::setStyles(std::shared_ptr<const TextStyles> styles) {
 }
 
 const TextFormat& TextField::baseFormat() const {
-    return _state->base;
+    return _state->baseFormat;
 }
 
 void TextField::setBaseFormat(const TextFormat& format) {
-    merge(_state->base, format);
+    const auto take = [](auto& to, const auto& value) {
+        if (value) {
+            to = value;
+        }
+    };
+    TextFormat& base = _state->baseFormat;
+    take(base.family, format.family);
+    take(base.size, format.size);
+    take(base.color, format.color);
+    take(base.bold, format.bold);
+    take(base.italic, format.italic);
+    take(base.underline, format.underline);
+    take(base.align, format.align);
+    take(base.blockIndent, format.blockIndent);
+    _state->base.merge(format);
 }
 
 void TextField::applyFormat(const TextFormat& format) {
-    for (TextFormat& each : _state->formats) {
-        merge(each, format);
-    }
+    _state->content.restyle([&](CharFormat& each) { each.merge(format); });
     _state->changed();
 }
 
 Rgb TextField::textColor() const {
-    return *_state->base.color;
+    return _state->base.color;
 }
 
 void TextField::setTextColor(Rgb color) {
-    _state->base.color = color;
-    for (TextFormat& each : _state->formats) {
-        each.color = color;
-    }
+    setBaseFormat({.color = color});
+    _state->content.restyle([&](CharFormat& each) { each.color = color; });
     _state->changed();
 }
 
 void TextField::setWidth(double width) {
-    _state->width = width;
+    _state->width = std::max(0.0, width);
     _state->widthPinned = true;
     _state->changed();
 }
 
 void TextField::setHeight(double height) {
-    _state->height = height;
-    _state->heightGiven = true;
+    _state->height = std::max(0.0, height);
+    _state->heightPinned = true;
     _state->changed();
 }
 
@@ -321,6 +917,7 @@ TextField::AutoSize TextField::autoSize() const {
 void TextField::setAutoSize(AutoSize mode) {
     _state->autoSize = mode;
     _state->widthPinned = false;
+    _state->heightPinned = false;
     _state->changed();
 }
 
@@ -336,12 +933,12 @@ void TextField::setWordWrap(bool wrap) {
 
 double TextField::textWidth() const {
     _state->layout();
-    return _state->textWidth / _state->layoutScale;
+    return _state->textWidth / _state->scale;
 }
 
 double TextField::textHeight() const {
     _state->layout();
-    return _state->textHeight / _state->layoutScale;
+    return _state->textHeight / _state->scale;
 }
 
 int TextField::lineCount() const {
@@ -351,7 +948,7 @@ int TextField::lineCount() const {
 
 double TextField::lineHeight(int line) const {
     _state->layout();
-    return line >= 0 && line < lineCount() ? _state->lines[std::size_t(line)].height / _state->layoutScale : 0;
+    return line >= 0 && line < int(_state->lines.size()) ? _state->lines[std::size_t(line)].height / _state->scale : 0;
 }
 
 void TextField::setBackground(std::optional<Rgb> color) {
@@ -372,7 +969,12 @@ void TextField::setShadow(std::optional<Rgb> color) {
     _state->changed();
 }
 
-std::shared_ptr<PictureLoader> TextField::imageById(std::string_view /*id*/) const {
+std::shared_ptr<PictureLoader> TextField::imageById(std::string_view id) const {
+    for (const text::InlineImage& image : _state->content.images) {
+        if (!id.empty() && image.id == id) {
+            return image.loader;
+        }
+    }
     return nullptr;
 }
 
@@ -382,6 +984,7 @@ bool TextField::isInput() const {
 
 void TextField::setInput(bool input) {
     _state->input = input;
+    _state->pictureValid = false;
 }
 
 void TextField::setSelectable(bool selectable) {
@@ -398,28 +1001,67 @@ void TextField::setMaxChars(int count) {
 }
 
 void TextField::setRestrict(std::optional<std::string> pattern) {
-    _state->restrict = std::move(pattern);
+    _state->filter = pattern ? text::CharFilter(decodeUtf8(*pattern)) : text::CharFilter();
+    _state->restrictPattern = std::move(pattern);
 }
 
 Rect TextField::drawingBounds() const {
-    return _state->box();
+    _state->layout();
+    return _state->box;
 }
 
 void TextField::paint(Painter& painter) const {
-    const Rect area = _state->box();
-    if (_state->background) {
-        painter.fillRect(area, withAlpha(*_state->background));
+    const State& state = *_state;
+    state.layout();
+    const Rect& area = state.box;
+    const bool focused = state.focused() && (state.input || state.selectable);
+    if (focused) {
+        state.keepCaretVisible();
     }
-    if (_state->border) {
-        const Argb line = withAlpha(*_state->border);
+    state.render();
+    if (state.background) {
+        painter.fillRect(area, withAlpha(*state.background));
+    }
+    if (state.border) {
+        const Argb line = withAlpha(*state.border);
         painter.fillRect({area.x, area.y, area.width, 1}, line);
-        painter.fillRect({area.x, area.y + area.height - 1, area.width, 1}, line);
-        painter.fillRect({area.x, area.y, 1, area.height}, line);
-        painter.fillRect({area.x + area.width - 1, area.y, 1, area.height}, line);
+        painter.fillRect({area.x, area.bottom() - 1, area.width, 1}, line);
+        painter.fillRect({area.x, area.y + 1, 1, area.height - 2}, line);
+        painter.fillRect({area.right() - 1, area.y + 1, 1, area.height - 2}, line);
     }
-    _state->render(area);
-    painter.drawTexture(Texture(_state->picture), {area.x, area.y, _state->picture->width() / _state->layoutScale,
-                                                   _state->picture->height() / _state->layoutScale});
+    const double scale = state.scale;
+    const Rect inner{area.x + GUTTER, area.y + GUTTER, area.width - 2 * GUTTER, area.height - 2 * GUTTER};
+    const auto toLocal = [&](double x, double y) {
+        return Point{area.x + GUTTER + (x - state.scrollX) / scale, area.y + GUTTER + (y - state.scrollY) / scale};
+    };
+    if (focused && state.selectionBegin() < state.selectionEnd()) {
+        for (const State::Line& line : state.lines) {
+            const std::size_t from = std::max(line.begin, state.selectionBegin());
+            const std::size_t to = std::min(line.end, state.selectionEnd());
+            if (from >= to) {
+                continue;
+            }
+            const Point start = toLocal(line.x + state.left[from] - state.left[line.begin], line.top);
+            const Point end = toLocal(line.x + state.left[to] - state.left[line.begin], line.top + line.height);
+            const Rect mark = Rect{start.x, start.y, end.x - start.x, end.y - start.y}.intersection(inner);
+            if (!mark.empty()) {
+                painter.fillRect(mark, SELECTION_COLOR);
+            }
+        }
+    }
+    painter.drawTexture(Texture(state.picture),
+                        {area.x, area.y, state.picture->width() / scale, state.picture->height() / scale});
+    const bool blinkOn = std::fmod(Loop::nowMs() - state.blinkStart, 2 * BLINK_MS) < BLINK_MS;
+    if (focused && state.input && state.selectionBegin() == state.selectionEnd() && blinkOn) {
+        const Point at = state.caretPosition(state.caret);
+        const State::Line& line = state.lines[state.lineOf(state.caret)];
+        const Point top = toLocal(at.x, at.y);
+        const Rect caret = Rect{top.x, top.y, 1, line.height / scale}.intersection(
+            {inner.x - 1, inner.y, inner.width + 2, inner.height});
+        if (!caret.empty()) {
+            painter.fillRect(caret, withAlpha(state.formatNear(state.caret > 0 ? state.caret - 1 : 0).color));
+        }
+    }
 }
 
 bool TextField::acceptsFocus() const {
@@ -427,6 +1069,11 @@ bool TextField::acceptsFocus() const {
 }
 
 std::optional<Cursor> TextField::cursor() const {
+    if (const std::optional<std::size_t> at = _state->charAt(pointerPosition())) {
+        if (isLink(_state->content.formatAt(*at).href)) {
+            return Cursor::Hand;
+        }
+    }
     return acceptsFocus() ? std::optional(Cursor::Text) : std::nullopt;
 }
 

@@ -26,16 +26,14 @@ public:
     void run();
 
 private:
-    void move();
     void accelerate();
     void steer();
-    void updateWalkingSpeed();
     void turnRound(std::string_view side);
-    [[nodiscard]] std::optional<Point> fly();
-    void bounce(Point hit, Point move);
-    [[nodiscard]] bool followGround();
-    void stayPut();
-    void collideAt(Point point);
+    void fly();
+    void bounce(Point move, double speed);
+    [[nodiscard]] bool stand();
+    void stayAtStart();
+    void collide();
     void mirror();
     void turnProjectile();
     void turnCharacter();
@@ -48,13 +46,15 @@ private:
     const Steering* _steering;
 
     const Point _exactStart;
+    const Point _startVelocity;
     Point _start; ///< Rounded to a whole pixel once the body stands.
     Point _next;
     Point _velocity;
     Point _walk; ///< The displacement that walking adds to the velocity.
+    std::optional<Point> _hit;
     double _angle;
     bool _turnedRound = false;
-    bool _collided = false;
+    bool _collided = false; ///< "collision" has been raised in this step.
 };
 
 } // namespace tamblor::sim
