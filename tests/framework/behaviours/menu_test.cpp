@@ -111,8 +111,10 @@ TEST_F(MenuTest, RefusesIndicesOutsideItsItems) {
     EXPECT_EQ(errorOf([&] { menu->setSelectedIndex(3); }), "property selectedIndex must be within -1 and 2");
     EXPECT_EQ(errorOf([&] { menu->setSelectedIndex(-2); }), "property selectedIndex must be within -1 and 2");
     menu->reset();
-    EXPECT_EQ(errorOf([&] { menu->setSelectedIndex(-1); }), "you need to add some elements before setting selectedIndex");
-    EXPECT_EQ(errorOf([&] { menu->setSelectedIndex(0); }), "you need to add some elements before setting selectedIndex");
+    EXPECT_EQ(errorOf([&] { menu->setSelectedIndex(-1); }),
+              "you need to add some elements before setting selectedIndex");
+    EXPECT_EQ(errorOf([&] { menu->setSelectedIndex(0); }),
+              "you need to add some elements before setting selectedIndex");
     EXPECT_EQ(errorOf([&] { menu->setSelectedIndex(1); }), "property selectedIndex must be within -1 and -1");
 
     Menu odd;

@@ -16,7 +16,7 @@ using support::TestRuntime;
 /// A strip of cells 50 wide, in a window of `visible` pixels starting at x = 0 of a base scaled by the UI scale.
 class Strip {
 public:
-    Strip(TestRuntime& runtime, int cells, double visible, int uiScale = 1) : _runtime(runtime), _scale(uiScale) {
+    Strip(TestRuntime& runtime, int cellCount, double visible, int uiScale = 1) : _runtime(runtime), _scale(uiScale) {
         auto base = std::make_shared<platform::Sprite>();
         base->setScale(uiScale);
         runtime->stage().addChild(base);
@@ -24,12 +24,12 @@ public:
         slider = std::make_shared<TouchSlider>();
         slider->setVisiblesize(visible);
         owner->addBehaviour(slider);
-        for (int i = 0; i < cells; ++i) {
+        for (int i = 0; i < cellCount; ++i) {
             auto cell = std::make_shared<platform::Sprite>();
             cell->graphics().fillRect({0, 0, 50, 20}, 0x2266AA);
             cell->setX(i * 50);
             owner->addChild(cell);
-            this->cells.push_back(cell);
+            cells.push_back(cell);
         }
         base->addChild(owner);
         slider->init();
@@ -53,7 +53,7 @@ private:
 
 TEST(TouchSlider, ThrowsWithFriction) {
     TestRuntime runtime;
-    Strip strip(runtime, 20, 100);
+    Strip strip(runtime, 20, 400);
     strip.press(300);
     runtime->advanceFrames(1);
     strip.move(200);

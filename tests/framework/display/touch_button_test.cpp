@@ -161,8 +161,8 @@ TEST(TouchButton, BindsTextsAndLabels) {
     EXPECT_EQ(listed->objtpl()->requireChild<platform::Sprite>("out")->requireChild<platform::TextField>("tf")->text(),
               "Go");
     EXPECT_EQ(
-        listed->objtpl()->requireChild<platform::Sprite>("out")->requireChild<platform::TextField>("other")->text(),
-        "") << "only the first name of the list is bound";
+        listed->objtpl()->requireChild<platform::Sprite>("out")->requireChild<platform::TextField>("other")->text(), "")
+        << "only the first name of the list is bound";
 }
 
 TEST(TouchButton, RefusesIncompleteTemplates) {
@@ -184,11 +184,13 @@ TEST(TouchButton, EnablesAndDisablesThePointer) {
     button->disableButton(false);
     EXPECT_EQ(button->state(), "over") << "the look stays";
     EXPECT_TRUE(button->disableMouse());
-    EXPECT_NE(&screen.runtime->stage().pointerTarget(screen.stage({70, 55})), button->childByName("clickable_sprite").get());
+    EXPECT_NE(&screen.runtime->stage().pointerTarget(screen.stage({70, 55})),
+              button->childByName("clickable_sprite").get());
 
     button->enableButton();
     EXPECT_EQ(button->state(), "out");
-    EXPECT_EQ(&screen.runtime->stage().pointerTarget(screen.stage({70, 55})), button->childByName("clickable_sprite").get());
+    EXPECT_EQ(&screen.runtime->stage().pointerTarget(screen.stage({70, 55})),
+              button->childByName("clickable_sprite").get());
     button->disableButton();
     EXPECT_EQ(button->state(), "disabled");
 }

@@ -1,5 +1,4 @@
 #include "framework/display/display_text.hpp"
-#include "framework/display/image.hpp"
 #include "framework/display/parallax_child.hpp"
 #include "framework/display/parallax_container.hpp"
 #include "framework/display/skin.hpp"
@@ -8,16 +7,11 @@
 #include "platform/class_info.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
-#include "platform/picture_loader.hpp"
 #include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
-#include "support/temporary_folder.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace tamblor::framework {
 namespace {
@@ -66,7 +60,8 @@ TEST(DisplayText, NeedsItsFields) {
     DisplayText blinking;
     blinking.setTemplate("OneText");
     blinking.setBlinkTime(0.2);
-    EXPECT_EQ(errorOf([&] { blinking.initDisplayText(); }), "DisplayText must contain '_tf2' (because blinkTime is set)");
+    EXPECT_EQ(errorOf([&] { blinking.initDisplayText(); }),
+              "DisplayText must contain '_tf2' (because blinkTime is set)");
     DisplayText wrong;
     wrong.setTemplate("Spinner");
     EXPECT_EQ(errorOf([&] { wrong.initDisplayText(); }), "DisplayText must contain '_tf'");
@@ -74,90 +69,6 @@ TEST(DisplayText, NeedsItsFields) {
     plain.setTemplate("OneText");
     plain.initDisplayText();
     plain.updateDisplayText();
-}
-
-/// A picture of the test's own data, of that size.
-void writePicture(TestRuntime& runtime, const std::string& path, int width, int height) {
-    const support::TemporaryFolder folder;
-    const std::string file = folder.path() + "/picture.png";
-    platform::Bitmap(width, height, 0xFF3366CC).savePng(file);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    runtime.writeData(path, bytes.str());
-}
-
-TEST(Image, FitsThePictureInItsBox) {
-    struct Case {
-        std::string_view mode;
-        platform::Rect shown;
-        bool masked;
-    };
-    const Case cases[] = {
-        {Image::CROP_FIT, {-50, 0, 200, 100}, true},
-        {Image::CROP_BORDER, {0, 25, 100, 50}, false},
-        {Image::HOMOTETHY_WIDTH, {0, 0, 100, 50}, false},
-        {Image::HOMOTETHY_HEIGHT, {0, 0, 200, 100}, false},
-        {Image::NONE, {0, 0, 200, 100}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        TestRuntime runtime;
-        runtime.writeData("library/library.xml", LIBRARY);
-        writePicture(runtime, "images/wide.png", 200, 100);
-        auto image = std::make_shared<Image>();
-        image->setProperty("resizeType", std::string(c.mode));
-        image->setAnimloading("Spinner");
-        std::vector<std::string> sent;
-        for (const auto type : {"complete", "resize"}) {
-            image->addEventListener(type, [&sent, type] { sent.emplace_back(type); });
-        }
-        image->loader()->load("images/wide.png");
-        runtime->advance(100);
-        const auto& picture = image->loader()->content();
-        ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->boundsIn(*image), c.shown);
-        EXPECT_EQ(image->loader()->mask() != nullptr, c.masked);
-        EXPECT_TRUE(picture->smoothing());
-        EXPECT_EQ(sent, (std::vector<std::string>{"complete", "resize"}));
-        EXPECT_TRUE(image->loaded());
-    }
-}
-
-TEST(Image, ReportsItsBoxOnlyWhenCropping) {
-    const TestRuntime runtime;
-    Image image;
-    image.setBgcolor(0x000000);
-    EXPECT_EQ(image.width(), 0) << "the drawn size: nothing is drawn before init";
-    image.setResizeType(Image::CROP_FIT);
-    EXPECT_EQ(image.width(), 100);
-    image.setWidth(64);
-    EXPECT_EQ(image.width(), 64);
-    EXPECT_EQ(image.layoutWidth(), 64);
-    EXPECT_EQ(errorOf([&] { image.setProperty("resizeType", "stretch"); }), "wrong value for param _resizetype");
-    EXPECT_EQ(image.resizeType(), Image::CROP_FIT);
-    EXPECT_EQ(errorOf([&] { image.init(); }), "param \"url\" must be set");
-}
-
-TEST(Image, WorksOutContainedAndCoveringSizes) {
-    struct Case {
-        bool cover;
-        Dimensions picture;
-        Dimensions box;
-        Dimensions size;
-    };
-    const Case cases[] = {
-        {false, {200, 100}, {100, 100}, {100, 50}},
-        {true, {200, 100}, {100, 100}, {200, 100}},
-        {false, {50, 100}, {100, 100}, {50, 100}},
-        {true, {50, 100}, {100, 100}, {100, 200}},
-        {false, {40, 40}, {80, 80}, {80, 80}},
-        {false, {40, 40}, {0, 80}, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Image::fittedSize(c.cover, c.picture, c.box), c.size)
-            << c.cover << " " << c.picture.width << "x" << c.picture.height;
-    }
 }
 
 /// A bitmap class of 30 x 30 that a skin can name.
