@@ -156,7 +156,7 @@ TEST(TouchButton, BindsTextsAndLabels) {
     const auto listed = screen.button("TestButton");
     listed->setProperty("text_tf", "Go");
     listed->setProperty("text_other", "Never");
-    listed->setListkey(std::vector<std::string>{"text_tf", "text_other"});
+    listed->setProperty("listkey", "text_tf,text_other");
     listed->initTouchButton();
     EXPECT_EQ(listed->objtpl()->requireChild<platform::Sprite>("out")->requireChild<platform::TextField>("tf")->text(),
               "Go");
