@@ -104,9 +104,10 @@ struct State {
     DelayManager::CallId turnChangeCall{};
 };
 
+/// Never destroyed: the scene that it points to lives until the program ends, and must not die before it.
 State& state() {
-    static State instance;
-    return instance;
+    static State* const instance = new State();
+    return *instance;
 }
 
 MatchView& view() {
