@@ -3,6 +3,7 @@
 #include "events/broad_caster.hpp"
 #include "events/game_event.hpp"
 #include "events/main_event.hpp"
+#include "events/online_game_event.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/display/touch_button.hpp"
 #include "game/character.hpp"
@@ -29,7 +30,9 @@
 #include "records/data_global.hpp"
 #include "records/game_data.hpp"
 #include "records/level_file.hpp"
+#include "records/map_json.hpp"
 #include "records/player_data.hpp"
+#include "records/remote_action.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -180,7 +183,10 @@ public:
     bool isPhone() const override { return false; }
     void netInit(bool) override {}
     void netStartCheckAction(int, const std::string&, const std::string&, int) override {}
-    void netSendGameAction(int, const records::RemoteAction&, double, const std::string&) override {}
+    void netSendGameAction(int, const records::RemoteAction& action, double wind, const std::string&) override {
+        sends.emplace_back(action, wind);
+    }
+    std::vector<std::pair<records::RemoteAction, double>> sends;
     void netStopAll() override {}
 
 private:
@@ -400,6 +406,76 @@ TEST(LocalGameSequencer, DropsAPendingTurnWhenTheMatchEnds) {
     match.advance(3000);
     EXPECT_EQ(LocalGameSequencer::playingId(), "A");
     EXPECT_EQ(LocalGameSequencer::indexTurn(), 1);
+}
+
+/// A game against Bob, with the points of each end.
+std::shared_ptr<records::GameData> onlineGame(int repeatWind) {
+    auto game = std::make_shared<records::GameData>("A");
+    game->id = 7;
+    game->repeat_wind = repeatWind;
+    records::MapRecord record;
+    record.content = records::readMapContent(OPEN);
+    game->data_map = record;
+    game->bonus_ptsA = 30;
+    game->malus_ptsA = -20;
+    game->bonus_ptsB = 25;
+    game->malus_ptsB = -15;
+    game->draw_ptsA = 3;
+    game->draw_ptsB = 4;
+    return game;
+}
+
+void opponentPlays(double wind, const records::RemoteAction& action) {
+    events::OnlineGameEvent windEvent(events::OnlineGameEvent::REMOTE_WIND_SENT);
+    windEvent.wind = wind;
+    events::BroadCaster::dispatchEvent(windEvent);
+    events::OnlineGameEvent moveEvent(events::OnlineGameEvent::REMOTE_ACTION_SENT);
+    moveEvent.remoteAction = std::make_shared<records::RemoteAction>(action);
+    events::BroadCaster::dispatchEvent(moveEvent);
+}
+
+TEST(LocalGameSequencer, ReplaysTheOpponentsShotAfterThePlayersOwn) {
+    Match match;
+    auto bob = std::make_shared<records::PlayerData>("Bob");
+    LocalGameSequencer::resetGame();
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bob, false,
+                                 "modeOnline", onlineGame(2));
+    LocalGameSequencer::startGame();
+
+    // Round 0: the player misses and waits for Bob, whose miss is then replayed under his own wind.
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    match.advance(600);
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Waiting for Bob")));
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    EXPECT_EQ(match.view->sends[0].first.status, "miss");
+    opponentPlays(0.3, records::RemoteAction("banana", -0.15 * PI, 0.5, -1, "miss"));
+    EXPECT_EQ(match._engine->wind(), 0.3);
+    match.advance(600);
+    EXPECT_EQ(LocalGameSequencer::playingId(), "B");
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Bob plays")));
+    match.untilPlayersTurn();
+    ASSERT_EQ(match.launches.size(), 2U);
+    EXPECT_EQ(match.launches[1], 0.5);
+    EXPECT_EQ(bob->nb_shoot_game, 1);
+
+    // Round 1 keeps the player's wind of round 0: a new one comes every second round.
+    match.playerThrows(BACKWARD, 27);
+    ASSERT_EQ(match.view->sends.size(), 2U);
+    EXPECT_EQ(match.view->sends[1].second, match.view->sends[0].second);
+
+    // Bob's killing shot, replayed, wins for him with the points of the game.
+    match._engine->setWind(-0.2);
+    const play::AIOutput kill = play::AIComputer::getOutput(*match._charB, *match._charA, 1, true);
+    ASSERT_GT(kill.nbselection3, 0);
+    opponentPlays(-0.2, records::RemoteAction("banana", kill.dataAction.angle, std::min(kill.dataAction.power, 0.97),
+                                              -1, "kill"));
+    match.advance(8000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "B");
+    EXPECT_EQ(match.gameOver->ptsHero, -20);
+    EXPECT_EQ(match.gameOver->ptsOpponent, 25);
+    EXPECT_EQ(match.gameOver->gameMode, "modeOnline");
 }
 
 TEST(LocalGameSequencer, RefusesALevelThatDoesNotExist) {
