@@ -49,10 +49,19 @@ bool sameFace(const CharFormat& a, const CharFormat& b) {
     return a.family == b.family && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
 }
 
+/// Without a face, text takes no room.
+int ascentOf(TTF_Font* face) {
+    return face ? TTF_FontAscent(face) : 0;
+}
+
+int heightOf(TTF_Font* face) {
+    return face ? TTF_FontHeight(face) : 0;
+}
+
 int measure(TTF_Font* face, const std::string& utf8) {
     int width = 0;
     int height = 0;
-    if (utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
+    if (!face || utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -69,6 +78,9 @@ bool isWordChar(char32_t c) {
 
 /// White glyphs on transparency, to be tinted.
 std::shared_ptr<Bitmap> renderRun(TTF_Font* face, const std::string& utf8) {
+    if (!face) {
+        return nullptr;
+    }
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!drawn) {
         return nullptr;
@@ -240,16 +252,16 @@ struct TextField::State {
     void lineMetrics(Line& line) const {
         const CharFormat& lead = formatNear(line.begin);
         TTF_Font* leadFace = faceOf(lead, scale);
-        double ascent = TTF_FontAscent(leadFace);
-        double descent = TTF_FontHeight(leadFace) - ascent;
+        double ascent = ascentOf(leadFace);
+        double descent = heightOf(leadFace) - ascent;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const CharFormat& format = content.formatAt(i);
             if (content.chars[i] == IMAGE_CHAR && format.image >= 0) {
                 ascent = std::max(ascent, imageHeight(content.images[std::size_t(format.image)]) * scale);
             } else if (i == line.begin || !sameFace(format, content.formatAt(i - 1))) {
                 TTF_Font* face = faceOf(format, scale);
-                ascent = std::max<double>(ascent, TTF_FontAscent(face));
-                descent = std::max<double>(descent, TTF_FontHeight(face) - TTF_FontAscent(face));
+                ascent = std::max<double>(ascent, ascentOf(face));
+                descent = std::max<double>(descent, heightOf(face) - ascentOf(face));
             }
         }
         line.ascent = ascent;
@@ -475,7 +487,7 @@ struct TextField::State {
                 TTF_Font* face = faceOf(format, scale);
                 if (std::shared_ptr<Bitmap> glyphs = renderRun(face, shown(i, end))) {
                     strokes.push_back({std::move(glyphs), int(std::floor(x)),
-                                       int(std::floor(baseline)) - TTF_FontAscent(face), format.color});
+                                       int(std::floor(baseline)) - ascentOf(face), format.color});
                 }
                 if (format.underline) {
                     const double runWidth = left[end] - left[i];

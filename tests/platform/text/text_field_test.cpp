@@ -218,6 +218,20 @@ TEST(TextField, LooksUpFamiliesWithoutCaseOrBlanks) {
     EXPECT_EQ(widthIn("Courier New"), text);
 }
 
+TEST(TextField, ABrokenFontIsNamedOnceAndTheTextFontStandsIn) {
+    TestRuntime runtime;
+    const double lato = fieldOf("Towers")->textWidth();
+    runtime.writeData("typefaces/LeagueSpartan-ExtraBold.otf", "not a font");
+    for (int i = 0; i < 3; ++i) {
+        auto field = fieldOf("");
+        field->setHtmlText("<span style='font-family:League Spartan'>Towers</span>");
+        EXPECT_EQ(field->textWidth(), lato);
+        (void)drawn(*field);
+    }
+    EXPECT_THAT(runtime.takeWarnings(),
+                testing::ElementsAre(testing::StartsWith("error: typefaces/LeagueSpartan-ExtraBold.otf: ")));
+}
+
 TEST(TextField, ClipsOverflowAndDrawsBorderAndBackground) {
     TestRuntime runtime;
     auto field = fieldOf("A rather long line of text that will not fit", AutoSize::None);
