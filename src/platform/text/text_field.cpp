@@ -32,6 +32,7 @@ using text::RichText;
 
 constexpr Argb SELECTION_COLOR = 0xFFA8CEFF;
 constexpr double BLINK_MS = 500;
+constexpr std::size_t MAX_SEGMENT = 64;
 
 double currentScale() {
     return Runtime::exists() ? std::max(Runtime::current().stage().uiScale(), 0.01) : 1.0;
@@ -232,10 +233,12 @@ struct TextField::State {
                 ++i;
                 continue;
             }
-            // A word and the blanks after it, in one face: kerning counts inside it.
+            // A word and the blanks after it, in one face: kerning counts inside it. A very long word is cut,
+            // since each of its characters is measured from the word's start.
             std::size_t end = i;
-            while (end < count && !isSpace(content.chars[end]) && content.chars[end] != U'\n' &&
-                   content.chars[end] != IMAGE_CHAR && sameFace(content.formatAt(end), format)) {
+            while (end < count && end - i < MAX_SEGMENT && !isSpace(content.chars[end]) &&
+                   content.chars[end] != U'\n' && content.chars[end] != IMAGE_CHAR &&
+                   sameFace(content.formatAt(end), format)) {
                 ++end;
             }
             while (end < count && isSpace(content.chars[end]) && sameFace(content.formatAt(end), format)) {
@@ -480,9 +483,15 @@ struct TextField::State {
                     ++i;
                     continue;
                 }
+                // Runs are drawn in pieces, which keeps each picture within a bitmap's largest side.
                 std::size_t end = i + 1;
-                while (end < line.end && content.formatOf[end] == look && content.chars[end] != IMAGE_CHAR) {
+                while (end < line.end && end - i < MAX_SEGMENT && content.formatOf[end] == look &&
+                       content.chars[end] != IMAGE_CHAR) {
                     ++end;
+                }
+                if (x >= wide || x + left[end] - left[i] < 0) {
+                    i = end;
+                    continue;
                 }
                 TTF_Font* face = faceOf(format, scale);
                 if (std::shared_ptr<Bitmap> glyphs = renderRun(face, shown(i, end))) {

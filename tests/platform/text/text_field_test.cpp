@@ -134,6 +134,13 @@ TEST(TextField, WrapsAWordLongerThanTheLine) {
     EXPECT_LE(field->textWidth(), 56);
 }
 
+TEST(TextField, DrawsALineWiderThanAnyBitmap) {
+    TestRuntime runtime;
+    const auto field = fieldOf(std::string(3000, 'W'));
+    EXPECT_GT(field->textWidth(), Bitmap::MAX_SIDE);
+    EXPECT_FALSE(inkOf(*drawn(*field)).empty());
+}
+
 TEST(TextField, AlignsEachLineByItsFirstCharacter) {
     TestRuntime runtime;
     auto field = std::make_shared<TextField>();
