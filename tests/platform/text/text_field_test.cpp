@@ -571,5 +571,25 @@ TEST(TextField, OpensOnlyWebLinks) {
     EXPECT_THAT(browser->urls, testing::ElementsAre("https://tamblor.example/help"));
 }
 
+TEST(TextField, ShowsAHandOverLinksAndACaretOverSelectableText) {
+    TestRuntime runtime;
+    auto link = fieldOf("");
+    link->setHtmlText("<a href='https://a.example/'>WWWW</a>WWWW");
+    auto label = fieldOf("WWWW");
+    label->setY(50);
+    InputBox box(runtime, "WWWW");
+    box.field->setPosition(0, 100);
+    runtime->stage().addChild(link);
+    runtime->stage().addChild(label);
+    const auto cursorAt = [&](Point position) {
+        runtime->input().move(position);
+        return runtime->input().cursor();
+    };
+    EXPECT_EQ(cursorAt({5, 10}), Cursor::Hand);
+    EXPECT_EQ(cursorAt({link->width() - 5, 10}), Cursor::Arrow);
+    EXPECT_EQ(cursorAt({5, 60}), Cursor::Arrow);
+    EXPECT_EQ(cursorAt({5, 110}), Cursor::Text);
+}
+
 } // namespace
 } // namespace tamblor::platform
