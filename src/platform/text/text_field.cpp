@@ -139,7 +139,6 @@ struct TextField::State {
     bool selectable = false;
     bool masked = false;
     int maxChars = 0;
-    std::optional<std::string> restrictPattern;
     text::CharFilter filter;
 
     // Editing.
@@ -569,7 +568,8 @@ struct TextField::State {
             if (c == U'\n' && !multiline) {
                 continue;
             }
-            if (c == IMAGE_CHAR || (c < 0x20 && c != U'\n' && c != U'\t') || (c != U'\n' && !filter.allows(c))) {
+            if (c == IMAGE_CHAR || (c < 0x20 && c != U'\n' && c != U'\t') || c == 0x7F ||
+                (c != U'\n' && !filter.allows(c))) {
                 continue;
             }
             if (maxChars > 0 && others + kept.size() >= std::size_t(maxChars)) {
@@ -1035,7 +1035,6 @@ void TextField::setMaxChars(int count) {
 
 void TextField::setRestrict(std::optional<std::string> pattern) {
     _state->filter = pattern ? text::CharFilter(decodeUtf8(*pattern)) : text::CharFilter();
-    _state->restrictPattern = std::move(pattern);
 }
 
 Rect TextField::drawingBounds() const {
