@@ -1,8 +1,9 @@
-#include "test_screen.hpp"
+#include "framework/test_screen.hpp"
 
 #include "framework/asxml/asxml.hpp"
 #include "framework/asxml/asxml_tracer.hpp"
 #include "framework/asxml/class_manager.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/asxml/markup_classes.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/behaviours/behaviour_classes.hpp"
@@ -42,7 +43,7 @@ void registerClasses() {
     addBehaviourClasses();
     for (const platform::ClassInfo* info :
          {&platform::Sprite::reflection(), &LayoutSprite::reflection(), &ASXMLTracer::reflection(),
-          &InterfaceSprite::reflection(), &HLayout::reflection()}) {
+          &InterfaceSprite::reflection(), &HLayout::reflection(), &ConstantesProvider::reflection()}) {
         ASXML::registerClass(*info);
     }
 }
