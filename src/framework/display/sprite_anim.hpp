@@ -58,6 +58,7 @@ private:
     double _height = 0;
     bool _onFrames = false;
     std::unique_ptr<platform::Timer> _timer; ///< Made at the first `play` on a timer.
+    double _timerPeriodMs = 0;               ///< Of the rate at that moment, kept for the timer's life.
 };
 
 } // namespace tamblor::framework
