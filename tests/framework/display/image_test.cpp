@@ -38,10 +38,8 @@ TEST(Image, FitsThePictureInItsBox) {
         bool masked;
     };
     const Case cases[] = {
-        {Image::CROP_FIT, {-50, 0, 200, 100}, true},
-        {Image::CROP_BORDER, {0, 25, 100, 50}, false},
-        {Image::HOMOTETHY_WIDTH, {0, 0, 100, 50}, false},
-        {Image::HOMOTETHY_HEIGHT, {0, 0, 200, 100}, false},
+        {Image::CROP_FIT, {-50, 0, 200, 100}, true},      {Image::CROP_BORDER, {0, 25, 100, 50}, false},
+        {Image::HOMOTETHY_WIDTH, {0, 0, 100, 50}, false}, {Image::HOMOTETHY_HEIGHT, {0, 0, 200, 100}, false},
         {Image::NONE, {0, 0, 200, 100}, false},
     };
     for (const Case& c : cases) {
@@ -91,12 +89,9 @@ TEST(Image, WorksOutContainedAndCoveringSizes) {
         Dimensions size;
     };
     const Case cases[] = {
-        {false, {200, 100}, {100, 100}, {100, 50}},
-        {true, {200, 100}, {100, 100}, {200, 100}},
-        {false, {50, 100}, {100, 100}, {50, 100}},
-        {true, {50, 100}, {100, 100}, {100, 200}},
-        {false, {40, 40}, {80, 80}, {80, 80}},
-        {false, {40, 40}, {0, 80}, {0, 0}},
+        {false, {200, 100}, {100, 100}, {100, 50}}, {true, {200, 100}, {100, 100}, {200, 100}},
+        {false, {50, 100}, {100, 100}, {50, 100}},  {true, {50, 100}, {100, 100}, {100, 200}},
+        {false, {40, 40}, {80, 80}, {80, 80}},      {false, {40, 40}, {0, 80}, {0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Image::fittedSize(c.cover, c.picture, c.box), c.size)
