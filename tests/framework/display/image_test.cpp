@@ -1,4 +1,5 @@
 #include "framework/display/image.hpp"
+#include "framework/image_loader.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/picture.hpp"
 #include "platform/picture_loader.hpp"
@@ -97,6 +98,48 @@ TEST(Image, WorksOutContainedAndCoveringSizes) {
         EXPECT_EQ(Image::fittedSize(c.cover, c.picture, c.box), c.size)
             << c.cover << " " << c.picture.width << "x" << c.picture.height;
     }
+}
+
+TEST(Image, WaitsForItsGroup) {
+    TestRuntime runtime;
+    runtime.writeData("library/library.xml", LIBRARY);
+    writePicture(runtime, "images/wide.png", 200, 100);
+    auto image = std::make_shared<Image>();
+    image->setWidth(80);
+    image->setHeight(40);
+    image->setBgcolor(0x102030);
+    image->setAnimloading("Spinner");
+    image->setSrc("images/wide.png");
+    image->setGroup("later");
+    image->init();
+    const platform::NodePtr spinner = image->children().back();
+    EXPECT_EQ(spinner->x(), 40);
+    EXPECT_EQ(spinner->y(), 20);
+    EXPECT_EQ(image->childAt(0)->localBounds(), (platform::Rect{0, 0, 80, 40})) << "the background, at the back";
+
+    ImageLoader::loadGroup(ImageLoader::GROUP_INIT);
+    runtime->advance(200);
+    EXPECT_FALSE(image->loaded());
+    EXPECT_TRUE(spinner->visible());
+    ImageLoader::loadGroup("later");
+    runtime->advance(200);
+    EXPECT_TRUE(image->loaded());
+    EXPECT_FALSE(spinner->visible());
+}
+
+TEST(Image, ShowsNothingForAPictureThatFails) {
+    TestRuntime runtime;
+    runtime.writeData("library/library.xml", LIBRARY);
+    auto image = std::make_shared<Image>();
+    image->setAnimloading("Spinner");
+    int sent = 0;
+    image->addEventListener("complete", [&sent] { ++sent; });
+    image->addEventListener("resize", [&sent] { ++sent; });
+    image->loader()->load("images/missing.png");
+    runtime->advance(200);
+    EXPECT_EQ(sent, 0);
+    EXPECT_FALSE(image->loaded());
+    EXPECT_TRUE(image->children().back()->visible());
 }
 
 } // namespace
