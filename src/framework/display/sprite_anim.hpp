@@ -16,7 +16,7 @@ class SpriteAnim final : public platform::Sprite {
     TAMBLOR_REFLECTED
 
 public:
-    using Frames = std::vector<std::shared_ptr<platform::Bitmap>>;
+    using Frames = std::vector<std::shared_ptr<const platform::Bitmap>>;
 
     SpriteAnim();
     ~SpriteAnim() override;
