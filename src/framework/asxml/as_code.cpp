@@ -5,10 +5,9 @@
 namespace tamblor::framework {
 
 const platform::ClassInfo& ASCode::reflection() {
-    static const platform::ClassInfo info =
-        platform::ClassBuilder<ASCode, platform::Object>("framework.asxml.ASCode")
-            .command("exec", &ASCode::exec)
-            .command("init", &ASCode::init);
+    static const platform::ClassInfo info = platform::ClassBuilder<ASCode, platform::Object>("framework.asxml.ASCode")
+                                                .command("exec", &ASCode::exec)
+                                                .command("init", &ASCode::init);
     return info;
 }
 

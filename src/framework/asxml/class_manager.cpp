@@ -64,8 +64,8 @@ const platform::ClassInfo* ClassManager::getClassByName(std::string_view name, b
     if (!caseSensitive) {
         const std::string lower = platform::toLower(wanted);
         const auto& names = registry().shortNames;
-        const auto found =
-            std::find_if(names.begin(), names.end(), [&](const std::string& n) { return platform::toLower(n) == lower; });
+        const auto found = std::find_if(names.begin(), names.end(),
+                                        [&](const std::string& n) { return platform::toLower(n) == lower; });
         if (found == names.end()) {
             return nullptr;
         }

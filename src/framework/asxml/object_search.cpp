@@ -151,9 +151,9 @@ void dumpChildren(const platform::Container& container, int level) {
             const Dimensions dimensions = LayoutEngine::getObjectDimensions(*inner);
             size = {dimensions.width, dimensions.height};
         }
-        tr(std::string(std::size_t(level) * 3, ' ') + ObjectSearch::formatObject(*child) + ", pos : " +
-           platform::numberToText(child->x()) + "," + platform::numberToText(child->y()) + ", dims : (x=" +
-           platform::numberToText(size.x) + ", y=" + platform::numberToText(size.y) + ")");
+        tr(std::string(std::size_t(level) * 3, ' ') + ObjectSearch::formatObject(*child) +
+           ", pos : " + platform::numberToText(child->x()) + "," + platform::numberToText(child->y()) +
+           ", dims : (x=" + platform::numberToText(size.x) + ", y=" + platform::numberToText(size.y) + ")");
         if (const platform::Container* inner = child->asContainer()) {
             dumpChildren(*inner, level + 1);
         }

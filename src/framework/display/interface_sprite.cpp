@@ -5,10 +5,10 @@
 #include "framework/asxml/on_click_handler.hpp"
 #include "framework/behaviours/behaviour.hpp"
 #include "platform/class_builder.hpp"
+#include "platform/clip.hpp"
 #include "platform/error.hpp"
 #include "platform/input_events.hpp"
 #include "platform/library.hpp"
-#include "platform/clip.hpp"
 #include "platform/strings.hpp"
 
 #include <algorithm>

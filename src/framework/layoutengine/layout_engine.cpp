@@ -21,12 +21,28 @@ using platform::Node;
 using platform::NodePtr;
 
 /// What the layout sheet may set, in the order in which the error message lists them.
-constexpr std::array<std::string_view, 22> LIST_PROPERTIES_CSS{
-    "widthResizeType", "heightResizeType", "resizeObject", "marginLeft",        "marginRight",
-    "marginTop",       "marginBottom",     "paddingLeft",  "paddingRight",      "paddingTop",
-    "paddingBottom",   "layoutWidth",      "layoutHeight", "containerMinWidth", "containerMinHeight",
-    "overflowHidden",  "width",            "height",       "backgroundColor",   "border",
-    "maxWidth",        "maxHeight"};
+constexpr std::array<std::string_view, 22> LIST_PROPERTIES_CSS{"widthResizeType",
+                                                               "heightResizeType",
+                                                               "resizeObject",
+                                                               "marginLeft",
+                                                               "marginRight",
+                                                               "marginTop",
+                                                               "marginBottom",
+                                                               "paddingLeft",
+                                                               "paddingRight",
+                                                               "paddingTop",
+                                                               "paddingBottom",
+                                                               "layoutWidth",
+                                                               "layoutHeight",
+                                                               "containerMinWidth",
+                                                               "containerMinHeight",
+                                                               "overflowHidden",
+                                                               "width",
+                                                               "height",
+                                                               "backgroundColor",
+                                                               "border",
+                                                               "maxWidth",
+                                                               "maxHeight"};
 
 constexpr std::string_view REGEX_STYLENAME = "/^[\\.\\*#][a-zA-Z0-9_]+$/";
 
@@ -107,7 +123,8 @@ void applyCSStoObject(LayoutSprite& element, const std::optional<StyleSheet2::De
         const auto apply = [&element](const std::string& name, const std::string& text) {
             if (std::find(LIST_PROPERTIES_CSS.begin(), LIST_PROPERTIES_CSS.end(), name) == LIST_PROPERTIES_CSS.end()) {
                 std::vector<std::string> names(LIST_PROPERTIES_CSS.begin(), LIST_PROPERTIES_CSS.end());
-                throw platform::Error("property " + name + " not available on LayoutSprite. Available properties are : \n" +
+                throw platform::Error("property " + name +
+                                      " not available on LayoutSprite. Available properties are : \n" +
                                       platform::join(names, "\n"));
             }
             const platform::Value value = platform::Value::fromData(text);
@@ -320,7 +337,8 @@ void clip(Container& container, LayoutSprite& child) {
         return;
     }
     if (std::isnan(child.layoutWidth()) || std::isnan(child.layoutHeight())) {
-        throw platform::Error("you must define property layoutWidth and layoutHeight if you set overflowHidden to true");
+        throw platform::Error(
+            "you must define property layoutWidth and layoutHeight if you set overflowHidden to true");
     }
     NodePtr mask = child.mask();
     if (!mask) {
@@ -354,8 +372,8 @@ void fit_child2parent(Container& container, const Dimensions& containerBox, Layo
             pE = ownerBox.paddingEnd.isSet() ? ownerBox.paddingEnd.pixels(b) : 0;
         }
         const double inner = b - pS - pE;
-        placements[std::size_t(axis)] = fit_child2parent_side(pS, box.marginStart.pixels(inner),
-                                                              box.marginEnd.pixels(inner), inner, along(axis, size), box);
+        placements[std::size_t(axis)] = fit_child2parent_side(
+            pS, box.marginStart.pixels(inner), box.marginEnd.pixels(inner), inner, along(axis, size), box);
     }
     if (child.enabled()) {
         child.setSuperX(platform::roundHalfUp(placements[0].position));

@@ -79,14 +79,10 @@ const platform::ClassInfo& LayoutSprite::reflection() {
             .property("layoutHeight", &Self::layoutHeight, &Self::setLayoutHeight)
             .property(
                 "widthResizeType", [](const Self& s) { return std::string(resizeTypeName(s.widthResizeType())); },
-                [](Self& s, const std::string& text) {
-                    s.setWidthResizeType(resizeTypeOf(text, "widthResizeType"));
-                })
+                [](Self& s, const std::string& text) { s.setWidthResizeType(resizeTypeOf(text, "widthResizeType")); })
             .property(
                 "heightResizeType", [](const Self& s) { return std::string(resizeTypeName(s.heightResizeType())); },
-                [](Self& s, const std::string& text) {
-                    s.setHeightResizeType(resizeTypeOf(text, "heightResizeType"));
-                })
+                [](Self& s, const std::string& text) { s.setHeightResizeType(resizeTypeOf(text, "heightResizeType")); })
             .property("resizeObject", &Self::resizeObject,
                       [](Self& s, const std::string& path) { s.setResizeObject(path); })
             .property("maxWidth", &Self::maxWidth, [](Self& s, double v) { s.setMaxWidth(v); })
@@ -140,8 +136,8 @@ const platform::ClassInfo& LayoutSprite::reflection() {
         for (const Axis axis : AXES) {
             for (std::size_t i = 0; i < std::size(sides); ++i) {
                 const bool start = i % 2 == 0;
-                const std::string side = axis == Axis::Horizontal ? (start ? "left" : "right")
-                                                                  : (start ? "top" : "bottom");
+                const std::string side =
+                    axis == Axis::Horizontal ? (start ? "left" : "right") : (start ? "top" : "bottom");
                 const std::string kind = i < 2 ? "margin" : "padding";
                 const auto member = sides[i].second;
                 builder.readOnly(kind + side + "_type",

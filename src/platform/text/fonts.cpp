@@ -57,6 +57,9 @@ TTF_Font* open(std::string_view family, int pixels, int style) {
             throw Error(fmt::format("{}: {}", file, TTF_GetError()));
         }
         TTF_SetFontStyle(face.get(), style);
+        // Light hinting keeps the advances nearly proportional to the size, so that text measures the same
+        // at every UI scale.
+        TTF_SetFontHinting(face.get(), TTF_HINTING_LIGHT);
     }
     return face.get();
 }

@@ -89,8 +89,7 @@ std::shared_ptr<Bitmap> renderRun(TTF_Font* face, const std::string& utf8) {
 }
 
 bool isLink(const std::string& href) {
-    const std::string lower = toLower(href);
-    return lower.starts_with("http://") || lower.starts_with("https://");
+    return Http::isWebAddress(href);
 }
 
 } // namespace
@@ -439,8 +438,12 @@ struct TextField::State {
     };
 
     void render() const {
-        const int wide = std::max(1, int(std::ceil(box.width * scale)));
-        const int high = std::max(1, int(std::ceil(box.height * scale)));
+        // The box may be far larger than anything shown; the picture stops at the largest bitmap.
+        const auto side = [](double extent) {
+            return std::clamp(std::isfinite(extent) ? int(std::ceil(std::min(extent, 1e6))) : 1, 1, Bitmap::MAX_SIDE);
+        };
+        const int wide = side(box.width * scale);
+        const int high = side(box.height * scale);
         if (pictureValid && picture && picture->width() == wide && picture->height() == high) {
             return;
         }
@@ -798,7 +801,11 @@ const ClassInfo& TextField::reflection() {
                                       .property("textColor", &TextField::textColor, &TextField::setTextColor)
                                       .readOnly("textWidth", &TextField::textWidth)
                                       .readOnly("textHeight", &TextField::textHeight)
-                                      .readOnly("numLines", &TextField::lineCount);
+                                      .readOnly("numLines", &TextField::lineCount)
+                                      .writeOnly("multiline", &TextField::setMultiline)
+                                      .writeOnly("wordWrap", &TextField::setWordWrap)
+                                      .writeOnly("selectable", &TextField::setSelectable)
+                                      .writeOnly("maxChars", &TextField::setMaxChars);
     return info;
 }
 
@@ -833,6 +840,11 @@ void TextField::setText(std::string_view text) {
     std::u32string chars = decodeUtf8(text);
     std::erase(chars, U'\r');
     std::erase(chars, IMAGE_CHAR);
+    state.caret = state.anchor = chars.size();
+    if (chars == state.content.chars && state.content.formats.size() == 1 && state.content.formats[0] == format &&
+        state.content.images.empty()) {
+        return; // Often written again unchanged, every frame: the drawn text stays.
+    }
     state.content = {};
     state.content.append(chars, format);
     state.caret = state.anchor = state.content.size();
@@ -1051,8 +1063,8 @@ void TextField::paint(Painter& painter) const {
     }
     painter.drawTexture(Texture(state.picture),
                         {area.x, area.y, state.picture->width() / scale, state.picture->height() / scale});
-    const bool blinkOn = std::fmod(Loop::nowMs() - state.blinkStart, 2 * BLINK_MS) < BLINK_MS;
-    if (focused && state.input && state.selectionBegin() == state.selectionEnd() && blinkOn) {
+    if (focused && state.input && state.selectionBegin() == state.selectionEnd() &&
+        std::fmod(Loop::nowMs() - state.blinkStart, 2 * BLINK_MS) < BLINK_MS) {
         const Point at = state.caretPosition(state.caret);
         const State::Line& line = state.lines[state.lineOf(state.caret)];
         const Point top = toLocal(at.x, at.y);

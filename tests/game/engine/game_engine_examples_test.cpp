@@ -4,6 +4,7 @@
 #include "game/engine/physics/physics_event.hpp"
 #include "game/inputs/user_input_interface.hpp"
 #include "shot_fixture.hpp"
+#include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ VisibleShot throwVisibly(World& world, std::string_view weapon, double angle, do
 }
 
 TEST(GameEngineExamples, ABananaStartsAtTheCanonWithItsSpeed) {
+    support::TestRuntime runtime; // Visible shots make sounds and delayed calls.
     FlatMap map;
     map.terrain->fill({0, 0, 490, 420}, 0); // Nothing in the way.
     const PhysicsMap grid = map.grid();
@@ -62,6 +64,7 @@ TEST(GameEngineExamples, ABananaStartsAtTheCanonWithItsSpeed) {
 }
 
 TEST(GameEngineExamples, BananasOnTheFlatMap) {
+    support::TestRuntime runtime; // Visible shots make sounds and delayed calls.
     struct Case {
         const char* name;
         double wind;
@@ -111,6 +114,7 @@ TEST(GameEngineExamples, ShurikensLandInTheOrderOfTheirHits) {
 }
 
 TEST(GameEngineExamples, AGrenadeBouncesTwiceAndWaitsForItsFuse) {
+    support::TestRuntime runtime; // Visible shots make sounds and delayed calls.
     const PhysicsMap grid = FlatMap().grid();
     World world(grid, {100, 199}, {400, 199}, std::make_shared<SceneRecorder>());
     const VisibleShot shot = throwVisibly(world, "grenade", -0.785, 0.3, 3);
@@ -123,6 +127,7 @@ TEST(GameEngineExamples, AGrenadeBouncesTwiceAndWaitsForItsFuse) {
 }
 
 TEST(GameEngineExamples, AShotFromInsideAWall) {
+    support::TestRuntime runtime; // Visible shots make sounds and delayed calls.
     FlatMap map;
     map.addWall(122, 160, 150);
     const PhysicsMap grid = map.grid();
@@ -140,6 +145,7 @@ TEST(GameEngineExamples, AShotFromInsideAWall) {
 }
 
 TEST(GameEngineExamples, FusesEndOnTheirStep) {
+    support::TestRuntime runtime; // Visible shots make sounds and delayed calls.
     const PhysicsMap grid = FlatMap().grid();
     const int expected[] = {31, 60, 91, 121, 151};
     for (int seconds = 1; seconds <= 5; ++seconds) {

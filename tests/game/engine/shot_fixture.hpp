@@ -5,8 +5,10 @@
 #include "game/engine/shot_scene.hpp"
 #include "game/weapon/weapon.hpp"
 #include "game/weapon/weapon_definition_list.hpp"
+#include "net/online_const.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/node.hpp"
+#include "records/const.hpp"
 
 #include <map>
 #include <string>
@@ -16,6 +18,11 @@
 namespace tamblor::sim::testing {
 
 inline constexpr platform::Argb SOLID = 0xFF806040;
+
+/// The server-tunable constants at their defaults, as on a device that never synced.
+inline void useDefaultTunables() {
+    net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
+}
 
 /// The map of the worked examples: 490 x 420, solid from row 200 down, the monkeys at rest on it, and the
 /// columns around them raised to 171.
@@ -100,6 +107,7 @@ struct World {
     explicit World(const PhysicsMap& grid, platform::Point posA = {100, 199}, platform::Point posB = {400, 199},
                    std::shared_ptr<SceneRecorder> recorder = nullptr)
         : scene(std::move(recorder)), engine(30, nullptr, a, b, scene) {
+        useDefaultTunables();
         a->setPosition(posA);
         b->setPosition(posB);
         engine.init(grid);
