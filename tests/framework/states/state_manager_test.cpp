@@ -356,5 +356,31 @@ TEST(StateManager, RefusesBadIndexesAndMissingRolloverEffects) {
               "setting transitionmode or tempo is illegal when specifying a dobjdef (*A)");
 }
 
+class DynamicShow final : public Behaviour, public IDynamicStateContainer {
+public:
+    int shown = -1;
+    void gotoState(const DynamicStateDef& definition) override { shown = definition.index; }
+};
+
+TEST(StateManager, HandsDynamicStatesToTheBehaviour) {
+    support::TestRuntime runtime;
+    auto element = std::make_shared<InterfaceSprite>();
+    auto behaviour = std::make_shared<DynamicShow>();
+    element->addBehaviour(behaviour);
+    for (int i = 0; i < 3; ++i) {
+        auto definition = std::make_shared<DynamicStateDef>();
+        definition->index = i;
+        element->addDynamicStateDef(definition);
+    }
+    StateManager manager("list", element, false);
+    ASSERT_TRUE(manager.dynamiclist());
+    manager.gotoDyn("list_2");
+    EXPECT_EQ(behaviour->shown, 2);
+    manager.gotoDyn("plain");
+    EXPECT_EQ(behaviour->shown, 0);
+    EXPECT_EQ(errorOf([&] { manager.gotoDyn("list_3"); }), "index 3 is out of bounds (3 items only)");
+    EXPECT_EQ(manager.idstate(), "plain");
+}
+
 } // namespace
 } // namespace tamblor::framework
