@@ -1,4 +1,6 @@
+#include "framework/asxml/asxml.hpp"
 #include "framework/parser/style_sheet2.hpp"
+#include "framework/test_screen.hpp"
 #include "framework/text/str_utils.hpp"
 #include "framework/text/text.hpp"
 #include "framework/text/text_stylesheet_converter.hpp"
@@ -163,6 +165,19 @@ TEST(Text, RefusesBadSettings) {
     auto templated = texts.make();
     templated->setTemplate("no.such.Symbol");
     EXPECT_EQ(errorOf([&] { templated->updateText(); }), "Text.template : class \"no.such.Symbol\" is not registered");
+}
+
+TEST(Text, IsUpdatedOnceByTheMarkup) {
+    TestScreen screen;
+    ASXML::registerClass(Text::reflection());
+    StyleSheet2 sheet;
+    sheet.parseCSS("body{font-size:12}");
+    TextStylesheetConverter::init(sheet);
+    screen.build(R"(<Text id="hello" cssClass="title" maxChars="4"><![CDATA[Hi <b>you</b>]]></Text>)");
+    const auto text = screen.get<Text>("hello");
+    ASSERT_TRUE(text->textField());
+    EXPECT_EQ(text->textField()->text(), "Hi you");
+    EXPECT_EQ(text->maxChars, 4);
 }
 
 } // namespace
