@@ -66,6 +66,28 @@ TEST(StateEngine, SendsAnEventForEachRealChange) {
     EXPECT_EQ(errorOf([] { (void)StateEngine::stateExists("x", "one"); }), "StateManager x doesn't exist");
 }
 
+TEST(StateEngine, ReenteringTheCurrentStateSettlesEveryObject) {
+    Engine engine;
+    auto a = child(*engine.base, "a");
+    auto b = child(*engine.base, "b");
+    StateEngine::addStateManager("m", std::string(StateEngine::VALUE_BASE_CONTAINER));
+    StateEngine::addState("m", "one");
+    StateEngine::addStateComponent("m", "one", "*a");
+    StateEngine::addStateComponent("m", "one", "*b");
+    StateEngine::setStateComponentProperty("m", "one", "*a", 0, "x", "7");
+    StateEngine::setEffect("", "", "", engine.over, nullptr);
+    StateEngine::registerPropertySet();
+    StateEngine::gotoState("m", "one");
+    a->setX(50);
+    b->setVisible(false);
+    engine.log.clear();
+    StateEngine::gotoState("m", "one");
+    EXPECT_EQ(a->x(), 7);
+    EXPECT_TRUE(b->visible());
+    EXPECT_TRUE(engine.log.empty());
+    EXPECT_GT(engine.over->stops, 0);
+}
+
 TEST(StateEngine, RollsButtonsOverOnceAndOutAlways) {
     Engine engine;
     auto button = child(*engine.base, "b");

@@ -167,6 +167,29 @@ TEST(Text, RefusesBadSettings) {
     EXPECT_EQ(errorOf([&] { templated->updateText(); }), "Text.template : class \"no.such.Symbol\" is not registered");
 }
 
+TEST(Text, AnnouncesEachPictureOfItsContent) {
+    struct Case {
+        const char* content;
+        int updates;
+    };
+    const Case cases[] = {
+        {"<img src='icon.png' id='pic_1'>", 2},
+        {"<img src='icon.png' id='pic-1'>", 1},
+        {"no picture", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Texts texts;
+        auto text = texts.make();
+        int updates = 0;
+        text->addEventListener(TextInterfaceEvent::UPDATE, platform::Handler([&] { ++updates; }));
+        text->setValue(c.content);
+        text->updateText();
+        texts.runtime->advanceFrames(3);
+        EXPECT_EQ(updates, c.updates);
+    }
+}
+
 TEST(Text, IsUpdatedOnceByTheMarkup) {
     TestScreen screen;
     ASXML::registerClass(Text::reflection());
