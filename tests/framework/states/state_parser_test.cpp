@@ -121,6 +121,10 @@ TEST(StateParser, StopsAtABadTree) {
     // A value that brings back its own form ends with an error that names the element.
     EXPECT_NE(screen.errorOfLoad(R"(<states><loop htmltitle="{hostvars:t}"/></states>)").find("<loop>"),
               std::string::npos);
+    // Last, since it gets as far as registering the root.
+    EXPECT_EQ(screen.errorOfLoad(R"(<states><root default="n"><effect_def><effect>fadeEffect</effect>
+<custom_transition>Nope</custom_transition></effect_def><n/></root></states>)"),
+              "CustomTransition class \"Nope\" is not registered");
 }
 
 TEST(StateParser, StoresPropertiesByIndex) {
