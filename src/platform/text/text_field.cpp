@@ -917,8 +917,9 @@ void TextField::setBaseFormat(const TextFormat& format) {
 }
 
 void TextField::applyFormat(const TextFormat& format) {
-    _state->content.restyle([&](CharFormat& each) { each.merge(format); });
-    _state->changed();
+    if (_state->content.restyle([&](CharFormat& each) { each.merge(format); })) {
+        _state->changed();
+    }
 }
 
 Rgb TextField::textColor() const {
@@ -927,8 +928,9 @@ Rgb TextField::textColor() const {
 
 void TextField::setTextColor(Rgb color) {
     setBaseFormat({.color = color});
-    _state->content.restyle([&](CharFormat& each) { each.color = color; });
-    _state->changed();
+    if (_state->content.restyle([&](CharFormat& each) { each.color = color; })) {
+        _state->changed();
+    }
 }
 
 void TextField::setWidth(double width) {
