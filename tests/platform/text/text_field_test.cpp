@@ -585,6 +585,12 @@ TEST(TextField, KeepsItsPictureWhileNothingChanges) {
     label->setText("Round 2");
     EXPECT_FALSE(screen.update(runtime->stage()).empty());
     EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<b>Round</b> 3");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<b>Round</b> 3");
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<i>Round</i> 3");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
 
     // Only the caret of a focused box blinks.
     InputBox box(runtime, "name");
