@@ -24,7 +24,7 @@ public:
 };
 
 /// Loads the markup's pictures by group, one picture after another, and sends `ImageLoaderEvent`s.
-/// A picture that fails raises an error in the loop, and its group never completes.
+/// A picture that fails logs one line, and its group never completes.
 class ImageLoader final {
 public:
     ImageLoader() = delete;
@@ -44,6 +44,7 @@ public:
 
     static void addEventListener(std::string_view type, platform::Handler handler);
     static void dispatchEvent(platform::Event& event);
+    static void dispatchEvent(platform::Event&& event) { dispatchEvent(event); }
     static void resetEventListeners();
 
     /// Whether each completed group traces the sizes of its files.

@@ -57,7 +57,7 @@ TEST(MainEvent, ACloneHasTheTypeAndNoPayload) {
     EXPECT_EQ(clone->ptsHero, 0);
     EXPECT_FALSE(clone->opponent_iddle);
     EXPECT_EQ(clone->data_opponent, nullptr);
-    EXPECT_NE(event.toString().find("gameOver"), std::string::npos);
+    EXPECT_TRUE(event.toString().starts_with("[MainEvent type=\"gameOver\"")) << event.toString();
 }
 
 } // namespace

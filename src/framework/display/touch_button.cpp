@@ -37,7 +37,8 @@ const platform::ClassInfo& TouchButton::reflection() {
             .property("mclabel", &TouchButton::mclabel, &TouchButton::setMclabel)
             .property("invert", &TouchButton::invert, &TouchButton::setInvert)
             .property("disableMouse", &TouchButton::disableMouse, &TouchButton::setDisableMouse)
-            .property("listkey", &TouchButton::listkey, &TouchButton::setListkey)
+            .property("listkey", &TouchButton::listkey,
+                      [](TouchButton& button, const platform::Value& names) { button.setListkeyValue(names); })
             .readOnly("state", [](const TouchButton& button) { return std::string(button.state()); })
             .command("initTouchButton", &TouchButton::initTouchButton, {true})
             .command("setState", &TouchButton::setState)
@@ -61,6 +62,32 @@ TouchButton::TouchButton() {
     addEventListener(PointerEvent::MOUSE_UP, {this, &TouchButton::onLeave});
     addEventListener(PointerEvent::MOUSE_OUT, {this, &TouchButton::onLeave});
     addEventListener(PointerEvent::ROLL_OUT, {this, &TouchButton::onLeave});
+}
+
+void TouchButton::setListkeyValue(const platform::Value& names) {
+    if (names.isNothing()) {
+        _listkey.reset();
+        return;
+    }
+    std::vector<std::string> list;
+    if (names.isList()) {
+        for (const platform::Value& name : names.list()) {
+            list.push_back(name.toText());
+        }
+    } else {
+        // Markup gives the names as one text, separated by commas.
+        const std::string whole = names.toText();
+        std::string_view text = whole;
+        while (true) {
+            const std::size_t comma = text.find(',');
+            list.emplace_back(text.substr(0, comma));
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            text.remove_prefix(comma + 1);
+        }
+    }
+    _listkey = std::move(list);
 }
 
 void TouchButton::setTemplateClassName(std::string_view name) {

@@ -37,6 +37,9 @@ public:
     void setListkey(std::optional<std::vector<std::string>> names) { _listkey = std::move(names); }
     [[nodiscard]] const std::optional<std::vector<std::string>>& listkey() const { return _listkey; }
 
+    /// The same from data: a list of names, or one text of names separated by commas.
+    void setListkeyValue(const platform::Value& names);
+
     /// Adds the template, fills its texts and shows "out". Throws when "out" or "over" is missing.
     void initTouchButton(bool updateLabel = true);
 

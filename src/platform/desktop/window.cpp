@@ -8,6 +8,7 @@
 #include "platform/stage.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace tamblor::platform {
@@ -26,6 +27,24 @@ bool hasGpu() {
     return false;
 }
 
+/// The Wayland library finds its socket under XDG_RUNTIME_DIR, unless WAYLAND_DISPLAY is a whole path. Without
+/// either it cannot connect, and only writes a line of its own to standard error; so it is not tried.
+void skipUnreachableWayland() {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if ((runtimeDir && *runtimeDir) || (display && *display == '/') || SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        return;
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view driver = SDL_GetVideoDriver(i);
+        if (driver != "wayland") {
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+        }
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 [[noreturn]] void refuse(const std::string& what) {
     throw Error("cannot open " + what + ": " + SDL_GetError());
 }
@@ -38,6 +57,7 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    skipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         refuse("a display");
     }

@@ -32,6 +32,7 @@ using text::RichText;
 
 constexpr Argb SELECTION_COLOR = 0xFFA8CEFF;
 constexpr double BLINK_MS = 500;
+constexpr std::size_t MAX_SEGMENT = 64;
 
 double currentScale() {
     return Runtime::exists() ? std::max(Runtime::current().stage().uiScale(), 0.01) : 1.0;
@@ -49,10 +50,19 @@ bool sameFace(const CharFormat& a, const CharFormat& b) {
     return a.family == b.family && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
 }
 
+/// Without a face, text takes no room.
+int ascentOf(TTF_Font* face) {
+    return face ? TTF_FontAscent(face) : 0;
+}
+
+int heightOf(TTF_Font* face) {
+    return face ? TTF_FontHeight(face) : 0;
+}
+
 int measure(TTF_Font* face, const std::string& utf8) {
     int width = 0;
     int height = 0;
-    if (utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
+    if (!face || utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -69,6 +79,9 @@ bool isWordChar(char32_t c) {
 
 /// White glyphs on transparency, to be tinted.
 std::shared_ptr<Bitmap> renderRun(TTF_Font* face, const std::string& utf8) {
+    if (!face) {
+        return nullptr;
+    }
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!drawn) {
         return nullptr;
@@ -89,8 +102,7 @@ std::shared_ptr<Bitmap> renderRun(TTF_Font* face, const std::string& utf8) {
 }
 
 bool isLink(const std::string& href) {
-    const std::string lower = toLower(href);
-    return lower.starts_with("http://") || lower.starts_with("https://");
+    return Http::isWebAddress(href);
 }
 
 } // namespace
@@ -127,7 +139,6 @@ struct TextField::State {
     bool selectable = false;
     bool masked = false;
     int maxChars = 0;
-    std::optional<std::string> restrictPattern;
     text::CharFilter filter;
 
     // Editing.
@@ -221,10 +232,12 @@ struct TextField::State {
                 ++i;
                 continue;
             }
-            // A word and the blanks after it, in one face: kerning counts inside it.
+            // A word and the blanks after it, in one face: kerning counts inside it. A very long word is cut,
+            // since each of its characters is measured from the word's start.
             std::size_t end = i;
-            while (end < count && !isSpace(content.chars[end]) && content.chars[end] != U'\n' &&
-                   content.chars[end] != IMAGE_CHAR && sameFace(content.formatAt(end), format)) {
+            while (end < count && end - i < MAX_SEGMENT && !isSpace(content.chars[end]) &&
+                   content.chars[end] != U'\n' && content.chars[end] != IMAGE_CHAR &&
+                   sameFace(content.formatAt(end), format)) {
                 ++end;
             }
             while (end < count && isSpace(content.chars[end]) && sameFace(content.formatAt(end), format)) {
@@ -241,16 +254,16 @@ struct TextField::State {
     void lineMetrics(Line& line) const {
         const CharFormat& lead = formatNear(line.begin);
         TTF_Font* leadFace = faceOf(lead, scale);
-        double ascent = TTF_FontAscent(leadFace);
-        double descent = TTF_FontHeight(leadFace) - ascent;
+        double ascent = ascentOf(leadFace);
+        double descent = heightOf(leadFace) - ascent;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const CharFormat& format = content.formatAt(i);
             if (content.chars[i] == IMAGE_CHAR && format.image >= 0) {
                 ascent = std::max(ascent, imageHeight(content.images[std::size_t(format.image)]) * scale);
             } else if (i == line.begin || !sameFace(format, content.formatAt(i - 1))) {
                 TTF_Font* face = faceOf(format, scale);
-                ascent = std::max<double>(ascent, TTF_FontAscent(face));
-                descent = std::max<double>(descent, TTF_FontHeight(face) - TTF_FontAscent(face));
+                ascent = std::max<double>(ascent, ascentOf(face));
+                descent = std::max<double>(descent, heightOf(face) - ascentOf(face));
             }
         }
         line.ascent = ascent;
@@ -439,8 +452,12 @@ struct TextField::State {
     };
 
     void render() const {
-        const int wide = std::max(1, int(std::ceil(box.width * scale)));
-        const int high = std::max(1, int(std::ceil(box.height * scale)));
+        // The box may be far larger than anything shown; the picture stops at the largest bitmap.
+        const auto side = [](double extent) {
+            return std::clamp(std::isfinite(extent) ? int(std::ceil(std::min(extent, 1e6))) : 1, 1, Bitmap::MAX_SIDE);
+        };
+        const int wide = side(box.width * scale);
+        const int high = side(box.height * scale);
         if (pictureValid && picture && picture->width() == wide && picture->height() == high) {
             return;
         }
@@ -465,14 +482,20 @@ struct TextField::State {
                     ++i;
                     continue;
                 }
+                // Runs are drawn in pieces, which keeps each picture within a bitmap's largest side.
                 std::size_t end = i + 1;
-                while (end < line.end && content.formatOf[end] == look && content.chars[end] != IMAGE_CHAR) {
+                while (end < line.end && end - i < MAX_SEGMENT && content.formatOf[end] == look &&
+                       content.chars[end] != IMAGE_CHAR) {
                     ++end;
+                }
+                if (x >= wide || x + left[end] - left[i] < 0) {
+                    i = end;
+                    continue;
                 }
                 TTF_Font* face = faceOf(format, scale);
                 if (std::shared_ptr<Bitmap> glyphs = renderRun(face, shown(i, end))) {
                     strokes.push_back({std::move(glyphs), int(std::floor(x)),
-                                       int(std::floor(baseline)) - TTF_FontAscent(face), format.color});
+                                       int(std::floor(baseline)) - ascentOf(face), format.color});
                 }
                 if (format.underline) {
                     const double runWidth = left[end] - left[i];
@@ -545,7 +568,8 @@ struct TextField::State {
             if (c == U'\n' && !multiline) {
                 continue;
             }
-            if (c == IMAGE_CHAR || (c < 0x20 && c != U'\n' && c != U'\t') || (c != U'\n' && !filter.allows(c))) {
+            if (c == IMAGE_CHAR || (c < 0x20 && c != U'\n' && c != U'\t') || c == 0x7F ||
+                (c != U'\n' && !filter.allows(c))) {
                 continue;
             }
             if (maxChars > 0 && others + kept.size() >= std::size_t(maxChars)) {
@@ -798,7 +822,11 @@ const ClassInfo& TextField::reflection() {
                                       .property("textColor", &TextField::textColor, &TextField::setTextColor)
                                       .readOnly("textWidth", &TextField::textWidth)
                                       .readOnly("textHeight", &TextField::textHeight)
-                                      .readOnly("numLines", &TextField::lineCount);
+                                      .readOnly("numLines", &TextField::lineCount)
+                                      .writeOnly("multiline", &TextField::setMultiline)
+                                      .writeOnly("wordWrap", &TextField::setWordWrap)
+                                      .writeOnly("selectable", &TextField::setSelectable)
+                                      .writeOnly("maxChars", &TextField::setMaxChars);
     return info;
 }
 
@@ -833,6 +861,11 @@ void TextField::setText(std::string_view text) {
     std::u32string chars = decodeUtf8(text);
     std::erase(chars, U'\r');
     std::erase(chars, IMAGE_CHAR);
+    state.caret = state.anchor = chars.size();
+    if (chars == state.content.chars && state.content.formats.size() == 1 && state.content.formats[0] == format &&
+        state.content.images.empty()) {
+        return; // Often written again unchanged, every frame: the drawn text stays.
+    }
     state.content = {};
     state.content.append(chars, format);
     state.caret = state.anchor = state.content.size();
@@ -1002,7 +1035,6 @@ void TextField::setMaxChars(int count) {
 
 void TextField::setRestrict(std::optional<std::string> pattern) {
     _state->filter = pattern ? text::CharFilter(decodeUtf8(*pattern)) : text::CharFilter();
-    _state->restrictPattern = std::move(pattern);
 }
 
 Rect TextField::drawingBounds() const {
@@ -1051,8 +1083,8 @@ void TextField::paint(Painter& painter) const {
     }
     painter.drawTexture(Texture(state.picture),
                         {area.x, area.y, state.picture->width() / scale, state.picture->height() / scale});
-    const bool blinkOn = std::fmod(Loop::nowMs() - state.blinkStart, 2 * BLINK_MS) < BLINK_MS;
-    if (focused && state.input && state.selectionBegin() == state.selectionEnd() && blinkOn) {
+    if (focused && state.input && state.selectionBegin() == state.selectionEnd() &&
+        std::fmod(Loop::nowMs() - state.blinkStart, 2 * BLINK_MS) < BLINK_MS) {
         const Point at = state.caretPosition(state.caret);
         const State::Line& line = state.lines[state.lineOf(state.caret)];
         const Point top = toLocal(at.x, at.y);
