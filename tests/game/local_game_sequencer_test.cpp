@@ -478,6 +478,18 @@ TEST(LocalGameSequencer, ReplaysTheOpponentsShotAfterThePlayersOwn) {
     EXPECT_EQ(match.gameOver->gameMode, "modeOnline");
 }
 
+TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
+    Match match;
+    // A game record without `repeat_wind` reads 0, which must not divide.
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline", onlineGame(0));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    const double wind = match._engine->wind();
+    EXPECT_GE(wind, -1);
+    EXPECT_LE(wind, 1);
+}
+
 TEST(LocalGameSequencer, RefusesALevelThatDoesNotExist) {
     Match match;
     EXPECT_EQ(support::errorOf(
