@@ -133,10 +133,12 @@ class FakeCamera final : public CameraOperator {
 public:
     platform::Point cameraPosition() const override { return {}; }
     void startPanning(double, double) override { ++pans; }
-    void panning(double, double) override {}
-    void stopPanning(double, double) override {}
+    void panning(double, double) override { ++moves; }
+    void stopPanning(double, double) override { ++stops; }
     void lockPanning() override {}
     int pans = 0;
+    int moves = 0;
+    int stops = 0;
 };
 
 class Player {
@@ -213,6 +215,29 @@ TEST(HumanController, FiresOnlyWhileUnlocked) {
     player.human->lockPan(false);
     player.touch(4, Step::Began, {80 + HumanController::GRAB_DISTANCE, 0});
     EXPECT_EQ(player.camera.pans, 1);
+}
+
+TEST(HumanController, PansOnlyWithAFingerThatBeganUnlocked) {
+    using Step = platform::TouchEvent::Step;
+    Player player;
+    int panEvents = 0;
+    player.human->addEventListener(ControllerEvent::PANNING, [&panEvents] { ++panEvents; });
+    player.touch(1, Step::Began, {500, 300}); // The pan is locked at first.
+    player.human->lockPan(false);
+    player.touch(1, Step::Moved, {450, 300});
+    player.touch(1, Step::Ended, {450, 300});
+    EXPECT_EQ(player.camera.pans + player.camera.moves + player.camera.stops, 0);
+    EXPECT_EQ(panEvents, 1);
+
+    player.touch(2, Step::Began, {500, 300});
+    player.touch(2, Step::Moved, {450, 300});
+    player.human->lockPan(false); // Unlocking again ends this pan: no more moves, and no glide.
+    player.touch(2, Step::Moved, {400, 300});
+    player.touch(2, Step::Ended, {400, 300});
+    EXPECT_EQ(player.camera.pans, 1);
+    EXPECT_EQ(player.camera.moves, 1);
+    EXPECT_EQ(player.camera.stops, 0);
+    EXPECT_EQ(panEvents, 3);
 }
 
 } // namespace
