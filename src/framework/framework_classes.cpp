@@ -1,5 +1,6 @@
 #include "framework/framework_classes.hpp"
 
+#include "framework/asxml/markup_classes.hpp"
 #include "framework/behaviours/behaviour_classes.hpp"
 #include "framework/display/widget_classes.hpp"
 #include "framework/easy_sound.hpp"
@@ -22,6 +23,7 @@ void registerFrameworkClasses() {
         platform::ClassCatalog::add(*info);
     }
     addLayoutClasses();
+    addMarkupClasses();
     addWidgetClasses();
     addBehaviourClasses();
     addEffectClasses();
