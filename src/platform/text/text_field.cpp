@@ -879,13 +879,19 @@ std::string TextField::htmlText() const {
 
 void TextField::setHtmlText(std::string_view html) {
     State& state = *_state;
-    state.content = text::parseHtml(html, state.base, state.styles.get());
+    RichText content = text::parseHtml(html, state.base, state.styles.get());
+    state.caret = state.anchor = content.size();
+    if (content.images.empty() && state.content.images.empty() && content.chars == state.content.chars &&
+        std::equal(content.formatOf.begin(), content.formatOf.end(), state.content.formatOf.begin(),
+                   [&](std::uint32_t a, std::uint32_t b) { return content.formats[a] == state.content.formats[b]; })) {
+        return; // The same text again: the drawn text stays.
+    }
+    state.content = std::move(content);
     for (text::InlineImage& image : state.content.images) {
         image.loader = std::make_shared<PictureLoader>();
         image.loader->addEventListener(Event::COMPLETE, {this, [this] { _state->changed(); }});
         image.loader->load(image.source);
     }
-    state.caret = state.anchor = state.content.size();
     state.scrollX = state.scrollY = 0;
     state.changed();
 }
@@ -917,8 +923,9 @@ void TextField::setBaseFormat(const TextFormat& format) {
 }
 
 void TextField::applyFormat(const TextFormat& format) {
-    _state->content.restyle([&](CharFormat& each) { each.merge(format); });
-    _state->changed();
+    if (_state->content.restyle([&](CharFormat& each) { each.merge(format); })) {
+        _state->changed();
+    }
 }
 
 Rgb TextField::textColor() const {
@@ -927,8 +934,9 @@ Rgb TextField::textColor() const {
 
 void TextField::setTextColor(Rgb color) {
     setBaseFormat({.color = color});
-    _state->content.restyle([&](CharFormat& each) { each.color = color; });
-    _state->changed();
+    if (_state->content.restyle([&](CharFormat& each) { each.color = color; })) {
+        _state->changed();
+    }
 }
 
 void TextField::setWidth(double width) {

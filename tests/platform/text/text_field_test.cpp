@@ -3,6 +3,7 @@
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/picture_loader.hpp"
+#include "platform/screen.hpp"
 #include "platform/services.hpp"
 #include "platform/shape.hpp"
 #include "platform/stage.hpp"
@@ -569,6 +570,36 @@ TEST(TextField, OpensOnlyWebLinks) {
         field->removeFromParent();
     }
     EXPECT_THAT(browser->urls, testing::ElementsAre("https://tamblor.example/help"));
+}
+
+TEST(TextField, KeepsItsPictureWhileNothingChanges) {
+    TestRuntime runtime;
+    const auto label = fieldOf("Round 1");
+    runtime->stage().addChild(label);
+    Screen screen;
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setText("Round 1"); // Written again as it is, as a frame listener may.
+    label->setTextColor(BLACK);
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setText("Round 2");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<b>Round</b> 3");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<b>Round</b> 3");
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<i>Round</i> 3");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+
+    // Only the caret of a focused box blinks.
+    InputBox box(runtime, "name");
+    press(runtime, {key::END});
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    runtime->advance(100);
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    runtime->advance(500);
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
 }
 
 TEST(TextField, ShowsAHandOverLinksAndACaretOverSelectableText) {
