@@ -14,6 +14,7 @@
 #include "game/controller/human_controller.hpp"
 #include "game/controller/power_gauge.hpp"
 #include "game/engine/game_engine.hpp"
+#include "game/engine/probe.hpp"
 #include "game/engine/shot_scene.hpp"
 #include "game/generation/map_generator.hpp"
 #include "game/map/map.hpp"
@@ -476,6 +477,59 @@ TEST(LocalGameSequencer, ReplaysTheOpponentsShotAfterThePlayersOwn) {
     EXPECT_EQ(match.gameOver->ptsHero, -20);
     EXPECT_EQ(match.gameOver->ptsOpponent, 25);
     EXPECT_EQ(match.gameOver->gameMode, "modeOnline");
+}
+
+/// A throw of A that kills B under the present wind, with a power that Space can hold: frames / 54.
+std::pair<double, int> killingThrow(const Match& match) {
+    const sim::GameEngine& engine = *match._engine;
+    const platform::Point origin = match._charA->canonPoint();
+    for (int frames = 10; frames < 54; ++frames) {
+        const double power = std::floor(frames / 54.0 * 100 + 0.5) / 100;
+        for (int degrees = 10; degrees < 80; ++degrees) {
+            const double angle = -degrees * PI / 180;
+            const sim::ProbeResult probe = engine.ai_launchWeapon(*match._charA, origin.x, origin.y, angle, power,
+                                                                  sim::ProbeMode::TEST_FULL, 1.0 / 30);
+            if (probe.ptoutput) {
+                const double dx = probe.ptoutput->x - match._charB->centre().x;
+                const double dy = probe.ptoutput->y - match._charB->centre().y;
+                if (std::sqrt(dx * dx + dy * dy) < 20) {
+                    return {angle, frames};
+                }
+            }
+        }
+    }
+    return {0, 0};
+}
+
+TEST(LocalGameSequencer, EndsInADrawWhenBothKillInOneRound) {
+    Match match;
+    auto bob = std::make_shared<records::PlayerData>("Bob");
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bob, false,
+                                 "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    const auto [angle, frames] = killingThrow(match);
+    ASSERT_GT(frames, 0);
+    match.playerThrows(angle, frames);
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    EXPECT_EQ(match.view->sends[0].first.status, "kill");
+    match.advance(600);
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Waiting for last shot")));
+    EXPECT_FALSE(match.gameOver);
+
+    match._engine->setWind(0.1);
+    const play::AIOutput kill = play::AIComputer::getOutput(*match._charB, *match._charA, 1, true);
+    ASSERT_GT(kill.nbselection3, 0);
+    opponentPlays(
+        0.1, records::RemoteAction("banana", kill.dataAction.angle, std::min(kill.dataAction.power, 0.97), -1, "kill"));
+    match.advance(1000);
+    EXPECT_FALSE(match._charB->isDeathShown()); // Alive again, to replay its own killing shot.
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Bob also killed you !")));
+    match.advance(8000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "");
+    EXPECT_EQ(match.gameOver->ptsHero, 3);
+    EXPECT_EQ(match.gameOver->ptsOpponent, 4);
 }
 
 TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
