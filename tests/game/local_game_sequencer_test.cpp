@@ -183,7 +183,10 @@ public:
     void playSound(std::string_view path) override { record(std::string(path)); }
     bool isPhone() const override { return false; }
     void netInit(bool) override {}
-    void netStartCheckAction(int, const std::string&, const std::string&, int) override {}
+    void netStartCheckAction(int, const std::string&, const std::string&, int botSeconds) override {
+        botTimes.push_back(botSeconds);
+    }
+    std::vector<int> botTimes;
     void netSendGameAction(int, const records::RemoteAction& action, double wind, const std::string&) override {
         sends.emplace_back(action, wind);
     }
@@ -426,10 +429,13 @@ std::shared_ptr<records::GameData> onlineGame(int repeatWind) {
     return game;
 }
 
+/// As a poll reply brings it: the wind, if there is one, and then the move.
 void opponentPlays(double wind, const records::RemoteAction& action) {
-    events::OnlineGameEvent windEvent(events::OnlineGameEvent::REMOTE_WIND_SENT);
-    windEvent.wind = wind;
-    events::BroadCaster::dispatchEvent(windEvent);
+    if (!std::isnan(wind)) {
+        events::OnlineGameEvent windEvent(events::OnlineGameEvent::REMOTE_WIND_SENT);
+        windEvent.wind = wind;
+        events::BroadCaster::dispatchEvent(windEvent);
+    }
     events::OnlineGameEvent moveEvent(events::OnlineGameEvent::REMOTE_ACTION_SENT);
     moveEvent.remoteAction = std::make_shared<records::RemoteAction>(action);
     events::BroadCaster::dispatchEvent(moveEvent);
@@ -530,6 +536,32 @@ TEST(LocalGameSequencer, EndsInADrawWhenBothKillInOneRound) {
     EXPECT_EQ(match.gameOver->idwinner, "");
     EXPECT_EQ(match.gameOver->ptsHero, 3);
     EXPECT_EQ(match.gameOver->ptsOpponent, 4);
+}
+
+TEST(LocalGameSequencer, PlaysAFakeBotsTurnsAndWinsOnAKill) {
+    Match match;
+    auto bot = std::make_shared<records::PlayerData>("Robo");
+    bot->is_bot = true;
+    bot->botskill = 0.24;
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bot, false,
+                                 "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    ASSERT_EQ(match.view->botTimes.size(), 1U);
+    EXPECT_GE(match.view->botTimes[0], 3);
+    EXPECT_LE(match.view->botTimes[0], 6);
+    const auto [angle, frames] = killingThrow(match);
+    ASSERT_GT(frames, 0);
+    match.playerThrows(angle, frames);
+    match.advance(600);
+    // The bot's move comes without a throw: the one prepared for it is filled in, and it counts as a miss.
+    opponentPlays(platform::UNSET, records::RemoteAction("banana"));
+    match.advance(2000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "A");
+    EXPECT_EQ(match.gameOver->ptsHero, 30);
+    EXPECT_EQ(match.gameOver->ptsOpponent, -15);
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message You win !")));
 }
 
 TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
