@@ -22,6 +22,34 @@
 
 namespace tamblor::game {
 
+double ShootBarGauge::progress() const {
+    return _bar->progress();
+}
+
+void ShootBarGauge::setProgress(double progress) {
+    _bar->setProgress(progress);
+}
+
+platform::Point CameramanOperator::cameraPosition() const {
+    return _cameraman->camera().position();
+}
+
+void CameramanOperator::startPanning(double x, double y) {
+    _cameraman->startPanning(x, y);
+}
+
+void CameramanOperator::panning(double x, double y) {
+    _cameraman->panning(x, y);
+}
+
+void CameramanOperator::stopPanning(double x, double y) {
+    _cameraman->stopPanning(x, y);
+}
+
+void CameramanOperator::lockPanning() {
+    _cameraman->lockPanning();
+}
+
 /// A monkey's aim marker, as the controllers see it.
 class SceneMatchView::Marker final : public play::AimMarker {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/controller/camera_operator.hpp"
+#include "game/controller/power_gauge.hpp"
 #include "game/match_view.hpp"
 
 #include <memory>
@@ -27,6 +29,33 @@ class Sprite;
 }
 
 namespace tamblor::game {
+
+/// The power gauge as the computer's controller reads and writes it.
+class ShootBarGauge final : public play::PowerGauge {
+public:
+    explicit ShootBarGauge(std::shared_ptr<scene::ShootBar> bar) : _bar(std::move(bar)) {}
+
+    [[nodiscard]] double progress() const override;
+    void setProgress(double progress) override;
+
+private:
+    std::shared_ptr<scene::ShootBar> _bar;
+};
+
+/// The camera as the player's controller pans it.
+class CameramanOperator final : public play::CameraOperator {
+public:
+    explicit CameramanOperator(std::shared_ptr<scene::Cameraman> cameraman) : _cameraman(std::move(cameraman)) {}
+
+    [[nodiscard]] platform::Point cameraPosition() const override;
+    void startPanning(double x, double y) override;
+    void panning(double x, double y) override;
+    void stopPanning(double x, double y) override;
+    void lockPanning() override;
+
+private:
+    std::shared_ptr<scene::Cameraman> _cameraman;
+};
 
 /// The match as the game scene shows it. `AnimManager`, `HelpManager` and `InfoDisplayManager` must be
 /// initialised first. It forwards the turn timer's end to the sequencer.
