@@ -1,5 +1,6 @@
 #include "framework/framework_classes.hpp"
 
+#include "framework/asxml/markup_classes.hpp"
 #include "framework/behaviours/behaviour_classes.hpp"
 #include "framework/display/widget_classes.hpp"
 #include "framework/easy_sound.hpp"
@@ -8,6 +9,8 @@
 #include "framework/layoutengine/layout_classes.hpp"
 #include "framework/outline_rectangle.hpp"
 #include "framework/sound_player.hpp"
+#include "framework/states/state_classes.hpp"
+#include "framework/text/text_classes.hpp"
 #include "platform/class_info.hpp"
 #include "platform/display_classes.hpp"
 
@@ -20,9 +23,12 @@ void registerFrameworkClasses() {
         platform::ClassCatalog::add(*info);
     }
     addLayoutClasses();
+    addMarkupClasses();
     addWidgetClasses();
     addBehaviourClasses();
     addEffectClasses();
+    addStateClasses();
+    addTextClasses();
 }
 
 } // namespace tamblor::framework

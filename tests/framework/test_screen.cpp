@@ -1,19 +1,17 @@
-#include "test_screen.hpp"
+#include "framework/test_screen.hpp"
 
 #include "framework/asxml/asxml.hpp"
 #include "framework/asxml/asxml_tracer.hpp"
 #include "framework/asxml/class_manager.hpp"
-#include "framework/asxml/markup_classes.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
-#include "framework/behaviours/behaviour_classes.hpp"
 #include "framework/behaviours/h_layout.hpp"
-#include "framework/display/widget_classes.hpp"
-#include "framework/layoutengine/layout_classes.hpp"
+#include "framework/framework_classes.hpp"
 #include "framework/layoutengine/layout_engine.hpp"
 #include "framework/layoutengine/layout_sprite.hpp"
-#include "platform/display_classes.hpp"
 #include "platform/error.hpp"
 #include "platform/files.hpp"
+#include "platform/filter.hpp"
 #include "platform/input.hpp"
 #include "platform/loop.hpp"
 #include "platform/sprite.hpp"
@@ -35,14 +33,11 @@ platform::Settings scaled(int uiScale, platform::Settings settings) {
 }
 
 void registerClasses() {
-    platform::addDisplayClasses();
-    addLayoutClasses();
-    addMarkupClasses();
-    addWidgetClasses();
-    addBehaviourClasses();
+    registerFrameworkClasses();
     for (const platform::ClassInfo* info :
          {&platform::Sprite::reflection(), &LayoutSprite::reflection(), &ASXMLTracer::reflection(),
-          &InterfaceSprite::reflection(), &HLayout::reflection()}) {
+          &InterfaceSprite::reflection(), &HLayout::reflection(), &ConstantesProvider::reflection(),
+          &platform::GlowFilter::reflection()}) {
         ASXML::registerClass(*info);
     }
 }

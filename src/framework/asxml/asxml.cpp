@@ -313,6 +313,9 @@ void buildElement(pugi::xml_node element, const Context& context) {
     bool marker = false;
     if (name == "behaviours") {
         marker = true;
+    } else if (name == "dynamiclist" || name == "if") {
+        object = name == "if" ? ObjectPtr(std::make_shared<ASXMLCondition>()) : std::make_shared<DynamicList>();
+        setAttributes(*object, attributes, element);
     } else if (name == "$") {
         const auto search = std::find_if(attributes.begin(), attributes.end(),
                                          [](const auto& attribute) { return attribute.first == "search"; });

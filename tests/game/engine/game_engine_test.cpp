@@ -146,6 +146,23 @@ TEST(GameEngine, LaunchesAtTheAimOfTheStepBefore) {
     EXPECT_EQ(world.scene->rotations[world.a.get()], -1);
 }
 
+TEST(GameEngine, MirrorsTheAimWhenTheMonkeyTurnsRound) {
+    support::TestRuntime runtime;
+    const PhysicsMap grid = FlatMap().grid();
+    World world(grid, {100, 199}, {400, 199}, std::make_shared<SceneRecorder>());
+    world.a->setPhysicsMode(PhysicsEngineObject::MODE_SLOPE);
+    world.scene->rotations[world.a.get()] = -0.3;
+    UserInputInterface inputs;
+    inputs.add(UserInput::LEFT);
+    world.engine.step(inputs);
+    EXPECT_EQ(world.a->side(), "l");
+    EXPECT_NEAR(world.scene->rotations[world.a.get()], PI + 0.3, 1e-12);
+    for (int i = 0; i < 4; ++i) {
+        world.engine.step(inputs);
+    }
+    EXPECT_LT(world.a->position().x, 99) << "it walks, once it goes fast enough to leave its pixel";
+}
+
 TEST(GameEngine, NamesOnlyTwoCharacters) {
     const PhysicsMap grid = FlatMap().grid();
     World world(grid);
@@ -235,13 +252,20 @@ TEST(GameEngine, ShotsWithoutANumberEndToo) {
     // Neither a silent shot nor a probe may run for ever, whatever a move carries.
     const PhysicsMap grid = FlatMap().grid();
     World world(grid);
-    for (const char* weapon : {"banana", "grenade", "shuriken"}) {
-        SCOPED_TRACE(weapon);
+    struct Case {
+        const char* weapon;
+        std::size_t pointsOfEndlessFuse; ///< A grenade rests until the physics gives it up.
+    };
+    const Case cases[] = {{"banana", 1}, {"grenade", 0}, {"shuriken", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
         for (const auto& [angle, power] : {std::pair{NAN, 0.5}, {-0.7, NAN}, {INFINITY, 0.5}, {-0.7, INFINITY}}) {
-            EXPECT_EQ(world.engine.evaluateOutcome(world.silent(weapon, angle, power)), ShotOutcome::MISS);
+            EXPECT_EQ(world.engine.evaluateOutcome(world.silent(c.weapon, angle, power)), ShotOutcome::MISS);
         }
+        EXPECT_EQ(world.silent(c.weapon, -0.785, 0.3, 1e9).size(), c.pointsOfEndlessFuse);
         // Without a fuse setting the grenade keeps the fuse of its kind.
-        EXPECT_EQ(world.silent(weapon, -0.785, 0.3, NAN).size(), weapon == std::string("shuriken") ? 2u : 1u);
+        EXPECT_EQ(world.silent(c.weapon, -0.785, 0.3, NAN).size(),
+                  c.pointsOfEndlessFuse == 0 ? 1u : c.pointsOfEndlessFuse);
     }
 }
 
