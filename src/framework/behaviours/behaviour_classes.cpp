@@ -3,6 +3,7 @@
 #include "framework/behaviours/grid_layout.hpp"
 #include "framework/behaviours/h_layout.hpp"
 #include "framework/behaviours/menu.hpp"
+#include "framework/behaviours/scrollbar.hpp"
 #include "framework/behaviours/spacer.hpp"
 #include "framework/behaviours/touch_slider.hpp"
 #include "framework/behaviours/v_layout.hpp"
@@ -13,7 +14,7 @@ namespace tamblor::framework {
 void addBehaviourClasses() {
     for (const platform::ClassInfo* info :
          {&Behaviour::reflection(), &HLayout::reflection(), &VLayout::reflection(), &GridLayout::reflection(),
-          &Spacer::reflection(), &Menu::reflection(), &TouchSlider::reflection()}) {
+          &Spacer::reflection(), &Menu::reflection(), &TouchSlider::reflection(), &Scrollbar::reflection()}) {
         platform::ClassCatalog::add(*info);
     }
 }
