@@ -7,10 +7,12 @@
 #include "platform/input.hpp"
 #include "platform/input_events.hpp"
 #include "platform/loop.hpp"
+#include "platform/runtime.hpp"
 #include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
 #include "support/loopback_server.hpp"
 #include "support/recorders.hpp"
+#include "support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,41 @@ TEST(Form, SendsCheckboxGroupsByValueOrIndex) {
         EXPECT_EQ(s.last.inputs.at("size"), c.sent);
         EXPECT_EQ(s.last.inputs.at("agree"), "1");
     }
+}
+
+TEST(Form, UploadsAFileAndSendsItsStoredPath) {
+    support::LoopbackServer server;
+    server.answer("/upload.php", "up/7.png");
+    server.answer("/contact.php", "status=1");
+    auto picker = std::make_shared<support::FilePickerRecorder>();
+    support::TemporaryFolder folder;
+    picker->file = folder.write("me.png", "picture bytes");
+    platform::Settings settings;
+    settings.filePicker = picker;
+    FormScreen s(contactForm(R"(action=")" + server.url("/contact.php") + R"(")",
+                             R"(<InputUpload name="photo" action=")" + server.url("/upload.php") + R"("/>
+                                <InputText name="nick" required="false"/><InputText name="email" required="false"/>
+                                <InputCheckbox name="agree" required="false"/>)",
+                             R"(<TextField name="upload_photo" x="0" y="150" width="100"/>
+                                <SendButton name="btn_photo" x="110" y="150"/><Plain name="loading_photo"/>)"),
+                 settings);
+    s.clickSubmit();
+    ASSERT_EQ(s.last.listErrors.size(), 1u);
+    EXPECT_EQ(s.last.listErrors[0]->toString(), "[OutputDef type:upload status:required name:photo]");
+    s.screen.runtime().click(*s.screen.get("form")->childByName("btn_photo"));
+    s.screen->advance(0, platform::Runtime::Requests::Ignore);
+    s.clickSubmit();
+    EXPECT_EQ(s.last.listErrors[0]->toString(), "[OutputDef type:upload status:uploading name:photo]");
+    s.screen->advance(100);
+    const auto uploads = server.requests();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].fileName, "me.png");
+    EXPECT_EQ(uploads[0].fields, (platform::FormFields{{"Filedata", "picture bytes"}}));
+    s.clickSubmit();
+    EXPECT_EQ(s.last.inputs.at("photo"), "up/7.png");
+    s.screen->advance(100);
+    EXPECT_EQ(server.requests().back().path, "/contact.php");
+    EXPECT_EQ(s.events.back(), "formCompleteServer");
 }
 
 TEST(Form, SubmitsOnEnterInASingleLineField) {

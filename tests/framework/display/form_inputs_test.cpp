@@ -7,6 +7,7 @@
 #include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
 #include "support/loopback_server.hpp"
+#include "support/recorders.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/test_runtime.hpp"
 
@@ -163,21 +164,7 @@ TEST(RadioGroup, KeepsOneBoxOfAnExclusiveGroup) {
     EXPECT_EQ(errorOf([&] { group.add(std::make_shared<InputText>()); }), "arg must be of type Checkbox or RadioGroup");
 }
 
-/// Answers every dialog with the one file, and writes down the filters that it was given.
-class FilePickerRecorder final : public platform::FilePicker {
-public:
-    platform::Pending choose(const std::string& filterName, const std::vector<std::string>& patterns,
-                             const Choice& onChoice) override {
-        filters.push_back(filterName);
-        patternLists.push_back(patterns);
-        platform::Loop::post([onChoice, file = file] { onChoice(file); });
-        return {};
-    }
-
-    std::string file;
-    std::vector<std::string> filters;
-    std::vector<std::vector<std::string>> patternLists;
-};
+using support::FilePickerRecorder;
 
 class UploadFixture {
 public:
@@ -276,7 +263,7 @@ TEST(InputUpload, KeepsItsPathWhenTheServerRefuses) {
     EXPECT_EQ(f.input->pathfile(), "a/first.png");
     EXPECT_EQ(f.field->text(), "refused");
     EXPECT_EQ(f.field->textColor(), 0xCC0000u);
-    EXPECT_EQ(f.picker->filters[0], "Pictures");
+    EXPECT_EQ(f.picker->filterNames[0], "Pictures");
     EXPECT_EQ(f.picker->patternLists[0], (std::vector<std::string>{"*.png", "*.jpg"}));
 }
 
@@ -294,7 +281,7 @@ TEST(InputUpload, LeavesTheUploadingStateWhenTheTransferFails) {
     f.input->enable(false);
     f.runtime.click(*f.button);
     f.runtime->advance(0);
-    EXPECT_EQ(f.picker->filters.size(), 1u) << "a disabled input opens no dialog";
+    EXPECT_EQ(f.picker->filterNames.size(), 1u) << "a disabled input opens no dialog";
 }
 
 } // namespace
