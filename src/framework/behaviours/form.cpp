@@ -207,7 +207,10 @@ void Form::update() {
             used.push_back(name);
         } else if (startsWith(childName, PREFIX_CHECKBOX)) {
             const std::string name = childName.substr(PREFIX_CHECKBOX.size());
-            checkName(name, used);
+            // Only the names used so far: a box may join a group that an earlier box with a number began.
+            if (std::find(used.begin(), used.end(), name) != used.end()) {
+                throw platform::Error("Form : you can't declare 2 inputs with the same name (" + name + ")");
+            }
             auto input = inputFor<InputCheckbox>(*this, _inputs, name);
             auto clip = std::dynamic_pointer_cast<platform::Clip>(child);
             if (!clip) {

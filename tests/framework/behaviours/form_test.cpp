@@ -228,6 +228,22 @@ TEST(Form, UploadsAFileAndSendsItsStoredPath) {
     EXPECT_EQ(s.events.back(), "formCompleteServer");
 }
 
+TEST(Form, LetsABoxWithoutANumberJoinTheGroupBegunBeforeIt) {
+    FormScreen s(contactForm("", R"(<InputText name="nick" required="false"/><InputText name="email" required="false"/>
+                                    <InputCheckbox name="agree" required="false"/>)",
+                             R"(<Box name="cb_size_1" x="100" y="60"/><Box name="cb_size" x="120" y="60"/>)"));
+    const auto first = std::dynamic_pointer_cast<InputCheckbox>(s.form->getInputByName("size_1"));
+    const auto second = std::dynamic_pointer_cast<InputCheckbox>(s.form->getInputByName("size"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->groupname, "size");
+    EXPECT_EQ(first->index, 1);
+    EXPECT_EQ(second->groupname, "size");
+    EXPECT_EQ(second->index, -1);
+    s.screen.runtime().click(*second->mc());
+    s.clickSubmit();
+    EXPECT_EQ(s.last.inputs.at("size"), "-1") << "the checked box of a larger group sends its index";
+}
+
 TEST(Form, SubmitsOnEnterInASingleLineField) {
     FormScreen s(contactForm(""));
     s.type("text_email", "jo@ab.fr");

@@ -1,6 +1,8 @@
 #include "framework/asxml/asxml.hpp"
+#include "framework/asxml/object_search.hpp"
 #include "framework/behaviours/scrollbar.hpp"
 #include "framework/debug/as_pannel.hpp"
+#include "framework/debug/debug_aids.hpp"
 #include "framework/debug/debug_pannel.hpp"
 #include "framework/debug/profiler.hpp"
 #include "framework/debug/real_time_refresh.hpp"
@@ -57,6 +59,26 @@ public:
 
     TestScreen screen;
 };
+
+TEST(ASPannel, ExistsOnlyInDeveloperMode) {
+    struct Case {
+        const char* isOnline;
+        bool installed;
+    };
+    for (const Case c : {Case{"1", false}, Case{"", false}, Case{"0", true}}) {
+        SCOPED_TRACE(c.isOnline);
+        DebugScreen s;
+        ObjectSearch::setHostvarsObject({{"is_online", c.isOnline}});
+        EXPECT_EQ(installDebugAids(s.screen->stage()), c.installed);
+        s.key(ASPannel::KEYCODE);
+        EXPECT_EQ(ASPannel::visible(), c.installed);
+        s.key(DebugPannel::KEYCODE);
+        EXPECT_EQ(DebugPannel::enabled(), c.installed);
+        if (c.installed) {
+            break; // The aids stay for the life of the program: developer mode comes last.
+        }
+    }
+}
 
 TEST(ASPannel, DoesNothingUntilInstalled) {
     DebugScreen s;
