@@ -9,6 +9,8 @@
 #include "framework/layoutengine/layout_classes.hpp"
 #include "framework/outline_rectangle.hpp"
 #include "framework/sound_player.hpp"
+#include "framework/states/state_classes.hpp"
+#include "framework/text/text_classes.hpp"
 #include "platform/class_info.hpp"
 #include "platform/display_classes.hpp"
 
@@ -25,6 +27,8 @@ void registerFrameworkClasses() {
     addWidgetClasses();
     addBehaviourClasses();
     addEffectClasses();
+    addStateClasses();
+    addTextClasses();
 }
 
 } // namespace tamblor::framework

@@ -26,6 +26,11 @@ public:
     /// @param light  multiplies the light of each pixel of the grey headband
     static void addColor(int level, platform::Rgb color, double light);
 
+    /// A copy of a grey picture in the colour, each pixel at its own light times `light`, with its alpha.
+    /// Pixels whose whole value is 0 stay as they are.
+    [[nodiscard]] static std::shared_ptr<const platform::Bitmap> recolour(const platform::Bitmap& grey,
+                                                                          platform::Rgb color, double light);
+
     /// Null for a level without a colour.
     [[nodiscard]] static const Frames* getListBmpd(int level);
 

@@ -182,6 +182,23 @@ TEST(TweenManager, DestroyLetsRunningTweensEndInSilence) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST(TweenManager, AnOwnerMayResetAndTweenAgainOnComplete) {
+    TestRuntime runtime;
+    auto sprite = std::make_shared<platform::Sprite>();
+    TweenManager tweens;
+    int rounds = 0;
+    tweens.addEventListener(platform::Event::COMPLETE, [&] {
+        if (++rounds < 3) {
+            tweens.reset();
+            tweens.tween(*sprite, "x", 0, 10.0 * (rounds + 1), 0.2);
+        }
+    });
+    tweens.tween(*sprite, "x", 0, 10, 0.2);
+    runtime->advance(2000);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(sprite->x(), 30);
+}
+
 TEST(TweenManager, ListensToTheNewestTween) {
     TestRuntime runtime;
     auto sprite = std::make_shared<platform::Sprite>();

@@ -3,6 +3,7 @@
 #include "framework/screen_size.hpp"
 #include "game/anim/actor.hpp"
 #include "gpu_utils/asset_manager_global.hpp"
+#include "gpu_utils/gpu_stage_init.hpp"
 #include "platform/stage.hpp"
 #include "records/screen_size_derir.hpp"
 #include "support/test_runtime.hpp"
@@ -30,6 +31,7 @@ public:
         records::ScreenSizeDerir::setWidth(480);
         records::ScreenSizeDerir::setHeight(320);
         gpu::AssetManagerGlobal::init();
+        _gpu.init(runtime->stage());
         runtime->advance(0);
     }
 
@@ -37,6 +39,9 @@ public:
     void frames(int count) { runtime->advanceFrames(count); }
 
     support::TestRuntime runtime;
+
+private:
+    gpu::GpuStageInit _gpu;
 };
 
 } // namespace tamblor::scene

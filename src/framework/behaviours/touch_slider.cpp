@@ -126,7 +126,11 @@ void TouchSlider::slide() {
         endReturn(_returningFar, _track->farBound);
     }
     if (!_returningNear && !_returningFar && !_locked) {
-        _velocity = _velocity > 0 ? _velocity - RALENT : _velocity + RALENT;
+        if (_velocity > 0) {
+            _velocity -= RALENT;
+        } else if (_velocity < 0) {
+            _velocity += RALENT;
+        }
         if (std::abs(_velocity) < RALENT) {
             _locked = true;
             _velocity = 0;

@@ -60,9 +60,10 @@ void SpriteAnim::play() {
     }
     if (!_timer) {
         _timer = std::make_unique<platform::Timer>();
-        _timer->startRepeating(platform::roundHalfUp(1000.0 / _fps), {this, &SpriteAnim::advance});
-    } else if (!_timer->running()) {
-        _timer->startRepeating(platform::roundHalfUp(1000.0 / _fps), {this, &SpriteAnim::advance});
+        _timerPeriodMs = platform::roundHalfUp(1000.0 / _fps);
+    }
+    if (!_timer->running()) {
+        _timer->startRepeating(_timerPeriodMs, {this, &SpriteAnim::advance});
     }
 }
 

@@ -16,7 +16,7 @@ class SpriteAnim final : public platform::Sprite {
     TAMBLOR_REFLECTED
 
 public:
-    using Frames = std::vector<std::shared_ptr<platform::Bitmap>>;
+    using Frames = std::vector<std::shared_ptr<const platform::Bitmap>>;
 
     SpriteAnim();
     ~SpriteAnim() override;
@@ -58,6 +58,7 @@ private:
     double _height = 0;
     bool _onFrames = false;
     std::unique_ptr<platform::Timer> _timer; ///< Made at the first `play` on a timer.
+    double _timerPeriodMs = 0;               ///< Of the rate at that moment, kept for the timer's life.
 };
 
 } // namespace tamblor::framework

@@ -49,7 +49,7 @@ void MEffect::setTarget(const platform::NodePtr& target) {
             throw platform::Error("MEffect must have target with names : " + names);
         }
     }
-    Effect::setTarget(target);
+    // The composite's own sub-path and sub-index change nothing: only the members resolve their real targets.
     for (const EffectPtr& member : _members) {
         member->setTarget(target);
     }

@@ -191,10 +191,11 @@ void Text::updateText() {
     field.setStyles(processed.styleSheet);
     const std::string shown = platform::replaceAll(processed.content, "\r\n", "\n");
     field.setHtmlText(shown);
+    // The width first: writing the auto-size mode would let go of a height written before it.
+    fitMaxWidth();
     if (_maxHeight != -1) {
         field.setHeight(platform::toInt32(_maxHeight));
     }
-    fitMaxWidth();
     dispatchEvent(TextInterfaceEvent(TextInterfaceEvent::UPDATE));
     watchPictures(shown);
 }

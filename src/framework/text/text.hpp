@@ -68,6 +68,9 @@ public:
     platform::Rgb errorColor = 0;
     double blockIndent = platform::UNSET;
 
+    /// The markup builder's one update, once the element is attached and its content set.
+    void onChildrenBuilt() override { updateText(); }
+
     /// Stored for the field only: the layout engine never caps a text's stretched size.
     void setWidth(double width) override { _width = width; }
     void setHeight(double height) override { _height = height; }

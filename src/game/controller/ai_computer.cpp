@@ -160,8 +160,8 @@ DataAction guess(int side) {
 } // namespace
 
 std::string DataAction::toString() const {
-    return platform::numberToText(std::trunc(angle * 180 / PI)) + "°, (" + platform::numberToText(angle) +
-           " rad), " + platform::numberToText(power) + ", _diff : " + platform::numberToText(difficulty);
+    return platform::numberToText(std::trunc(angle * 180 / PI)) + "°, (" + platform::numberToText(angle) + " rad), " +
+           platform::numberToText(power) + ", _diff : " + platform::numberToText(difficulty);
 }
 
 void AIComputer::init(const sim::GameEngine& engine, Search search) {
@@ -236,8 +236,8 @@ int AIComputer::getTurnAISuccess(double botskill, std::string_view gameMode) {
     if (Math2::getRandProbability(x - turn)) {
         turn += 1;
     }
-    const double jitter = gameMode == "modeOnline" && Math2::getRandProbability(0.5) ? Math2::random(-2, 2, 1)
-                                                                                       : Math2::random(-1, 1, 1);
+    const double jitter =
+        gameMode == "modeOnline" && Math2::getRandProbability(0.5) ? Math2::random(-2, 2, 1) : Math2::random(-1, 1, 1);
     // A tiny skill gives a round that no match reaches.
     return static_cast<int>(std::clamp(turn + jitter, -1e6, 1e6));
 }

@@ -8,9 +8,9 @@
 #include "game/engine/physics/character_body.hpp"
 #include "platform/container.hpp"
 #include "platform/error.hpp"
+#include "platform/sprite.hpp"
 #include "platform/stage.hpp"
 #include "records/data_global.hpp"
-#include "platform/sprite.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -94,8 +94,9 @@ platform::Point getCorrectPosPlayer(double x, std::vector<MapEntry>& entries, do
 }
 
 records::MapRecord generate(int debugWidth, bool middleWall) {
-    const double width =
-        debugWidth > 0 ? debugWidth : Math2::random(MapGenerator::MAP_WIDTH_SLICE[0], MapGenerator::MAP_WIDTH_SLICE[1], 10);
+    const double width = debugWidth > 0
+                             ? debugWidth
+                             : Math2::random(MapGenerator::MAP_WIDTH_SLICE[0], MapGenerator::MAP_WIDTH_SLICE[1], 10);
 
     // The first standing x, A on the left a little less often than on the right.
     const double distance = MapGenerator::DISTANCE_PLAYERS * width;
@@ -119,7 +120,8 @@ records::MapRecord generate(int debugWidth, bool middleWall) {
             step = previous + 1;
         }
         const bool inWall = step >= 0 && step <= 2;
-        const bool tower = MapGenerator::getRandProbability(inWall ? WALL_FREQUENCY_TOWER : MapGenerator::FREQUENCY_TOWER);
+        const bool tower =
+            MapGenerator::getRandProbability(inWall ? WALL_FREQUENCY_TOWER : MapGenerator::FREQUENCY_TOWER);
         if (tower) {
             entries.push_back(inWall ? makeTower(WALL_SMALLEST_TOWER, WALL_HEIGHTS)
                                      : makeTower(MapGenerator::BLOCK_WIDTHS[0], MapGenerator::TOWER_HEIGHTS));

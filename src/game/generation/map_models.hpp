@@ -18,7 +18,7 @@ struct TowerModel {
     std::shared_ptr<const platform::Bitmap> skin;
     std::vector<std::shared_ptr<const platform::Bitmap>> bmpdWindows; ///< Each window slot picks one.
     std::shared_ptr<const platform::Bitmap> bmpdAbimage;              ///< The wear laid over the body.
-    int marginAbimage = 0; ///< Rows from the roof to the wear; also places the vines.
+    int marginAbimage = 0;       ///< Rows from the roof to the wear; also places the vines.
     platform::Point windowDelta; ///< From one window slot to the next.
     double alphaWindow = 1;
 };

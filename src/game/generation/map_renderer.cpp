@@ -58,11 +58,11 @@ MapModels buildModels() {
         return MapItem{picture(name), offset, left, right, {least, most}};
     };
     models.bushes = {
-        bush("bush1_png", {12, 7}, true, false, 2, 4),   bush("bush2_png", {10, 12}, false, true, 3, 4),
-        bush("bush3_png", {15, 15}, true, false, 3, 6),  bush("bush4_png", {17, 24}, true, true, 5, 7),
-        bush("bush5_png", {10, 20}, true, true, 5, 7),   bush("bush6_png", {11, 15}, true, true, 5, 7),
-        bush("bush7_png", {17, 20}, true, false, 2, 3),  bush("bush8_png", {10, 7}, false, true, 4, 5),
-        bush("bush9_png", {12, 14}, false, true, 2, 4),  bush("bush10_png", {9, 8}, true, true, 9, 12),
+        bush("bush1_png", {12, 7}, true, false, 2, 4),  bush("bush2_png", {10, 12}, false, true, 3, 4),
+        bush("bush3_png", {15, 15}, true, false, 3, 6), bush("bush4_png", {17, 24}, true, true, 5, 7),
+        bush("bush5_png", {10, 20}, true, true, 5, 7),  bush("bush6_png", {11, 15}, true, true, 5, 7),
+        bush("bush7_png", {17, 20}, true, false, 2, 3), bush("bush8_png", {10, 7}, false, true, 4, 5),
+        bush("bush9_png", {12, 14}, false, true, 2, 4), bush("bush10_png", {9, 8}, true, true, 9, 12),
     };
     return models;
 }
@@ -170,8 +170,8 @@ void drawTower(const Canvas& canvas, const MapEntry& entry, int start) {
     }
     const int vineTop = roof + model.marginAbimage - VINE_REFERENCE;
     bitmap.draw(*models.vines[vineA], start + MARGIN_HERB_TOWER_SIDE, vineTop);
-    bitmap.draw(*models.vines[vineB], platform::Matrix{-1, 0, 0, 1, double(start + width - MARGIN_HERB_TOWER_SIDE),
-                                                       double(vineTop)});
+    bitmap.draw(*models.vines[vineB],
+                platform::Matrix{-1, 0, 0, 1, double(start + width - MARGIN_HERB_TOWER_SIDE), double(vineTop)});
 
     drawWindows(canvas, model, start, roof, width, height);
 

@@ -3,6 +3,7 @@
 #include "platform/error.hpp"
 #include "platform/files.hpp"
 #include "platform/text/text_field.hpp"
+#include "platform/trace.hpp"
 
 #include <SDL_ttf.h>
 #include <fmt/core.h>
@@ -11,6 +12,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace tamblor::platform::fonts {
@@ -41,20 +43,27 @@ std::string fileOf(std::string_view family) {
 
 TTF_Font* open(std::string_view family, int pixels, int style) {
     static std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, CloseFont>> faces;
+    static std::set<std::string, std::less<>> refused;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        throw Error(fmt::format("the fonts cannot be drawn: {}", TTF_GetError()));
+        if (refused.insert("").second) {
+            warn(fmt::format("error: fonts cannot be drawn: {}", TTF_GetError()));
+        }
+        return nullptr;
     }
     const std::string file = fileOf(family);
+    if (refused.contains(file)) {
+        // Text goes on showing in the other font rather than failing every frame.
+        return file == TEXT_FILE ? nullptr : open(TextFormat::TEXT_FONT, pixels, style);
+    }
     const int size = std::clamp(pixels, 1, 2000);
     auto& face = faces[{file, size, style}];
     if (!face) {
         const std::optional<std::string> found = Files::locate(file);
-        if (!found) {
-            throw Error(fmt::format("{}: the font is missing", file));
-        }
-        face.reset(TTF_OpenFont(found->c_str(), size));
+        face.reset(found ? TTF_OpenFont(found->c_str(), size) : nullptr);
         if (!face) {
-            throw Error(fmt::format("{}: {}", file, TTF_GetError()));
+            warn(fmt::format("error: {}: {}", file, found ? TTF_GetError() : "the font is missing"));
+            refused.insert(file);
+            return open(family, pixels, style);
         }
         TTF_SetFontStyle(face.get(), style);
         // Light hinting keeps the advances nearly proportional to the size, so that text measures the same

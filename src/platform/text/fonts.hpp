@@ -11,8 +11,8 @@ namespace tamblor::platform::fonts {
 /// do not count.
 [[nodiscard]] std::string fileOf(std::string_view family);
 
-/// An open face of that family at a whole number of pixels, kept for the rest of the program.
-/// Throws an error that names the file when it cannot be read.
+/// An open face of that family at a whole number of pixels, kept for the rest of the program. A font file that
+/// cannot be read is named in one warning, and the text font stands in for it; null when that is unreadable too.
 /// @param style  TTF_STYLE_* bits
 [[nodiscard]] _TTF_Font* open(std::string_view family, int pixels, int style);
 

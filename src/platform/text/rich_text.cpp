@@ -242,15 +242,22 @@ void RichText::replace(std::size_t begin, std::size_t end, std::u32string_view t
     formatOf.insert(formatOf.begin() + std::ptrdiff_t(begin), text.size(), index);
 }
 
-void RichText::restyle(const std::function<void(CharFormat&)>& change) {
+bool RichText::restyle(const std::function<void(CharFormat&)>& change) {
+    bool changed = false;
     for (CharFormat& format : formats) {
+        const CharFormat before = format;
         change(format);
+        changed = changed || format != before;
+    }
+    if (!changed) {
+        return false;
     }
     // Looks that have become equal are merged.
     const std::vector<CharFormat> old = std::exchange(formats, {});
     for (std::uint32_t& index : formatOf) {
         index = intern(old[index]);
     }
+    return true;
 }
 
 std::string RichText::plain() const {

@@ -55,8 +55,8 @@ struct RichText {
     /// Replaces [begin, end) with text of one look.
     void replace(std::size_t begin, std::size_t end, std::u32string_view text, const CharFormat& format);
 
-    /// Changes the look of every character.
-    void restyle(const std::function<void(CharFormat&)>& change);
+    /// Changes the look of every character. @return whether any look changed
+    bool restyle(const std::function<void(CharFormat&)>& change);
 
     /// Without the pictures.
     [[nodiscard]] std::string plain() const;

@@ -32,6 +32,7 @@ using text::RichText;
 
 constexpr Argb SELECTION_COLOR = 0xFFA8CEFF;
 constexpr double BLINK_MS = 500;
+constexpr std::size_t MAX_SEGMENT = 64;
 
 double currentScale() {
     return Runtime::exists() ? std::max(Runtime::current().stage().uiScale(), 0.01) : 1.0;
@@ -49,10 +50,19 @@ bool sameFace(const CharFormat& a, const CharFormat& b) {
     return a.family == b.family && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
 }
 
+/// Without a face, text takes no room.
+int ascentOf(TTF_Font* face) {
+    return face ? TTF_FontAscent(face) : 0;
+}
+
+int heightOf(TTF_Font* face) {
+    return face ? TTF_FontHeight(face) : 0;
+}
+
 int measure(TTF_Font* face, const std::string& utf8) {
     int width = 0;
     int height = 0;
-    if (utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
+    if (!face || utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -69,6 +79,9 @@ bool isWordChar(char32_t c) {
 
 /// White glyphs on transparency, to be tinted.
 std::shared_ptr<Bitmap> renderRun(TTF_Font* face, const std::string& utf8) {
+    if (!face) {
+        return nullptr;
+    }
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!drawn) {
         return nullptr;
@@ -126,7 +139,6 @@ struct TextField::State {
     bool selectable = false;
     bool masked = false;
     int maxChars = 0;
-    std::optional<std::string> restrictPattern;
     text::CharFilter filter;
 
     // Editing.
@@ -220,10 +232,12 @@ struct TextField::State {
                 ++i;
                 continue;
             }
-            // A word and the blanks after it, in one face: kerning counts inside it.
+            // A word and the blanks after it, in one face: kerning counts inside it. A very long word is cut,
+            // since each of its characters is measured from the word's start.
             std::size_t end = i;
-            while (end < count && !isSpace(content.chars[end]) && content.chars[end] != U'\n' &&
-                   content.chars[end] != IMAGE_CHAR && sameFace(content.formatAt(end), format)) {
+            while (end < count && end - i < MAX_SEGMENT && !isSpace(content.chars[end]) &&
+                   content.chars[end] != U'\n' && content.chars[end] != IMAGE_CHAR &&
+                   sameFace(content.formatAt(end), format)) {
                 ++end;
             }
             while (end < count && isSpace(content.chars[end]) && sameFace(content.formatAt(end), format)) {
@@ -240,16 +254,16 @@ struct TextField::State {
     void lineMetrics(Line& line) const {
         const CharFormat& lead = formatNear(line.begin);
         TTF_Font* leadFace = faceOf(lead, scale);
-        double ascent = TTF_FontAscent(leadFace);
-        double descent = TTF_FontHeight(leadFace) - ascent;
+        double ascent = ascentOf(leadFace);
+        double descent = heightOf(leadFace) - ascent;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const CharFormat& format = content.formatAt(i);
             if (content.chars[i] == IMAGE_CHAR && format.image >= 0) {
                 ascent = std::max(ascent, imageHeight(content.images[std::size_t(format.image)]) * scale);
             } else if (i == line.begin || !sameFace(format, content.formatAt(i - 1))) {
                 TTF_Font* face = faceOf(format, scale);
-                ascent = std::max<double>(ascent, TTF_FontAscent(face));
-                descent = std::max<double>(descent, TTF_FontHeight(face) - TTF_FontAscent(face));
+                ascent = std::max<double>(ascent, ascentOf(face));
+                descent = std::max<double>(descent, heightOf(face) - ascentOf(face));
             }
         }
         line.ascent = ascent;
@@ -468,14 +482,20 @@ struct TextField::State {
                     ++i;
                     continue;
                 }
+                // Runs are drawn in pieces, which keeps each picture within a bitmap's largest side.
                 std::size_t end = i + 1;
-                while (end < line.end && content.formatOf[end] == look && content.chars[end] != IMAGE_CHAR) {
+                while (end < line.end && end - i < MAX_SEGMENT && content.formatOf[end] == look &&
+                       content.chars[end] != IMAGE_CHAR) {
                     ++end;
+                }
+                if (x >= wide || x + left[end] - left[i] < 0) {
+                    i = end;
+                    continue;
                 }
                 TTF_Font* face = faceOf(format, scale);
                 if (std::shared_ptr<Bitmap> glyphs = renderRun(face, shown(i, end))) {
                     strokes.push_back({std::move(glyphs), int(std::floor(x)),
-                                       int(std::floor(baseline)) - TTF_FontAscent(face), format.color});
+                                       int(std::floor(baseline)) - ascentOf(face), format.color});
                 }
                 if (format.underline) {
                     const double runWidth = left[end] - left[i];
@@ -548,7 +568,8 @@ struct TextField::State {
             if (c == U'\n' && !multiline) {
                 continue;
             }
-            if (c == IMAGE_CHAR || (c < 0x20 && c != U'\n' && c != U'\t') || (c != U'\n' && !filter.allows(c))) {
+            if (c == IMAGE_CHAR || (c < 0x20 && c != U'\n' && c != U'\t') || c == 0x7F ||
+                (c != U'\n' && !filter.allows(c))) {
                 continue;
             }
             if (maxChars > 0 && others + kept.size() >= std::size_t(maxChars)) {
@@ -858,13 +879,19 @@ std::string TextField::htmlText() const {
 
 void TextField::setHtmlText(std::string_view html) {
     State& state = *_state;
-    state.content = text::parseHtml(html, state.base, state.styles.get());
+    RichText content = text::parseHtml(html, state.base, state.styles.get());
+    state.caret = state.anchor = content.size();
+    if (content.images.empty() && state.content.images.empty() && content.chars == state.content.chars &&
+        std::equal(content.formatOf.begin(), content.formatOf.end(), state.content.formatOf.begin(),
+                   [&](std::uint32_t a, std::uint32_t b) { return content.formats[a] == state.content.formats[b]; })) {
+        return; // The same text again: the drawn text stays.
+    }
+    state.content = std::move(content);
     for (text::InlineImage& image : state.content.images) {
         image.loader = std::make_shared<PictureLoader>();
         image.loader->addEventListener(Event::COMPLETE, {this, [this] { _state->changed(); }});
         image.loader->load(image.source);
     }
-    state.caret = state.anchor = state.content.size();
     state.scrollX = state.scrollY = 0;
     state.changed();
 }
@@ -896,8 +923,9 @@ void TextField::setBaseFormat(const TextFormat& format) {
 }
 
 void TextField::applyFormat(const TextFormat& format) {
-    _state->content.restyle([&](CharFormat& each) { each.merge(format); });
-    _state->changed();
+    if (_state->content.restyle([&](CharFormat& each) { each.merge(format); })) {
+        _state->changed();
+    }
 }
 
 Rgb TextField::textColor() const {
@@ -906,8 +934,9 @@ Rgb TextField::textColor() const {
 
 void TextField::setTextColor(Rgb color) {
     setBaseFormat({.color = color});
-    _state->content.restyle([&](CharFormat& each) { each.color = color; });
-    _state->changed();
+    if (_state->content.restyle([&](CharFormat& each) { each.color = color; })) {
+        _state->changed();
+    }
 }
 
 void TextField::setWidth(double width) {
@@ -1014,7 +1043,6 @@ void TextField::setMaxChars(int count) {
 
 void TextField::setRestrict(std::optional<std::string> pattern) {
     _state->filter = pattern ? text::CharFilter(decodeUtf8(*pattern)) : text::CharFilter();
-    _state->restrictPattern = std::move(pattern);
 }
 
 Rect TextField::drawingBounds() const {

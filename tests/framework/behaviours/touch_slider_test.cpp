@@ -132,6 +132,26 @@ TEST(TouchSlider, HidesCellsOutsideTheWindow) {
     EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false, false}));
 }
 
+TEST(TouchSlider, SlidesAnOwnerWithoutChildren) {
+    TestRuntime runtime;
+    Strip strip(runtime, 0, 100);
+    strip.owner->graphics().fillRect({0, 0, 300, 20}, 0x2266AA);
+    strip.press(60);
+    strip.move(60);
+    runtime->advanceFrames(1);
+    strip.move(40);
+    strip.release(40);
+    runtime->advanceFrames(3);
+    EXPECT_EQ(strip.owner->x(), -20 - 16 - 8) << "velocity 16 after the drag, then friction";
+
+    // A tap without motion leaves it where it is.
+    strip.press(60);
+    runtime->advanceFrames(1);
+    strip.release(60);
+    runtime->advanceFrames(3);
+    EXPECT_EQ(strip.owner->x(), -44);
+}
+
 TEST(TouchSlider, NeedsAVisibleSizeAndAKnownMode) {
     const TestRuntime runtime;
     auto owner = std::make_shared<InterfaceSprite>();

@@ -145,8 +145,8 @@ TEST(Skin, StretchesADisplayObject) {
     EXPECT_EQ(errorOf([&] { none.init(); }), "you must set Skin.template property");
 }
 
-std::vector<std::shared_ptr<platform::Bitmap>> frames(int count) {
-    std::vector<std::shared_ptr<platform::Bitmap>> list;
+SpriteAnim::Frames frames(int count) {
+    SpriteAnim::Frames list;
     for (int i = 0; i < count; ++i) {
         list.push_back(std::make_shared<platform::Bitmap>(20 + i, 40, 0xFF000000 + i));
     }
@@ -154,7 +154,7 @@ std::vector<std::shared_ptr<platform::Bitmap>> frames(int count) {
 }
 
 /// Which frame the animation shows: its index, or -1 for none.
-int shownFrame(const SpriteAnim& anim, const std::vector<std::shared_ptr<platform::Bitmap>>& list) {
+int shownFrame(const SpriteAnim& anim, const SpriteAnim::Frames& list) {
     const auto picture = std::dynamic_pointer_cast<platform::Picture>(anim.childAt(0));
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (picture->texture().bitmap() == list[i]) {

@@ -261,6 +261,15 @@ TEST(Effect, FindsItsRealTarget) {
         EXPECT_EQ(errorOf([&] { effect.setTarget(c.target); }), c.error);
         EXPECT_EQ(effect.realTarget(), children[2].get()) << "the real target stays";
     }
+
+    children[0]->setName("face");
+    Effect byPath;
+    byPath.setSubpath("*face");
+    byPath.setTarget(holder);
+    EXPECT_EQ(byPath.realTarget(), children[0].get());
+    byPath.setSubpath("*nothing");
+    EXPECT_EQ(errorOf([&] { byPath.setTarget(holder); }), "subtarget with path *nothing must be a DisplayObject");
+    EXPECT_EQ(byPath.realTarget(), children[0].get());
 }
 
 TEST(Effect, RefusesBadSettings) {

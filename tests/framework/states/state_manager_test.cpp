@@ -3,6 +3,7 @@
 #include "framework/behaviours/behaviour.hpp"
 #include "framework/display/interface_sprite.hpp"
 #include "framework/layoutengine/layout_sprite.hpp"
+#include "framework/states/display_object_info.hpp"
 #include "framework/states/i_state_activation.hpp"
 #include "framework/states/state.hpp"
 #include "framework/states/state_manager.hpp"
@@ -297,6 +298,47 @@ TEST(StateManager, StoresByIndexWithinBounds) {
     EXPECT_EQ(errorOf([&] { f.manager.setStateComponentProperty("s", "*none", -1, "x", "5"); }), "(no error)");
 }
 
+class ListingTransition final : public CustomTransition {
+public:
+    std::vector<std::string> calls;
+
+    void transition(const std::string& idsm, const std::optional<std::string>& idstateprev, const std::string& idstate,
+                    const Records& dobjhide, const Records& dobjshow) override {
+        std::string call = idsm + " " + idstateprev.value_or("none") + ">" + idstate;
+        for (const auto& record : dobjhide) {
+            call += " -" + record->name() + (record->display ? "!" : "");
+        }
+        for (const auto& record : dobjshow) {
+            call += " +" + record->name() + (record->display ? "" : "!");
+        }
+        calls.push_back(call);
+    }
+};
+
+TEST(StateManager, LetsACustomTransitionReplaceTheEffects) {
+    Fixture f({"A", "B", "C"});
+    f.state("one", {"A", "B"});
+    f.state("two", {"C"});
+    auto custom = std::make_shared<ListingTransition>();
+    f.manager.setEffect("", "", nullptr, nullptr, "lifo", platform::UNSET, platform::UNSET, nullptr, custom);
+    f.manager.registerPropertySet();
+    f.manager.gotoState("one");
+    f.manager.gotoState("two");
+    EXPECT_EQ(custom->calls, (std::vector<std::string>{"m none>one +A +B", "m one>two -A -B +C"}));
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_FALSE(f.base->childAt(2)->visible()); // the transition itself shows what enters
+
+    // A manager-level entry without one clears it; a state keeps its own.
+    f.manager.setEffect("", "", nullptr, nullptr, "", platform::UNSET, platform::UNSET, nullptr, nullptr);
+    f.manager.setEffect("one", "", nullptr, nullptr, "", platform::UNSET, platform::UNSET, nullptr, custom);
+    f.manager.setEffect("one", "", nullptr, nullptr, "", platform::UNSET, platform::UNSET, nullptr, nullptr);
+    f.manager.gotoState("one");
+    EXPECT_EQ(custom->calls.size(), 3U);
+    f.manager.gotoState("two");
+    EXPECT_EQ(custom->calls.size(), 3U);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"hide B 0", "hide A unset", "show C unset"})); // still "lifo"
+}
+
 class Watcher final : public Sprite, public IStateActivation {
 public:
     std::vector<std::string>* calls = nullptr;
@@ -354,6 +396,32 @@ TEST(StateManager, RefusesBadIndexesAndMissingRolloverEffects) {
                                       nullptr);
               }),
               "setting transitionmode or tempo is illegal when specifying a dobjdef (*A)");
+}
+
+class DynamicShow final : public Behaviour, public IDynamicStateContainer {
+public:
+    int shown = -1;
+    void gotoState(const DynamicStateDef& definition) override { shown = definition.index; }
+};
+
+TEST(StateManager, HandsDynamicStatesToTheBehaviour) {
+    support::TestRuntime runtime;
+    auto element = std::make_shared<InterfaceSprite>();
+    auto behaviour = std::make_shared<DynamicShow>();
+    element->addBehaviour(behaviour);
+    for (int i = 0; i < 3; ++i) {
+        auto definition = std::make_shared<DynamicStateDef>();
+        definition->index = i;
+        element->addDynamicStateDef(definition);
+    }
+    StateManager manager("list", element, false);
+    ASSERT_TRUE(manager.dynamiclist());
+    manager.gotoDyn("list_2");
+    EXPECT_EQ(behaviour->shown, 2);
+    manager.gotoDyn("plain");
+    EXPECT_EQ(behaviour->shown, 0);
+    EXPECT_EQ(errorOf([&] { manager.gotoDyn("list_3"); }), "index 3 is out of bounds (3 items only)");
+    EXPECT_EQ(manager.idstate(), "plain");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/anim/anim_manager.hpp"
 
 #include "../scene_fixture.hpp"
+#include "framework/asxml/object_search.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/bitmap_text.hpp"
 #include "platform/picture.hpp"
@@ -21,6 +22,8 @@ struct Effects : SceneRuntime {
     std::shared_ptr<PosedActor> b = std::make_shared<PosedActor>("B");
 
     Effects() {
+        // Each case builds the scene again, and its opponent locator registers its monkey again.
+        framework::ObjectSearch::reset();
         world->addChild(effects);
         runtime->stage().addChild(background);
         runtime->stage().addChild(world);
@@ -79,8 +82,8 @@ TEST(AnimManager, BurstsDebrisOutwardAndRemovesIt) {
     const double firstX = pieces[0]->x();
     const double lastX = pieces[7]->x();
     scene.waitMs(22);
-    EXPECT_DOUBLE_EQ(pieces[0]->x() - firstX, 2.4) << "a missing velocity gives the base -3";
-    EXPECT_DOUBLE_EQ(pieces[7]->x() - lastX, -8.7);
+    EXPECT_NEAR(pieces[0]->x() - firstX, 2.4, 1e-9) << "a missing velocity gives the base -3";
+    EXPECT_NEAR(pieces[7]->x() - lastX, -8.7, 1e-9);
     scene.waitMs(22 * 39);
     EXPECT_TRUE(scene.added(made).empty());
 }

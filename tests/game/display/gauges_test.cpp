@@ -43,11 +43,12 @@ TEST(WindBar, ShowsTheWindAndItsPercentage) {
         {0, false, "0%", 0},     {-0.25, true, "25%", 3}, {0.25, true, "25%", 3},
         {1.4, true, "100%", 10}, {-0.04, true, "4%", 0},
     };
+    SceneRuntime scene;
+    // A gauge finds its label once and keeps it.
+    auto label = std::make_shared<InfoTopKeyValue>();
+    framework::ObjectSearch::registerID(label, "windbar_text");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wind);
-        SceneRuntime scene;
-        auto label = std::make_shared<InfoTopKeyValue>();
-        framework::ObjectSearch::registerID(label, "windbar_text");
         WindBar bar;
         bar.init("_bg");
         bar.setProgress(c.wind);

@@ -235,13 +235,20 @@ TEST(GameEngine, ShotsWithoutANumberEndToo) {
     // Neither a silent shot nor a probe may run for ever, whatever a move carries.
     const PhysicsMap grid = FlatMap().grid();
     World world(grid);
-    for (const char* weapon : {"banana", "grenade", "shuriken"}) {
-        SCOPED_TRACE(weapon);
+    struct Case {
+        const char* weapon;
+        std::size_t pointsOfEndlessFuse; ///< A grenade rests until the physics gives it up.
+    };
+    const Case cases[] = {{"banana", 1}, {"grenade", 0}, {"shuriken", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
         for (const auto& [angle, power] : {std::pair{NAN, 0.5}, {-0.7, NAN}, {INFINITY, 0.5}, {-0.7, INFINITY}}) {
-            EXPECT_EQ(world.engine.evaluateOutcome(world.silent(weapon, angle, power)), ShotOutcome::MISS);
+            EXPECT_EQ(world.engine.evaluateOutcome(world.silent(c.weapon, angle, power)), ShotOutcome::MISS);
         }
+        EXPECT_EQ(world.silent(c.weapon, -0.785, 0.3, 1e9).size(), c.pointsOfEndlessFuse);
         // Without a fuse setting the grenade keeps the fuse of its kind.
-        EXPECT_EQ(world.silent(weapon, -0.785, 0.3, NAN).size(), weapon == std::string("shuriken") ? 2u : 1u);
+        EXPECT_EQ(world.silent(c.weapon, -0.785, 0.3, NAN).size(),
+                  c.pointsOfEndlessFuse == 0 ? 1u : c.pointsOfEndlessFuse);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/picture_loader.hpp"
+#include "platform/screen.hpp"
 #include "platform/services.hpp"
 #include "platform/shape.hpp"
 #include "platform/stage.hpp"
@@ -134,6 +135,13 @@ TEST(TextField, WrapsAWordLongerThanTheLine) {
     EXPECT_LE(field->textWidth(), 56);
 }
 
+TEST(TextField, DrawsALineWiderThanAnyBitmap) {
+    TestRuntime runtime;
+    const auto field = fieldOf(std::string(3000, 'W'));
+    EXPECT_GT(field->textWidth(), Bitmap::MAX_SIDE);
+    EXPECT_FALSE(inkOf(*drawn(*field)).empty());
+}
+
 TEST(TextField, AlignsEachLineByItsFirstCharacter) {
     TestRuntime runtime;
     auto field = std::make_shared<TextField>();
@@ -216,6 +224,20 @@ TEST(TextField, LooksUpFamiliesWithoutCaseOrBlanks) {
     EXPECT_EQ(widthIn("leaguespartan"), title);
     EXPECT_EQ(widthIn("LEAGUE  SPARTAN"), title);
     EXPECT_EQ(widthIn("Courier New"), text);
+}
+
+TEST(TextField, ABrokenFontIsNamedOnceAndTheTextFontStandsIn) {
+    TestRuntime runtime;
+    const double lato = fieldOf("Towers")->textWidth();
+    runtime.writeData("typefaces/LeagueSpartan-ExtraBold.otf", "not a font");
+    for (int i = 0; i < 3; ++i) {
+        auto field = fieldOf("");
+        field->setHtmlText("<span style='font-family:League Spartan'>Towers</span>");
+        EXPECT_EQ(field->textWidth(), lato);
+        (void)drawn(*field);
+    }
+    EXPECT_THAT(runtime.takeWarnings(),
+                testing::ElementsAre(testing::StartsWith("error: typefaces/LeagueSpartan-ExtraBold.otf: ")));
 }
 
 TEST(TextField, ClipsOverflowAndDrawsBorderAndBackground) {
@@ -548,6 +570,56 @@ TEST(TextField, OpensOnlyWebLinks) {
         field->removeFromParent();
     }
     EXPECT_THAT(browser->urls, testing::ElementsAre("https://tamblor.example/help"));
+}
+
+TEST(TextField, KeepsItsPictureWhileNothingChanges) {
+    TestRuntime runtime;
+    const auto label = fieldOf("Round 1");
+    runtime->stage().addChild(label);
+    Screen screen;
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setText("Round 1"); // Written again as it is, as a frame listener may.
+    label->setTextColor(BLACK);
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setText("Round 2");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<b>Round</b> 3");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<b>Round</b> 3");
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    label->setHtmlText("<i>Round</i> 3");
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+
+    // Only the caret of a focused box blinks.
+    InputBox box(runtime, "name");
+    press(runtime, {key::END});
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+    runtime->advance(100);
+    EXPECT_TRUE(screen.update(runtime->stage()).empty());
+    runtime->advance(500);
+    EXPECT_FALSE(screen.update(runtime->stage()).empty());
+}
+
+TEST(TextField, ShowsAHandOverLinksAndACaretOverSelectableText) {
+    TestRuntime runtime;
+    auto link = fieldOf("");
+    link->setHtmlText("<a href='https://a.example/'>WWWW</a>WWWW");
+    auto label = fieldOf("WWWW");
+    label->setY(50);
+    InputBox box(runtime, "WWWW");
+    box.field->setPosition(0, 100);
+    runtime->stage().addChild(link);
+    runtime->stage().addChild(label);
+    const auto cursorAt = [&](Point position) {
+        runtime->input().move(position);
+        return runtime->input().cursor();
+    };
+    EXPECT_EQ(cursorAt({5, 10}), Cursor::Hand);
+    EXPECT_EQ(cursorAt({link->width() - 5, 10}), Cursor::Arrow);
+    EXPECT_EQ(cursorAt({5, 60}), Cursor::Arrow);
+    EXPECT_EQ(cursorAt({5, 110}), Cursor::Text);
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "framework/asxml/object_search.hpp"
+#include "framework/display/clickable_sprite.hpp"
+#include "framework/states/deep_link_bridge.hpp"
+#include "framework/states/navigation.hpp"
+#include "framework/states/recording_effect.hpp"
+#include "framework/states/state_engine.hpp"
+#include "framework/states/state_event.hpp"
+#include "platform/host.hpp"
+#include "platform/input_events.hpp"
+#include "platform/sprite.hpp"
+#include "platform/stage.hpp"
+#include "support/test_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::framework {
+namespace {
+
+using platform::Sprite;
+using platform::SpritePtr;
+using support::errorOf;
+
+SpritePtr child(platform::Container& parent, const std::string& name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->setName(name);
+    parent.addChild(sprite);
+    return sprite;
+}
+
+struct Engine {
+    support::TestRuntime runtime;
+    SpritePtr base = std::make_shared<Sprite>();
+    std::vector<std::string> log;
+    std::shared_ptr<RecordingEffect> over = std::make_shared<RecordingEffect>(log);
+
+    Engine() {
+        runtime->stage().addChild(base);
+        StateEngine::init(*base, true);
+    }
+};
+
+TEST(StateEngine, SendsAnEventForEachRealChange) {
+    Engine engine;
+    child(*engine.base, "a");
+    StateEngine::addStateManager("m", std::string(StateEngine::VALUE_BASE_CONTAINER));
+    StateEngine::addState("m", "one");
+    StateEngine::addState("m", "two");
+    StateEngine::addStateComponent("m", "one", "*a");
+    StateEngine::setEffect("", "", "", engine.over, nullptr);
+    StateEngine::registerPropertySet();
+    std::vector<std::string> events;
+    StateEngine::addEventListener(StateEvent::GOTO, platform::Handler([&](StateEvent& event) {
+                                      events.push_back(event.idstatemanager + " " + event.prevstate.value_or("none") +
+                                                       ">" + event.idstate);
+                                  }));
+    StateEngine::gotoState("m", "one");
+    StateEngine::gotoState("m", "one");
+    StateEngine::gotoState("m", "two", false);
+    EXPECT_EQ(events, (std::vector<std::string>{"m none>one", "m one>two"}));
+
+    EXPECT_EQ(errorOf([] { StateEngine::gotoState("x", "one"); }), "statemanager id \"x\" doesn't exist");
+    EXPECT_EQ(errorOf([] { StateEngine::gotoState("m", "three"); }),
+              "state \"three\" wasn't found in statemanager \"m\"");
+    EXPECT_EQ(errorOf([] { StateEngine::addStateManager("m", std::string("BASE_CONTAINER")); }),
+              "state id m allready exist");
+    EXPECT_EQ(errorOf([] { (void)StateEngine::stateExists("x", "one"); }), "StateManager x doesn't exist");
+}
+
+TEST(StateEngine, ReenteringTheCurrentStateSettlesEveryObject) {
+    Engine engine;
+    auto a = child(*engine.base, "a");
+    auto b = child(*engine.base, "b");
+    StateEngine::addStateManager("m", std::string(StateEngine::VALUE_BASE_CONTAINER));
+    StateEngine::addState("m", "one");
+    StateEngine::addStateComponent("m", "one", "*a");
+    StateEngine::addStateComponent("m", "one", "*b");
+    StateEngine::setStateComponentProperty("m", "one", "*a", 0, "x", "7");
+    StateEngine::setEffect("", "", "", engine.over, nullptr);
+    StateEngine::registerPropertySet();
+    StateEngine::gotoState("m", "one");
+    a->setX(50);
+    b->setVisible(false);
+    engine.log.clear();
+    StateEngine::gotoState("m", "one");
+    EXPECT_EQ(a->x(), 7);
+    EXPECT_TRUE(b->visible());
+    EXPECT_TRUE(engine.log.empty());
+    EXPECT_GT(engine.over->stops, 0);
+}
+
+TEST(StateEngine, RollsButtonsOverOnceAndOutAlways) {
+    Engine engine;
+    auto button = child(*engine.base, "b");
+    ObjectSearch::registerID(button, "b");
+    StateEngine::addButton("#b", engine.over, nullptr, true);
+    EXPECT_EQ(engine.log, (std::vector<std::string>{"over b straight", "out b straight"}));
+    engine.log.clear();
+    button->dispatchEvent(platform::PointerEvent(platform::PointerEvent::MOUSE_OVER));
+    StateEngine::buttonOver(*button);
+    StateEngine::buttonOut(*button);
+    StateEngine::buttonOut(*button);
+    EXPECT_EQ(engine.log, (std::vector<std::string>{"over b", "out b", "out b"}));
+    EXPECT_EQ(errorOf([&] { StateEngine::addButton("#b", engine.over, nullptr, true); }),
+              "button with def \"#b\" allready exists");
+    EXPECT_TRUE(StateEngine::stateManagerExists("#b_0"));
+}
+
+TEST(StateEngine, TakesPointerEventsFromTheRollItem) {
+    Engine engine;
+    auto button = child(*engine.base, "b");
+    auto roll = child(*button, "roll");
+    ObjectSearch::registerID(button, "b");
+    StateEngine::addButton("#b", engine.over, nullptr, true, "*roll");
+    EXPECT_EQ(engine.log, (std::vector<std::string>{"over b straight", "out b straight"}));
+    engine.log.clear();
+    roll->dispatchEvent(platform::PointerEvent(platform::PointerEvent::MOUSE_OVER));
+    roll->dispatchEvent(platform::PointerEvent(platform::PointerEvent::MOUSE_OUT));
+    EXPECT_EQ(engine.log, (std::vector<std::string>{"over b", "out b"}));
+    EXPECT_TRUE(ClickableSprite::isClickable(*roll));
+    EXPECT_FALSE(ClickableSprite::isClickable(*button));
+
+    auto other = child(*engine.base, "c");
+    ObjectSearch::registerID(other, "c");
+    EXPECT_EQ(errorOf([&] { StateEngine::addButton("#c", engine.over, nullptr, true, "*nope"); }),
+              "itemroll *nope wasn't found");
+}
+
+TEST(Navigation, HoldsAnAddressUntilTheFirstReportAndTitlesThePath) {
+    Engine engine;
+    StateEngine::addStateManager("root", std::string(StateEngine::VALUE_BASE_CONTAINER));
+    StateEngine::addState("root", "none");
+    StateEngine::addState("root", "online");
+    StateEngine::setEffect("", "", "", engine.over, nullptr);
+    Navigation::setRoot("root", "Site", *engine.base);
+    Navigation::addRub("none", 0, "root", "", true);
+    Navigation::addRub("online", 0, "root", "Online");
+    Navigation::init();
+    Navigation::goto2("root", "online");
+    EXPECT_EQ(StateEngine::getState("root"), std::nullopt);
+    engine.runtime->advance(20);
+    EXPECT_EQ(StateEngine::getState("root"), "online");
+    EXPECT_EQ(DeepLinkBridge::value(), "/online/");
+    EXPECT_EQ(platform::Host::windowTitle(), "Online - Site");
+    Navigation::setTitleOrder(Navigation::ORDER_FORWARD);
+    Navigation::update("online");
+    EXPECT_EQ(platform::Host::windowTitle(), "Site - Online");
+    Navigation::goto2("root", "none");
+    EXPECT_EQ(StateEngine::getState("root"), "none");
+
+    struct Case {
+        const char* id;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/x", "id rubric can't start with char '/'"},
+        {"a/b", "id rubric cannot contain char '/' (separator char)"},
+        {"", "arg id must have a value"},
+        {"online", "_id online allready exists (must be unique)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(errorOf([&] { Navigation::addRub(c.id, 0, "popup", ""); }), c.error);
+    }
+    EXPECT_EQ(errorOf([&] { Navigation::setRoot("again", "", *engine.base); }), "you have to call setRoot only once");
+    EXPECT_EQ(errorOf([] { Navigation::setTitleOrder("up"); }),
+              "wrong value for arg _order, possible values are orderBackward, orderForward");
+}
+
+} // namespace
+} // namespace tamblor::framework

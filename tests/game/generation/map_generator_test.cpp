@@ -1,0 +1,172 @@
+#include "game/generation/map_generator.hpp"
+
+#include "platform/bitmap.hpp"
+#include "platform/random.hpp"
+#include "records/level_file.hpp"
+#include "records/map_json.hpp"
+#include "support/test_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::play {
+namespace {
+
+using records::MapContent;
+using records::MapEntry;
+using support::errorOf;
+
+MapContent content(std::string_view json) {
+    return records::readMapContent(json);
+}
+
+/// The solid pixels, as the terrain counts them.
+std::vector<bool> solid(const sim::RenderedMap& rendered) {
+    const platform::Bitmap& bitmap = *rendered.bmpd;
+    std::vector<bool> cells;
+    for (int x = 0; x < bitmap.width(); ++x) {
+        for (int y = 0; y < bitmap.height(); ++y) {
+            cells.push_back(y >= rendered.tabHighestPix[x] && (bitmap.pixel(x, y) >> 24) != 0);
+        }
+    }
+    return cells;
+}
+
+TEST(MapGenerator, GeneratesValidMapsOfAnyWidth) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    for (const int width : {0, 1, 44, 120, 490, 910, 2000, 3999, 4000}) {
+        for (const bool wall : {true, false}) {
+            for (std::uint64_t seed = 1; seed <= 15; ++seed) {
+                SCOPED_TRACE(std::to_string(width) + (wall ? " with a wall, seed " : ", seed ") + std::to_string(seed));
+                platform::Random::seed(seed);
+                records::MapRecord record = *MapGenerator::getDataMap(4, width, wall);
+                EXPECT_EQ(errorOf([&] { records::validateMapContent(record.content); }), "(no error)");
+                const int asked = width > 0 ? width : 490;
+                EXPECT_GE(record.content.dataMap.mapWidth, asked);
+                EXPECT_LT(record.content.dataMap.mapWidth, (width > 0 ? width : 910) + 65);
+                EXPECT_TRUE(std::isnan(record.wind));
+                for (const platform::Point& stand : record.content.pos) {
+                    const auto& entries = record.content.dataMap.mapdesc;
+                    const MapEntry& entry = entries[MapGenerator::getIndexTowerByPos(stand.x, entries)];
+                    EXPECT_TRUE(entry.isTower());
+                    EXPECT_EQ(stand.y, 420 - entry.height - 1);
+                }
+                const sim::RenderedMap rendered = MapGenerator::getBitmapData(record.content);
+                EXPECT_EQ(rendered.bmpd->width(), record.content.dataMap.mapWidth);
+            }
+        }
+    }
+}
+
+TEST(MapGenerator, FindsTheEntryUnderAPoint) {
+    support::TestRuntime runtime;
+    const std::vector<MapEntry> entries = content(R"({"pos":[30,200,80,200],"dataMap":{"mapWidth":110,
+        "mapHeight":420,"mapdesc":[{"ty":"to","w":60,"h":150},{"ty":"ho","w":50,"h":0}]}})")
+                                              .dataMap.mapdesc;
+    EXPECT_EQ(MapGenerator::getIndexTowerByPos(60, entries), 0); // A border belongs to the left.
+    EXPECT_EQ(MapGenerator::getIndexTowerByPos(60.5, entries), 1);
+    EXPECT_EQ(errorOf([&] { static_cast<void>(MapGenerator::getIndexTowerByPos(111, entries)); }),
+              "indextower not found for pos 111");
+    EXPECT_EQ(MapGenerator::getPositionTowerPlayer(0, entries), (platform::Point{30, 269}));
+    EXPECT_EQ(MapGenerator::getPositionTowerPlayer(2, entries), (platform::Point{0, 0}));
+}
+
+TEST(MapGenerator, LooksUpTheLevels) {
+    support::TestRuntime runtime;
+    const std::string good = R"(<map><content><![CDATA[{"pos":[30,269,80,269],"dataMap":{"mapWidth":110,
+        "mapHeight":420,"mapdesc":[{"ty":"to","w":60,"h":150},{"ty":"to","w":50,"h":150}]}}]]></content>
+        <wind>0</wind><curvePoints>1,2;3,4</curvePoints></map>)";
+    MapGenerator::init(records::readLevelFile("<maps>" + good + "<map><content>{}</content></map></maps>"));
+    EXPECT_TRUE(MapGenerator::isPredefined(1));
+    EXPECT_FALSE(MapGenerator::isPredefined(2));
+    EXPECT_EQ(MapGenerator::getDataMap(0, 0, true)->wind, 0);
+    EXPECT_FALSE(MapGenerator::getDataMap(2, 0, true));
+    EXPECT_NE(errorOf([] { static_cast<void>(MapGenerator::getDataMap(1, 0, true)); }).find("level 1: content"),
+              std::string::npos);
+
+    MapGenerator::init(std::vector<records::LevelText>{});
+    EXPECT_FALSE(MapGenerator::getDataMap(0, 0, true)); // An empty list never generates.
+}
+
+TEST(MapRenderer, CutsAboveAGirderAndRaisesTheBandOverAMonkey) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    MapContent map = content(R"({"pos":[30,269,85,269],"dataMap":{"mapWidth":110,"mapHeight":420,"mapdesc":[
+        {"ty":"to","w":60,"h":150,"it":1,"bl":{"i":3,"x":5,"y":-20},"gi":[{"y":20,"an":0}]},
+        {"ty":"ho","w":50,"h":0,"it":2,"bl":{"i":4,"x":0,"y":-5}}]}})");
+    const sim::RenderedMap rendered = MapGenerator::getBitmapData(map);
+    for (int y = 270; y <= 290; ++y) {
+        EXPECT_EQ(rendered.bmpd->pixel(20, y) >> 24, 0U) << y;
+    }
+    EXPECT_NE(rendered.bmpd->pixel(20, 291) >> 24, 0U);
+    EXPECT_TRUE(rendered.matGirders[20][291]);
+    EXPECT_FALSE(rendered.matGirders[20][290]);
+    EXPECT_FALSE(map.dataMap.mapdesc[0].bushLeft); // A tower cut by one girder keeps no bush.
+    for (int x = 10; x <= 49; ++x) {
+        EXPECT_EQ(rendered.tabHighestPix[x], 241) << x;
+    }
+    EXPECT_EQ(rendered.tabHighestPix[9], 270);
+    EXPECT_EQ(rendered.tabHighestPix[105], 420); // The gap's old bush is not drawn.
+    EXPECT_EQ(rendered.bmpd->pixel(100, 419) >> 24, 0U);
+}
+
+TEST(MapRenderer, HollowsBetweenTwoGirders) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    MapContent map = content(R"({"pos":[100,269,100,269],"dataMap":{"mapWidth":200,"mapHeight":420,"mapdesc":[
+        {"ty":"to","w":60,"h":150,"gi":[{"y":60,"an":0},{"y":30,"an":0}]},{"ty":"ho","w":140,"h":0}]}})");
+    const sim::RenderedMap rendered = MapGenerator::getBitmapData(map);
+    EXPECT_TRUE(rendered.matGirders[30][299]);
+    EXPECT_TRUE(rendered.matGirders[30][331]);
+    EXPECT_NE(rendered.bmpd->pixel(30, 298) >> 24, 0U);
+    for (int y = 299; y <= 330; ++y) {
+        EXPECT_EQ(rendered.bmpd->pixel(30, y) >> 24, 0U) << y;
+    }
+    EXPECT_NE(rendered.bmpd->pixel(30, 331) >> 24, 0U);
+}
+
+TEST(MapRenderer, GivesTheSameSolidPixelsWithEverySeed) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    const std::string json = R"({"pos":[32.5,259,205,269],"dataMap":{"mapWidth":295,"mapHeight":420,"mapdesc":[
+        {"ty":"to","w":65,"h":160,"it":0,"bl":{"i":0,"x":-9,"y":-7}},{"ty":"ho","w":50,"h":0},
+        {"ty":"to","w":60,"h":170,"it":1,"gi":[{"y":20,"an":0.2}]},{"ty":"to","w":60,"h":150,"it":2},
+        {"ty":"to","w":45,"h":310,"it":1,"gi":[{"y":120,"an":-0.1},{"y":60,"an":0.1}]},
+        {"ty":"to","w":15,"h":0,"it":0}]}})";
+    std::vector<bool> first;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        platform::Random::seed(seed);
+        MapContent map = content(json);
+        const std::vector<bool> cells = solid(MapGenerator::getBitmapData(map));
+        if (first.empty()) {
+            first = cells;
+        }
+        EXPECT_TRUE(cells == first);
+    }
+}
+
+TEST(MapRenderer, WritesNothingOutsideWhateverTheNumbers) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    const char* const cases[] = {
+        R"({"pos":[0,-4096,4096,4096],"dataMap":{"mapWidth":4096,"mapHeight":420,"mapdesc":[
+            {"ty":"to","w":4000,"h":4096,"gi":[{"y":-4096,"an":1.5707963}]},
+            {"ty":"to","w":96,"h":-4096,"bl":{"i":9,"x":-4096,"y":4096},"br":{"i":3,"x":4096,"y":-4096}}]}})",
+        R"({"pos":[1,0,2,0],"dataMap":{"mapWidth":3,"mapHeight":420,"mapdesc":[
+            {"ty":"to","w":1,"h":400,"bl":{"i":8,"x":-30,"y":-4000},"gi":[{"y":4096,"an":-4096},{"y":-4096,"an":4096}]},
+            {"ty":"to","w":2,"h":1,"gi":[{"y":3000,"an":-1.5},{"y":-20,"an":1.5}]}]}})",
+    };
+    for (const char* json : cases) {
+        MapContent map = content(json);
+        const sim::RenderedMap rendered = MapGenerator::getBitmapData(map);
+        for (const int top : rendered.tabHighestPix) {
+            EXPECT_GE(top, 0);
+            EXPECT_LE(top, 420);
+        }
+        EXPECT_EQ(rendered.matGirders.size(), static_cast<std::size_t>(map.dataMap.mapWidth));
+    }
+}
+
+} // namespace
+} // namespace tamblor::play

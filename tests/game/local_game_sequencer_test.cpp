@@ -1,0 +1,413 @@
+#include "game/local_game_sequencer.hpp"
+
+#include "events/broad_caster.hpp"
+#include "events/game_event.hpp"
+#include "events/main_event.hpp"
+#include "framework/delay_manager.hpp"
+#include "framework/display/touch_button.hpp"
+#include "game/character.hpp"
+#include "game/controller/ai_computer.hpp"
+#include "game/controller/aim_marker.hpp"
+#include "game/controller/camera_operator.hpp"
+#include "game/controller/computer_controller.hpp"
+#include "game/controller/human_controller.hpp"
+#include "game/controller/power_gauge.hpp"
+#include "game/engine/game_engine.hpp"
+#include "game/engine/shot_scene.hpp"
+#include "game/generation/map_generator.hpp"
+#include "game/map/map.hpp"
+#include "game/match_view.hpp"
+#include "game/weapon/weapon_definition_list.hpp"
+#include "game/weapon_picker.hpp"
+#include "net/online_const.hpp"
+#include "platform/input.hpp"
+#include "platform/input_events.hpp"
+#include "platform/loop.hpp"
+#include "platform/shape.hpp"
+#include "platform/stage.hpp"
+#include "records/const.hpp"
+#include "records/data_global.hpp"
+#include "records/game_data.hpp"
+#include "records/level_file.hpp"
+#include "records/player_data.hpp"
+#include "support/test_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numbers>
+
+namespace tamblor::game {
+namespace {
+
+using events::GameEvent;
+
+// Level 0: A and B on two towers 240 pixels apart in calm air. Level 1: the same with B over a gap, so that B
+// falls off the map at once. Levels 2 and 3 repeat level 0, for the rules of the early levels.
+const std::string OPEN = R"({"pos":[30,259,270,269],"dataMap":{"mapWidth":300,"mapHeight":420,"mapdesc":[
+    {"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":180,"h":0},{"ty":"to","w":60,"h":150,"it":2}]}})";
+const std::string FALL = R"({"pos":[30,259,150,269],"dataMap":{"mapWidth":300,"mapHeight":420,"mapdesc":[
+    {"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":180,"h":0},{"ty":"to","w":60,"h":150,"it":2}]}})";
+
+std::string level(const std::string& content) {
+    return "<map><content><![CDATA[" + content + "]]></content><wind>0</wind><curvePoints>1,2;3,4</curvePoints></map>";
+}
+
+/// The scene as the engine drives it: the power bar and the aims.
+class FakeScene final : public sim::ShotScene, public play::PowerGauge {
+public:
+    double progress() const override { return _progress; }
+    void setProgress(double progress) override { _progress = progress; }
+    double shootProgress() const override { return _progress; }
+    void setShootProgress(double progress) override { _progress = progress; }
+    double aimRotation(const sim::CharacterBody& character) const override {
+        const auto found = _aims.find(character.id());
+        return found == _aims.end() ? 0 : found->second;
+    }
+    void setAimRotation(const sim::CharacterBody& character, double radians) override {
+        _aims[character.id()] = radians;
+    }
+    void setAim(const std::string& id, double radians) { _aims[id] = radians; }
+    double aim(const std::string& id) const { return _aims.at(id); }
+    void showShootTarget(const sim::CharacterBody&, bool) override {}
+    std::shared_ptr<platform::Node> makeWeaponPicture(std::string_view) override {
+        return std::make_shared<platform::Sprite>();
+    }
+    std::shared_ptr<platform::Node> makeWeaponLight() override { return std::make_shared<platform::Sprite>(); }
+    void updateWeaponLocator(const std::shared_ptr<platform::Sprite>&) override {}
+    void startFollowWeapon(const std::shared_ptr<sim::Weapon>&) override {}
+    void followWeapon() override {}
+    void stopFolloWeapon() override {}
+    void startCounterGrenade(const std::shared_ptr<sim::Weapon>&, int) override {}
+    void updateCounterGrenade() override {}
+    void stopCounterGrenade() override {}
+    void progressCurveRealTime(double, double) override {}
+    void playBlinkExplosion(bool) override {}
+    void playAnim(std::string_view, double, double) override {}
+    void playAnimTremblement(platform::Point*) override {}
+    void playAnimFracas(double, double, const platform::Bitmap&, const platform::Point*) override {}
+
+private:
+    double _progress = 0;
+    std::map<std::string, double> _aims;
+};
+
+class FakeMarker final : public play::AimMarker {
+public:
+    FakeMarker(FakeScene& scene, std::string id) : _scene(scene), _id(std::move(id)) {}
+    double rotation() const override { return _scene.aim(_id); }
+    platform::Point positionCross() const override { return {80, 0}; }
+    const platform::Node& aimFrame() const override { return _frame; }
+    void setMouseOver() override {}
+    void setMouseOut() override {}
+
+private:
+    FakeScene& _scene;
+    std::string _id;
+    platform::Sprite _frame;
+};
+
+class FakeCamera final : public play::CameraOperator {
+public:
+    platform::Point cameraPosition() const override { return {}; }
+    void startPanning(double, double) override {}
+    void panning(double, double) override {}
+    void stopPanning(double, double) override {}
+    void lockPanning() override {}
+};
+
+/// Records what the match shows, with the clock's time.
+class RecordingView final : public MatchView {
+public:
+    explicit RecordingView(FakeScene& scene) : _scene(scene), _markerA(scene, "A"), _markerB(scene, "B") {}
+
+    std::vector<std::pair<double, std::string>> calls;
+
+    /// When it was last called; NaN if never.
+    double lastTime(std::string_view call) const {
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+            if (it->second == call) {
+                return it->first;
+            }
+        }
+        return platform::UNSET;
+    }
+
+    void cameraUpdate(platform::Point) override {}
+    void cameraTrack(const sim::BodyPtr&, const sim::BodyPtr&, bool) override {}
+    void cameraStopTracking() override {}
+    void cameraUnlockTracking() override {}
+    void cameraPause(bool) override {}
+    platform::Point cameraPosition() const override { return {}; }
+    void animPause(bool) override {}
+    void animResetGame() override {}
+    void animResetTurn() override {}
+    void setBackground(int) override {}
+    void setSceneWind(double) override {}
+    void setOffsetCamera(platform::Point) override {}
+    void playAnimVederaShoot1(const std::shared_ptr<Character>&) override {}
+    void playAnimVederaShoot2(const std::shared_ptr<Character>&) override {}
+    void showWaterDrop(const std::shared_ptr<Character>&) override { record("waterDrop"); }
+    void startLocateVedera(const std::shared_ptr<Character>&, const std::shared_ptr<Character>&) override {}
+    void followLocateVedera() override {}
+    void stopLocateVedera() override {}
+    void startCurveRealTime() override {}
+    void hideCurve() override {}
+    play::AimMarker& aimMarker(const Character& character) override {
+        return character.id() == "A" ? _markerA : _markerB;
+    }
+    void setAimRotation(const Character& character, double radians) override { _scene.setAim(character.id(), radians); }
+    void showAimMarker(const Character&, bool) override {}
+    void helpInitGame(const std::shared_ptr<Character>&, const std::shared_ptr<Character>&) override {}
+    void helpStartTurn(int, int, std::string_view, const std::vector<platform::Point>&) override {}
+    void helpStopTurn(bool) override {}
+    void helpAnimShoot(bool) override { record("fireHint"); }
+    void roundInfo(std::string_view text, bool) override { record(std::string("message ") + std::string(text)); }
+    void showShootBar(bool) override {}
+    void emptyShootBar() override { _scene.setProgress(0); }
+    void setShootBarProgress(double progress) override { _scene.setProgress(progress); }
+    void showWindBars(bool) override {}
+    void showWindDetails(bool) override {}
+    void windBarsTo(double) override {}
+    void hideSecondTimer() override {}
+    void resetTimers(double) override {}
+    void runTimers(bool) override {}
+    void setTimerSound(bool) override {}
+    void enableButton(Button, bool) override {}
+    void showLevelCounter(int) override {}
+    void setViewportTouchable(bool) override {}
+    void playSound(std::string_view path) override { record(std::string(path)); }
+    bool isPhone() const override { return false; }
+    void netInit(bool) override {}
+    void netStartCheckAction(int, const std::string&, const std::string&, int) override {}
+    void netSendGameAction(int, const records::RemoteAction&, double, const std::string&) override {}
+    void netStopAll() override {}
+
+private:
+    void record(std::string call) { calls.emplace_back(platform::Loop::nowMs(), std::move(call)); }
+
+    FakeScene& _scene;
+    FakeMarker _markerA;
+    FakeMarker _markerB;
+};
+
+/// Gives each side bananas only, and reports each choice on the bus as the weapon menu does.
+class BananaPicker final : public WeaponPicker {
+public:
+    BananaPicker() : _weapons(sim::makeWeaponTable()) {}
+    void initGame(int, int) override {}
+    void startTurn(std::string_view) override { select("banana"); }
+    bool isTimer(std::string_view id) const override { return _weapons.get(id).timer; }
+    int simulateChangeWeapon(std::string_view id, int) override {
+        select(id);
+        return 0;
+    }
+    void decrement(std::string_view) override {}
+    void select(std::string_view id) {
+        GameEvent event(GameEvent::SELECT_WEAPON);
+        event.weaponDef = &_weapons.get(id);
+        events::BroadCaster::dispatchEvent(event);
+    }
+
+private:
+    sim::WeaponDefinitionList _weapons;
+};
+
+class Match {
+public:
+    Match() {
+        net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
+        play::MapGenerator::init(
+            records::readLevelFile("<maps>" + level(OPEN) + level(FALL) + level(OPEN) + level(OPEN) + "</maps>"));
+        records::DataGlobal::setGpuRoot(_root);
+        _runtime->stage().scene().addChild(_root);
+        _root->addChild(_fireZone);
+        _charA = std::make_shared<Character>("A", false);
+        _charB = std::make_shared<Character>("B", false);
+        _engine = std::make_shared<sim::GameEngine>(30, nullptr, _charA, _charB, _scene);
+        human = std::make_shared<play::HumanController>(_runtime->stage(), *_fireButton, *_fireZone, _camera, *_root);
+        computer = std::make_shared<play::ComputerController>();
+        human->setShootBar(*_scene);
+        computer->setShootBar(*_scene);
+        play::AIComputer::init(*_engine);
+        LocalGameSequencer::init({_engine, _map, _charA, _charB, human, computer, _picker, view});
+        events::BroadCaster::addEventListener(events::MainEvent::GAME_OVER, [this](events::MainEvent& event) {
+            gameOver = std::make_shared<events::MainEvent>(event);
+            gameOverTime = platform::Loop::nowMs();
+        });
+        _engine->addEventListener(GameEvent::SHOOT_END, [this] { shootEnds.push_back(platform::Loop::nowMs()); });
+        _engine->addEventListener(GameEvent::SHOOT_LAUNCH,
+                                  [this](GameEvent& event) { launches.push_back(event.power); });
+    }
+
+    void practice(int level) {
+        LocalGameSequencer::resetGame();
+        LocalGameSequencer::initGame("A", level, true, std::make_shared<records::PlayerData>("Player"),
+                                     std::make_shared<records::PlayerData>("Computer"), false, "modeLocal", nullptr);
+        LocalGameSequencer::startGame();
+    }
+
+    /// The player aims and holds Space for that many frames, then waits for the shot's end.
+    void playerThrows(double angle, int frames) {
+        human->setAngleShoot(angle);
+        _runtime->input().keyDown(platform::key::SPACE);
+        _runtime->advanceFrames(frames);
+        _runtime->input().keyUp(platform::key::SPACE);
+        const std::size_t ends = shootEnds.size();
+        for (int frame = 0; frame < 300 && shootEnds.size() == ends && !gameOver; ++frame) {
+            _runtime->advanceFrames(1);
+        }
+    }
+
+    /// Runs until the turn is the player's, or the match is over.
+    void untilPlayersTurn(double limitMs = 20000) {
+        const double end = platform::Loop::nowMs() + limitMs;
+        while (platform::Loop::nowMs() < end && !gameOver &&
+               !(LocalGameSequencer::playingId() == "A" && !human->lock())) {
+            _runtime->advanceFrames(1);
+        }
+    }
+
+    void advance(double ms) { _runtime->advance(ms); }
+
+    support::TestRuntime _runtime;
+    std::shared_ptr<FakeScene> _scene = std::make_shared<FakeScene>();
+    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>(*_scene);
+    std::shared_ptr<platform::Sprite> _root = std::make_shared<platform::Sprite>();
+    std::shared_ptr<platform::Shape> _fireZone = std::make_shared<platform::Shape>(100, 47, platform::Rgb{0xFF0000});
+    std::shared_ptr<framework::TouchButton> _fireButton = std::make_shared<framework::TouchButton>();
+    FakeCamera _camera;
+    std::shared_ptr<sim::Map> _map = std::make_shared<sim::Map>();
+    std::shared_ptr<Character> _charA;
+    std::shared_ptr<Character> _charB;
+    std::shared_ptr<sim::GameEngine> _engine;
+    std::shared_ptr<BananaPicker> _picker = std::make_shared<BananaPicker>();
+    std::shared_ptr<play::HumanController> human;
+    std::shared_ptr<play::ComputerController> computer;
+    std::shared_ptr<events::MainEvent> gameOver;
+    double gameOverTime = platform::UNSET;
+    std::vector<double> shootEnds;
+    std::vector<double> launches;
+};
+
+constexpr double PI = std::numbers::pi;
+constexpr double BACKWARD = -0.85 * PI; // From A, over its own back and off the map: a miss that hurts nobody.
+
+TEST(LocalGameSequencer, PlaysAPracticeMatchUntilTheBotKills) {
+    Match match;
+    match.practice(0);
+    const int killingRound = std::max(0, LocalGameSequencer::turnAISuccess());
+    int botTurns = 0;
+    while (!match.gameOver && botTurns < 12) {
+        match.untilPlayersTurn();
+        if (match.gameOver) {
+            break;
+        }
+        match.playerThrows(BACKWARD, 27);
+        match.untilPlayersTurn();
+        ++botTurns;
+    }
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "B");
+    EXPECT_EQ(match.gameOver->idkiller, "B");
+    EXPECT_EQ(match.gameOver->ptsHero, 0);
+    EXPECT_EQ(match.gameOver->time_before_popup, 1);
+    EXPECT_EQ(match.gameOver->gameMode, "modeLocal");
+    // The bot misses each of its turns before its round, and kills in it.
+    EXPECT_EQ(LocalGameSequencer::indexTurn(), 2 * killingRound + 2);
+    EXPECT_EQ(match.gameOverTime - match.shootEnds.back(), 1000);
+    EXPECT_FALSE(std::isnan(match.view->lastTime("sound/ui/gameover.mp3")));
+    EXPECT_FALSE(LocalGameSequencer::started());
+}
+
+TEST(LocalGameSequencer, EndsTheMatchWhenAMonkeyFallsOff) {
+    Match match;
+    match.practice(1);
+    match.advance(5000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "A");
+    EXPECT_EQ(match.gameOver->idkiller, "A");
+    EXPECT_EQ(match.gameOver->indexmap, 1);
+}
+
+TEST(LocalGameSequencer, ThrowsAWeakShotAtTheLeastPowerAndHintsAtFire) {
+    Match match;
+    match.practice(3);
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 3); // 3 / 54 of the bar, raised to 0.1.
+    ASSERT_EQ(match.launches.size(), 1U);
+    EXPECT_EQ(match.launches[0], 0.1);
+    ASSERT_EQ(match.shootEnds.size(), 1U);
+    match.advance(4000);
+    const double end = match.shootEnds[0];
+    EXPECT_EQ(match.view->lastTime("fireHint") - end, 400);
+    EXPECT_EQ(match.view->lastTime("message Computer plays") - end, 3500);
+}
+
+TEST(LocalGameSequencer, LeavesNothingOfOneMatchToTheNext) {
+    Match match;
+    match.practice(0);
+    match.untilPlayersTurn();
+    match.human->setAngleShoot(BACKWARD);
+    match._runtime->input().keyDown(platform::key::SPACE);
+    match._runtime->advanceFrames(5);
+    // Quit with fire held.
+    framework::DelayManager::resetGroup("game");
+    LocalGameSequencer::finishGame();
+    match.practice(0);
+    match.advance(100);
+    EXPECT_FALSE(match.human->getInputs().fire());
+    EXPECT_FALSE(match.computer->isShooting());
+    EXPECT_TRUE(match.launches.empty());
+}
+
+TEST(LocalGameSequencer, StaysPausedWhenATurnChangesBehindThePause) {
+    Match match;
+    match.practice(0);
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    LocalGameSequencer::pause(true);
+    match.advance(3000);
+    EXPECT_EQ(LocalGameSequencer::playingId(), "B");
+    EXPECT_TRUE(LocalGameSequencer::paused());
+    EXPECT_TRUE(match.launches.size() == 1U); // The bot has not thrown behind the popup.
+}
+
+TEST(LocalGameSequencer, KeepsTheWeaponOfAShotUnderWay) {
+    Match match;
+    match.practice(0);
+    match.untilPlayersTurn();
+    match.human->setAngleShoot(BACKWARD);
+    match._runtime->input().keyDown(platform::key::SPACE);
+    match._runtime->advanceFrames(3);
+    match._picker->select("grenade");
+    EXPECT_EQ(match._engine->curWeaponDef().id, "banana");
+    match._runtime->input().keyUp(platform::key::SPACE);
+    while (match.shootEnds.empty()) {
+        match.advance(33);
+    }
+    match.untilPlayersTurn();
+    match._picker->select("grenade");
+    EXPECT_EQ(match._engine->curWeaponDef().id, "grenade");
+}
+
+TEST(LocalGameSequencer, DropsAPendingTurnWhenTheMatchEnds) {
+    Match match;
+    match.practice(0);
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    LocalGameSequencer::finishGame();
+    match.advance(3000);
+    EXPECT_EQ(LocalGameSequencer::playingId(), "A");
+    EXPECT_EQ(LocalGameSequencer::indexTurn(), 1);
+}
+
+TEST(LocalGameSequencer, RefusesALevelThatDoesNotExist) {
+    Match match;
+    EXPECT_EQ(support::errorOf(
+                  [] { LocalGameSequencer::initGame("A", 7, true, nullptr, nullptr, false, "modeLocal", nullptr); }),
+              "map index 7 is not defined");
+}
+
+} // namespace
+} // namespace tamblor::game
