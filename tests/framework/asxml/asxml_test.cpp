@@ -146,6 +146,7 @@ TEST_F(AsxmlTest, ReportsBadMarkup) {
          "id #a is allready defined for instance [object InterfaceSprite]"},
         {"a class on what is not laid out", R"(<trace class="x" value="1"/>)",
          "property \"class\" is only available for LayoutSprite Object"},
+        {"a $ without search", "<is><$/></is>", "you must set \"search\" attribute with elmt <$>"},
         {"a behaviour outside an element", "<behaviours><Keeper/></behaviours>",
          "Object .Sprite   must be InterfaceSprite if you set behaviours inside"},
         {"no behaviour in behaviours", "<is><behaviours><is/></behaviours></is>",
@@ -380,6 +381,16 @@ TEST_F(AsxmlTest, RebuildsOneContainer) {
     EXPECT_EQ(second->parent(), box.get());
     EXPECT_EQ(box->numChildren(), 1);
     EXPECT_EQ(support::errorOf([&] { ASXML::resetObject(screen.base()); }), "Object .Sprite   wasn't found");
+}
+
+TEST_F(AsxmlTest, ADollarElementSetsWhatItFinds) {
+    screen.build(R"(<is id="box"><is id="inner" name="inner"/>
+                      <$ search="*inner" marginLeft="7px"><is id="added"/></$></is>
+                    <Text id="t"><![CDATA[<$ stays>]]></Text>)");
+    EXPECT_EQ(screen.get("inner")->x(), 7);
+    EXPECT_EQ(screen.get("added")->parent(), screen.get("inner").get());
+    EXPECT_EQ(screen.get<Text>("t")->value, "<$ stays>");
+    EXPECT_THAT(screen.errorOf(R"(<is><$ search="*nothing"/></is>)"), HasSubstr("ObjectSearch : object *nothing"));
 }
 
 TEST_F(AsxmlTest, SplitsDynamicValues) {
