@@ -355,6 +355,13 @@ TEST_F(AsxmlTest, BehavioursReceiveWhatIsDeclaredInsideThem) {
     EXPECT_EQ(screen.get("child")->parent(), box.get());
 }
 
+TEST_F(AsxmlTest, ALayoutBehaviourArrangesTheChildrenThatFollowIt) {
+    screen.build(R"(<is id="row"><behaviours><HLayout align="center" width="100" space="10"/></behaviours>
+                      <is id="a" layoutWidth="20" layoutHeight="10"/><is id="b" layoutWidth="20" layoutHeight="10"/></is>)");
+    EXPECT_EQ(screen.get("a")->x(), 25);
+    EXPECT_EQ(screen.get("b")->x(), 55);
+}
+
 TEST_F(AsxmlTest, FinishesChildrenBeforeTheirParents) {
     screen.build(R"(<is id="outer"><behaviours><Keeper/></behaviours>
                       <is id="inner" onclick="as:#outer  exec"/></is>)");
@@ -411,6 +418,31 @@ TEST_F(AsxmlTest, ClickInstructionsCallControllers) {
     screen.click("go");
     EXPECT_THAT(calls, ElementsAre("exec  0 - .Sprite  ", "exec  0 - .InterfaceSprite #holder ", "hit online_mode -1",
                                    "flag false", "word False", "ping"));
+}
+
+} // namespace
+} // namespace tamblor::framework
+
+namespace tamblor::framework {
+namespace {
+
+TEST(AsxmlAtScale, AClickReachesItsControllerAtEitherScale) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        calls.clear();
+        TestScreen screen(scale);
+        ASXML::registerClass(Recorder::reflection());
+        screen.build(R"(<Recorder id="ctl"/>
+                        <is id="left" backgroundColor="red" layoutWidth="40" layoutHeight="20" marginLeft="20px"
+                            marginTop="100px" onclick="as:#ctl  word  left"/>
+                        <is id="right" backgroundColor="red" layoutWidth="40" layoutHeight="20" marginRight="20px"
+                            marginTop="100px" onclick="as:#ctl  word  right"/>)");
+        screen.press({440, 110});
+        screen.release({440, 110});
+        screen.press({30, 110});
+        screen.release({30, 110});
+        EXPECT_THAT(calls, ElementsAre("exec  0 - .Sprite  ", "word right", "word left"));
+    }
 }
 
 } // namespace
