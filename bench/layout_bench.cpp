@@ -19,8 +19,8 @@ namespace {
 using namespace tamblor;
 using namespace tamblor::framework;
 
-/// Panels of nine rows each: a fitting panel that grows around its rows, rows that stretch across it and carry a
-/// background, a label centred in each row, and ids on every panel.
+/// Panels of four rows: a panel that grows around its rows, rows that grow around their label and carry a background,
+/// a label of fixed size inside its row's padding, and a stretched bar along the panel's foot.
 std::string markupOf(int elements) {
     std::string markup = R"(<asxml><ConstantesProvider xmlList="{file:xml/constantes.xml}"/>)";
     int made = 1;
@@ -36,16 +36,23 @@ std::string markupOf(int elements) {
             }
             markup += "</is>";
         }
+        if (made < elements) {
+            markup += R"(<is class="bar"/>)";
+            ++made;
+        }
         markup += "</is>";
     }
     return markup + "</asxml>";
 }
 
-constexpr std::string_view SHEET = ".panel{width-resize-type:parent2child;height-resize-type:parent2child;"
-                                   "margin-left:10px;padding-left:4px;padding-right:4px;}"
-                                   ".row{width-resize-type:child2parent;layout-height:10;background-color:red;"
-                                   "margin-left:2px;margin-right:2px;}"
-                                   ".label{layout-width:40;layout-height:8;margin-left:50%;margin-right:50%;}";
+constexpr std::string_view SHEET =
+    ".panel{width-resize-type:parent2child;height-resize-type:parent2child;"
+    "margin-left:10px;padding-left:4px;padding-right:4px;}"
+    ".row{width-resize-type:parent2child;height-resize-type:parent2child;background-color:red;"
+    "margin-left:2px;margin-right:2px;padding-left:3px;padding-right:3px;}"
+    ".bar{width-resize-type:child2parent;layout-height:2;margin-left:0px;"
+    "margin-right:0px;margin-bottom:0px;background-color:blue;}"
+    ".label{layout-width:40;layout-height:8;margin-left:0px;margin-top:1px;}";
 
 bool built = false;
 
@@ -81,8 +88,16 @@ void BuildAndLayout(benchmark::State& state) {
         ASXML::finalInitItem();
         LayoutEngine::update();
         state.PauseTiming();
+        // A label stands 3 pixels into its row, which has grown around it: the layout did its work.
+        const auto label = std::dynamic_pointer_cast<platform::Node>(
+            ObjectSearch::search(*ObjectSearch::getID("panel0"), ".row[0]/.label").object());
+        const bool laidOut = label && label->x() == 3 && label->parent()->width() == 46;
         stage.removeChild(*base);
         ObjectSearch::reset();
+        if (!laidOut) {
+            state.SkipWithError("the screen was not laid out");
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
