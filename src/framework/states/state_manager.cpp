@@ -596,8 +596,17 @@ void StateManager::setButtonEffect(const std::string& idstate, std::string_view 
     if (platform::Container* container = item->asContainer()) {
         ClickableSprite::updateClickable(*container);
     }
-    item->addEventListener(platform::PointerEvent::MOUSE_OVER, platform::Handler([this] { onRollOver(); }));
-    item->addEventListener(platform::PointerEvent::MOUSE_OUT, platform::Handler([this] { onRollOut(); }));
+    const std::weak_ptr<int> alive = _alive;
+    item->addEventListener(platform::PointerEvent::MOUSE_OVER, platform::Handler([this, alive] {
+                               if (!alive.expired()) {
+                                   onRollOver();
+                               }
+                           }));
+    item->addEventListener(platform::PointerEvent::MOUSE_OUT, platform::Handler([this, alive] {
+                               if (!alive.expired()) {
+                                   onRollOut();
+                               }
+                           }));
 }
 
 void StateManager::applyButtonEffect(const std::string& idstate) {

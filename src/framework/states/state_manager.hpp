@@ -140,6 +140,8 @@ private:
     TweenManager _tweens;
     std::map<std::string, platform::Value, std::less<>> _savedContainerValues;
     std::map<std::pair<const platform::Node*, std::string>, std::shared_ptr<MarginTween>> _marginTweens;
+    /// Expires with the manager, so that a roll item's listeners outliving it do nothing.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace tamblor::framework

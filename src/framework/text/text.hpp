@@ -71,6 +71,9 @@ public:
     /// The markup builder's one update, once the element is attached and its content set.
     void onChildrenBuilt() override { updateText(); }
 
+    /// A template's placeholder gives its width, which shows at the next `updateText`.
+    void fillPlaceholder(Dimensions size) override { setWidth(size.width); }
+
     /// Stored for the field only: the layout engine never caps a text's stretched size.
     void setWidth(double width) override { _width = width; }
     void setHeight(double height) override { _height = height; }

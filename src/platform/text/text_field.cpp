@@ -919,7 +919,13 @@ void TextField::setBaseFormat(const TextFormat& format) {
     take(base.underline, format.underline);
     take(base.align, format.align);
     take(base.blockIndent, format.blockIndent);
+    // Plain text shows in the base format, so it follows it.
+    RichText& content = _state->content;
+    const bool plain = content.formats.size() == 1 && content.formats[0] == _state->base;
     _state->base.merge(format);
+    if (plain && content.restyle([&](CharFormat& each) { each = _state->base; })) {
+        _state->changed();
+    }
 }
 
 void TextField::applyFormat(const TextFormat& format) {

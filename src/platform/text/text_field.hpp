@@ -109,9 +109,8 @@ public:
     [[nodiscard]] bool acceptsFocus() const override;
     [[nodiscard]] std::optional<Cursor> cursor() const override;
 
-    struct State;
-
 private:
+    struct State;
     std::unique_ptr<State> _state;
 };
 

@@ -166,5 +166,22 @@ TEST(Navigation, HoldsAnAddressUntilTheFirstReportAndTitlesThePath) {
               "wrong value for arg _order, possible values are orderBackward, orderForward");
 }
 
+TEST(Navigation, CarriesOutAnEarlyAddressOnceItsStateIsRegistered) {
+    Engine engine;
+    StateEngine::addStateManager("root", std::string(StateEngine::VALUE_BASE_CONTAINER));
+    StateEngine::addState("root", "none");
+    StateEngine::addState("root", "game");
+    StateEngine::setEffect("", "", "", engine.over, nullptr);
+    Navigation::setRoot("root", "", *engine.base);
+    Navigation::addRub("none", 0, "root", "", true);
+    DeepLinkBridge::setValue("/game/");
+    Navigation::init();
+    engine.runtime->advance(20);
+    EXPECT_EQ(StateEngine::getState("root"), "none");
+    Navigation::addRub("game", 0, "root", "");
+    EXPECT_EQ(StateEngine::getState("root"), "game");
+    EXPECT_EQ(Navigation::tabArianne(), std::vector<std::string>{"game"});
+}
+
 } // namespace
 } // namespace tamblor::framework

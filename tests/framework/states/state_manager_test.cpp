@@ -8,6 +8,7 @@
 #include "framework/states/state.hpp"
 #include "framework/states/state_manager.hpp"
 #include "framework/states/state_utils.hpp"
+#include "platform/input_events.hpp"
 #include "platform/numeric.hpp"
 #include "platform/sprite.hpp"
 #include "support/test_runtime.hpp"
@@ -337,6 +338,27 @@ TEST(StateManager, LetsACustomTransitionReplaceTheEffects) {
     f.manager.gotoState("two");
     EXPECT_EQ(custom->calls.size(), 3U);
     EXPECT_EQ(f.log, (std::vector<std::string>{"hide B 0", "hide A unset", "show C unset"})); // still "lifo"
+}
+
+TEST(StateManager, RollsItsContainerWhileTheStateIsCurrent) {
+    Fixture f({"A", "roll"});
+    f.state("one", {"A"});
+    f.state("two", {});
+    f.manager.setButtonEffect("one", "*roll", std::make_shared<RecordingEffect>(f.log, "roll"), nullptr);
+    f.manager.registerPropertySet();
+    const platform::NodePtr roll = f.base->childByName("roll");
+    f.manager.gotoState("two");
+    f.log.clear();
+    roll->dispatchEvent(platform::PointerEvent(platform::PointerEvent::MOUSE_OVER));
+    EXPECT_TRUE(f.log.empty());
+    f.manager.gotoState("one");
+    f.log.clear();
+    roll->dispatchEvent(platform::PointerEvent(platform::PointerEvent::MOUSE_OVER));
+    roll->dispatchEvent(platform::PointerEvent(platform::PointerEvent::MOUSE_OUT));
+    const std::string container = f.base->name();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"roll:over " + container, "roll:out " + container}));
+    EXPECT_EQ(errorOf([&] { f.manager.setButtonEffect("one", "*none", nullptr, nullptr); }),
+              "itemroll *none wasn't found");
 }
 
 class Watcher final : public Sprite, public IStateActivation {

@@ -114,6 +114,12 @@ TEST(Text, ShowsSettingsOnlyAtTheNextUpdate) {
     EXPECT_EQ(text->textField()->width(), 40);
     EXPECT_TRUE(std::isnan(text->LayoutSprite::maxWidth()));
 
+    text->fillPlaceholder({120, 30});
+    text->setMaxWidth(-1);
+    EXPECT_EQ(text->textField()->width(), 40);
+    text->updateText();
+    EXPECT_EQ(text->textField()->width(), 120);
+
     text->setMaxHeight(20.7);
     text->updateText();
     EXPECT_EQ(text->textField()->height(), 20);

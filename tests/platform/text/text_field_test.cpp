@@ -185,10 +185,18 @@ TEST(TextField, PlainTextTakesTheLookOfWhatItReplacesUnderASheet) {
     field->setText("still large");
     EXPECT_DOUBLE_EQ(field->lineHeight(0), large);
 
+    // Plain text follows the base format; HTML keeps its own looks.
+    const double small = plain->lineHeight(0);
+    plain->setBaseFormat({.size = 30});
+    EXPECT_DOUBLE_EQ(plain->lineHeight(0), large);
+    field->setBaseFormat({.size = 6});
+    EXPECT_DOUBLE_EQ(field->lineHeight(0), large);
+    plain->setBaseFormat({.size = 12});
+
     auto unstyled = fieldOf("");
     unstyled->setHtmlText("<span style='font-size:30px'>large</span>");
     unstyled->setText("base again");
-    EXPECT_DOUBLE_EQ(unstyled->lineHeight(0), plain->lineHeight(0));
+    EXPECT_DOUBLE_EQ(unstyled->lineHeight(0), small);
 }
 
 TEST(TextField, RecoloursAndReformatsThePresentText) {
