@@ -378,15 +378,17 @@ TEST_F(AsxmlTest, FilesStateDefinitionsInTheirContainer) {
 }
 
 TEST_F(AsxmlTest, RebuildsOneContainer) {
-    screen.build(R"(<is id="box"><is id="a" marginLeft="5px"/></is>)");
+    screen.build(R"(<is id="box"><is id="a" marginTop="5px"/></is>)", "#a{margin-left:8px;}");
     const auto box = screen.get("box");
     const auto first = screen.get("a");
     ASXML::resetObject(*box);
     screen->advance(100);
     const auto second = screen.get("a");
-    EXPECT_NE(first, second);
+    EXPECT_NE(first, second) << "the id now names the new element";
     EXPECT_EQ(second->parent(), box.get());
     EXPECT_EQ(box->numChildren(), 1);
+    EXPECT_EQ(second->x(), 8) << "the sheet styles what was rebuilt";
+    EXPECT_EQ(second->y(), 5);
     EXPECT_EQ(support::errorOf([&] { ASXML::resetObject(screen.base()); }), "Object .Sprite   wasn't found");
 }
 
