@@ -506,6 +506,9 @@ void onResetPreloaded() {
     }
     const auto record = std::find_if(s.records.rbegin(), s.records.rend(),
                                      [&](const BuildRecord& r) { return r.object.get() == container.get(); });
+    if (record == s.records.rend()) {
+        throw platform::Error("Object " + ObjectSearch::formatObject(*container) + " wasn't found");
+    }
     while (container->numChildren() > 0) {
         container->removeChild(*container->childAt(container->numChildren() - 1));
     }
