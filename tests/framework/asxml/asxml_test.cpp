@@ -186,6 +186,44 @@ TEST_F(AsxmlTest, NamesTheFileAndTheElementWhereTheWordingIsOpen) {
     EXPECT_THAT(screen.errorOf("<is><is></is>"), HasSubstr("interface-runtime/main.xml"));
 }
 
+TEST_F(AsxmlTest, SurvivesHostileMarkup) {
+    std::string deep;
+    for (int i = 0; i < 400; ++i) {
+        deep += "<is>";
+    }
+    for (int i = 0; i < 400; ++i) {
+        deep += "</is>";
+    }
+    ObjectSearch::setHostvarsObject({{"twice", "{hostvars:twice}{hostvars:twice}"}});
+    struct Case {
+        const char* name;
+        std::string markup;
+        std::string sheet;
+        const char* error; ///< nullptr when it builds
+    };
+    const Case cases[] = {
+        {"too deep for the reader", deep, "", "interface-runtime/main.xml"},
+        {"braces in braces", R"(<trace value="{{{{x}}}}"/>)", "", "reads an item of a dynamiclist"},
+        {"a value that doubles at each pass", R"(<trace value="{hostvars:twice}"/>)", "", "still expanding"},
+        {"an element that sizes itself", R"(<is id="a" resizeObject="." layoutWidth="5"/>)", "#a{width:30;}", nullptr},
+        {"a parent sized by its child", R"(<is widthResizeType="parent2child"><is id="c"
+                                           widthResizeType="child2parent" marginLeft="1px"/></is>)",
+         "#c{resize-object:..;}", nullptr},
+        {"a huge index", R"(<is resizeObject=".InterfaceSprite[99999999999]"/>)", "", "wrong format for search"},
+        {"an unclosed comment in the sheet", "<is id=\"a\"/>", "#a{margin-left:1px;}/* never closed", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = screen.errorOf(c.markup, c.sheet);
+        if (c.error) {
+            EXPECT_THAT(error, HasSubstr(c.error));
+        } else {
+            EXPECT_EQ(error, "(no error)");
+        }
+        screen->advanceFrames(2);
+    }
+}
+
 TEST_F(AsxmlTest, ExpandsDynamicValues) {
     ObjectSearch::setHostvarsObject({{"lang", "fr"}, {"level", "3"}});
     struct Case {
