@@ -66,6 +66,10 @@ int author(const std::string& file) {
             continue;
         }
         std::string element = records::exportLevel(level.content, level.wind, check.fromA.dataAction.curvePoints);
+        // The design's own tenths, as a designer writes them.
+        const std::size_t windAt = element.find("<wind>");
+        const std::size_t windEnd = element.find("</wind>", windAt);
+        element.replace(windAt, windEnd - windAt, "<wind>" + platform::numberToText(level.wind));
         const std::string bg = "<bg>0</bg>";
         element.replace(element.find(bg), bg.size(), "<bg>" + std::to_string(level.bg) + "</bg>");
         if (!level.textwind.empty()) {
