@@ -70,6 +70,15 @@ std::string childText(pugi::xml_node element, std::string_view name) {
     return found ? platform::textOf(found) : std::string();
 }
 
+/// The entry under x, or the nearest end of the map for a point beside it.
+int indexUnder(double x, const records::Skyline& skyline) {
+    try {
+        return play::MapGenerator::getIndexTowerByPos(x, skyline.mapdesc);
+    } catch (const platform::Error&) {
+        return x <= 0 ? 0 : static_cast<int>(skyline.mapdesc.size()) - 1;
+    }
+}
+
 } // namespace
 
 MapGeneratorMain::MapGeneratorMain() = default;
@@ -122,6 +131,7 @@ void MapGeneratorMain::build(platform::Stage& stage) {
     _textWind = makeField(_windBar->x() + 85, _windBar->y() - 4, 60, 20, false);
     _textWind->setBorder(std::nullopt);
     _textWind->setBackground(std::nullopt);
+    _textWind->setTextColor(0xFFFFFF); // Over the stage's black.
     addChild(_textWind);
     _textWind->addEventListener(platform::PointerEvent::CLICK, {this, [this] { onClickWind(); }});
     _tfinput = makeField(10, 10, 40, 20, true);
@@ -336,9 +346,10 @@ void MapGeneratorMain::movePoint(char id, int direction) {
         return;
     }
     const auto& entries = _objmap->content.dataMap.mapdesc;
-    const Point point = _objmap->content.pos[id == 'A' ? 0 : 1];
-    const double x = std::clamp(point.x, 0.0, static_cast<double>(_objmap->content.dataMap.mapWidth));
-    const int index = play::MapGenerator::getIndexTowerByPos(x, entries) + direction;
+    if (entries.empty()) {
+        return;
+    }
+    const int index = indexUnder(_objmap->content.pos[id == 'A' ? 0 : 1].x, _objmap->content.dataMap) + direction;
     updatePositionPlayer(id, std::clamp(index, 0, static_cast<int>(entries.size()) - 1));
 }
 
@@ -433,9 +444,7 @@ void MapGeneratorMain::updatePositionPlayer(char id, std::optional<int> index) {
         return;
     }
     if (!index) {
-        const Point point = _objmap->content.pos[id == 'A' ? 0 : 1];
-        const double x = std::clamp(point.x, 0.0, static_cast<double>(_objmap->content.dataMap.mapWidth));
-        index = play::MapGenerator::getIndexTowerByPos(x, entries);
+        index = indexUnder(_objmap->content.pos[id == 'A' ? 0 : 1].x, _objmap->content.dataMap);
     }
     Point point = play::MapGenerator::getPositionTowerPlayer(*index, entries);
     point.y = std::min(point.y, POINT_LOWEST_Y);
