@@ -8,8 +8,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverl
 # Records are filled with designated initialisers that name only what differs from the defaults.
 add_compile_options(-Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # g++ 12 reports an impossible overlap in `"text" + std::string` when it optimises.
-    add_compile_options(-Wno-restrict)
+    # g++ 12 reports an impossible overlap in `"text" + std::string` when it optimises, and, at -O1, reads of
+    # the inactive members of a `std::variant` that is being copied.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
 # Two devices replay each other's shots and must get the same bits: no fused multiply-add.

@@ -29,6 +29,16 @@ void Graphics::strokeRect(const Rect& rect, double thickness, Rgb color, double 
 }
 
 void Graphics::line(Point from, Point to, double thickness, Rgb color, double alpha) {
+    // Straight lines are rectangles, which cover exactly the pixels whose centres they hold: a quarter turn of the
+    // unit square would round a one-pixel line on a whole coordinate away.
+    if (from.x == to.x) {
+        fillRect({from.x - thickness / 2, std::min(from.y, to.y), thickness, std::abs(to.y - from.y)}, color, alpha);
+        return;
+    }
+    if (from.y == to.y) {
+        fillRect({std::min(from.x, to.x), from.y - thickness / 2, std::abs(to.x - from.x), thickness}, color, alpha);
+        return;
+    }
     const Point along = to - from;
     const double length = std::sqrt(along.x * along.x + along.y * along.y);
     if (std::isnormal(length)) {

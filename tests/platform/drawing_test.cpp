@@ -97,6 +97,29 @@ TEST(Bitmap, StretchesOnlyTheMiddleOfANineSlice) {
     EXPECT_EQ(lettersOf(target), ".abbbc/.deeef/.deeef/.deeef");
 }
 
+TEST(Graphics, DrawsThinStraightLinesInEitherDirection) {
+    struct Case {
+        const char* name;
+        Point from;
+        Point to;
+        std::string letters;
+    };
+    const Case cases[] = {
+        {"down, on a whole column", {2, 0}, {2, 3}, ".m.../.m.../.m..."},
+        {"up, on a whole column", {2, 3}, {2, 1}, "...../.m.../.m..."},
+        {"right, on a whole row", {1, 2}, {4, 2}, "...../.mmm./....."},
+        {"left, on a whole row", {4, 1}, {0, 1}, "mmmm./...../....."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite sprite;
+        sprite.graphics().line(c.from, c.to, 1, Rgb('m'));
+        Bitmap target(5, 3);
+        target.draw(sprite);
+        EXPECT_EQ(lettersOf(target), c.letters);
+    }
+}
+
 TEST(Bitmap, MaskedCopyIsClearBeyondSourceAndMask) {
     EXPECT_EQ(lettersOf(*bitmapOf("abc/def")->maskedCopy({-1, 0, 4, 2}, *bitmapOf("xx./xxx"))), ".a../.de.");
 }

@@ -146,6 +146,23 @@ TEST(GameEngine, LaunchesAtTheAimOfTheStepBefore) {
     EXPECT_EQ(world.scene->rotations[world.a.get()], -1);
 }
 
+TEST(GameEngine, MirrorsTheAimWhenTheMonkeyTurnsRound) {
+    support::TestRuntime runtime;
+    const PhysicsMap grid = FlatMap().grid();
+    World world(grid, {100, 199}, {400, 199}, std::make_shared<SceneRecorder>());
+    world.a->setPhysicsMode(PhysicsEngineObject::MODE_SLOPE);
+    world.scene->rotations[world.a.get()] = -0.3;
+    UserInputInterface inputs;
+    inputs.add(UserInput::LEFT);
+    world.engine.step(inputs);
+    EXPECT_EQ(world.a->side(), "l");
+    EXPECT_NEAR(world.scene->rotations[world.a.get()], PI + 0.3, 1e-12);
+    for (int i = 0; i < 4; ++i) {
+        world.engine.step(inputs);
+    }
+    EXPECT_LT(world.a->position().x, 99) << "it walks, once it goes fast enough to leave its pixel";
+}
+
 TEST(GameEngine, NamesOnlyTwoCharacters) {
     const PhysicsMap grid = FlatMap().grid();
     World world(grid);
