@@ -28,6 +28,13 @@ struct Levels {
     }
 };
 
+/// How far a banana flies against that wind, from the authoring notes: 1160 px in calm, 810 against half a wind,
+/// 590 against a full one, and in between on a straight line.
+double reachUpwind(double wind) {
+    const double w = std::abs(wind);
+    return w <= 0.5 ? 1160 - (1160 - 810) * w / 0.5 : 810 - (810 - 590) * (w - 0.5) / 0.5;
+}
+
 double distance(platform::Point a, platform::Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -68,6 +75,21 @@ TEST(Campaign, FollowsTheRulesOfItsPages) {
         if (firstWindy < 0 && record.wind != 0) {
             firstWindy = i;
             EXPECT_FALSE(text.textwind.empty()) << "the first windy level explains the wind";
+        }
+        EXPECT_LE(std::abs(record.content.pos[1].x - record.content.pos[0].x), 0.85 * reachUpwind(record.wind))
+            << "the side that throws upwind can reach";
+        for (const records::MapEntry& entry : skyline.mapdesc) {
+            EXPECT_GE(entry.width, 45);
+            EXPECT_LE(entry.width, 65);
+            EXPECT_LE(entry.height, 310);
+            for (const records::Girder& girder : entry.girders) {
+                const double end = girder.y + entry.width * std::tan(girder.angle);
+                EXPECT_GE(std::min(girder.y, end), 0) << "a girder inside its tower";
+                EXPECT_LE(std::max(girder.y, end), entry.height) << "a girder inside its tower";
+            }
+            if (entry.girders.size() == 2) {
+                EXPECT_GT(entry.girders[0].y, entry.girders[1].y) << "the lower girder first";
+            }
         }
         // Each monkey stands in the middle of a tower without girders, one pixel above its roof.
         for (const platform::Point& point : record.content.pos) {

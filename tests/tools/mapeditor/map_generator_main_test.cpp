@@ -235,6 +235,15 @@ TEST(MapGeneratorMain, ExportsTheBotCurveAndReloadsTheExport) {
     const std::vector<Point>& back = e.editor->aiOutput()->dataAction.curvePoints;
     ASSERT_GE(back.size(), 2u);
     EXPECT_GT(back.front().x, back.back().x) << "F2 throws from B to A";
+
+    // T exports the kept throw as it is, even from B and after an edit.
+    e.clickMap(30);
+    e.runtime.tap(key::UP);
+    e.runtime.tap('T');
+    const records::MapRecord stale =
+        records::readLevel(records::readLevelFile("<maps>" + platform::Host::clipboard().text() + "</maps>").at(0), 0);
+    EXPECT_EQ(stale.content.dataMap.mapdesc[0].height, 162);
+    EXPECT_EQ(stale.curvePoints.front(), (Point{std::round(back.front().x), std::round(back.front().y)}));
 }
 
 TEST(MapGeneratorMain, TextThatIsNoMapChangesNothing) {
@@ -274,6 +283,41 @@ TEST(MapGeneratorMain, TextThatIsNoMapChangesNothing) {
     EXPECT_DOUBLE_EQ(e.editor->wind(), 1) << "a wind out of bounds is clamped";
     e.paste(head + good + tail + "<wind> </wind><bg>7</bg></map>");
     EXPECT_DOUBLE_EQ(e.editor->wind(), 0) << "an empty wind is a calm, and bg is ignored";
+}
+
+TEST(MapGeneratorMain, AnyPastedTextLoadsOrChangesNothing) {
+    // Every cut of a good record, and the record with one character changed, each pasted over the same map.
+    Editor e;
+    const records::MapRecord before = *e.editor->record();
+    const std::string other = R"(<map><content><![CDATA[{"pos":[30,259,140,259],"dataMap":{"mapWidth":170,)"
+                              R"("mapHeight":420,"mapdesc":[{"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":50,)"
+                              R"("h":0},{"ty":"to","w":60,"h":160,"it":1}]}}]]></content><wind>-0.4</wind></map>)";
+    std::vector<std::string> texts;
+    for (std::size_t cut = 1; cut < other.size(); cut += 7) {
+        texts.push_back(other.substr(0, cut));
+    }
+    const char replacements[] = {'9', '-', '"', '<', '{', 'x', ' '};
+    for (std::size_t at = 0; at < other.size(); at += 5) {
+        std::string changed = other;
+        changed[at] = replacements[at % sizeof(replacements)];
+        texts.push_back(changed);
+    }
+    int loaded = 0;
+    for (const std::string& text : texts) {
+        e.paste(SMALL);
+        e.paste(text);
+        const records::MapRecord& now = *e.editor->record();
+        if (now.content == before.content) {
+            EXPECT_DOUBLE_EQ(e.editor->wind(), 0.9) << text;
+            continue;
+        }
+        ++loaded;
+        EXPECT_NO_THROW(records::validateMapContent(now.content)) << text;
+        EXPECT_GE(e.editor->wind(), -1) << text;
+        EXPECT_LE(e.editor->wind(), 1) << text;
+    }
+    EXPECT_GT(loaded, 0) << "harmless changes still load";
+    (void)e.runtime.takeWarnings();
 }
 
 TEST(MapGeneratorMain, BoundsTheWidthAndKeepsOnlyASelectionThatExists) {
