@@ -139,6 +139,10 @@ void MapGeneratorMain::build(platform::Stage& stage) {
     _tfinput2 = makeField(60, 10, 60, 20, true);
     addChild(_tfinput2);
     _tfindication = makeField(_windBar->x() + _windBar->width() + 45, 10, 355, 20, false);
+    platform::TextFormat small;
+    small.size = 10; // The whole list fits its box.
+    small.bold = false;
+    _tfindication->setBaseFormat(small);
     _tfindication->setText(HELP);
     addChild(_tfindication);
 
