@@ -11,7 +11,7 @@ namespace tamblor::framework {
 namespace {
 
 struct State {
-    platform::Value tree = std::make_shared<platform::Record>();
+    std::shared_ptr<const platform::Record> tree = std::make_shared<platform::Record>();
     std::map<std::string, platform::Value, std::less<>> cache;
     bool errorEnabled = true;
 };
@@ -21,35 +21,36 @@ State& state() {
     return instance;
 }
 
-/// A branch for an element with child elements, else a leaf of its text, which drops its attributes.
-platform::Value nodeOf(pugi::xml_node element) {
-    const std::vector<pugi::xml_node> children = platform::elementsOf(element);
-    if (children.empty()) {
-        return platform::textOf(element);
-    }
+platform::Value nodeOf(pugi::xml_node element);
+
+/// The attributes as "@name" entries, then the child elements by name. Of siblings with one name, the last wins.
+std::shared_ptr<platform::Record> branchOf(pugi::xml_node element) {
     auto branch = std::make_shared<platform::Record>();
     for (const pugi::xml_attribute attribute : element.attributes()) {
         branch->setProperty(std::string("@") + attribute.name(), std::string(attribute.value()));
     }
-    // Of siblings with one name, the last wins.
-    for (const pugi::xml_node child : children) {
+    for (const pugi::xml_node child : platform::elementsOf(element)) {
         branch->setProperty(child.name(), nodeOf(child));
     }
     return branch;
 }
 
-/// Nothing when the branch has no such entry, or when the node is a leaf.
-std::optional<platform::Value> entryOf(const platform::Value& node, std::string_view name) {
-    const auto branch = node.object<platform::Record>();
-    if (!branch) {
-        return std::nullopt;
+/// A branch for an element with child elements, else a leaf of its text, which drops its attributes.
+platform::Value nodeOf(pugi::xml_node element) {
+    if (platform::elementsOf(element).empty()) {
+        return platform::textOf(element);
     }
-    for (const auto& [field, value] : branch->extraFields()) {
+    return platform::Value(branchOf(element));
+}
+
+/// Nothing when the branch has no such entry.
+const platform::Value* entryOf(const platform::Record& branch, std::string_view name) {
+    for (const auto& [field, value] : branch.extraFields()) {
         if (field == name) {
-            return value;
+            return &value;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace
@@ -59,9 +60,11 @@ platform::Value Constantes::get(std::string_view key) {
     if (const auto cached = s.cache.find(key); cached != s.cache.end() && !cached->second.isNothing()) {
         return cached->second;
     }
-    platform::Value node = s.tree;
+    // Every node stays alive with the tree.
+    const platform::Record* branch = s.tree.get();
+    platform::Value node;
     for (const std::string& segment : platform::split(key, ".")) {
-        std::optional<platform::Value> entry = entryOf(node, segment);
+        const platform::Value* entry = branch ? entryOf(*branch, segment) : nullptr;
         if (!entry) {
             if (s.errorEnabled) {
                 throw platform::Error("node \"" + segment + "\" doesn't exist in constantes");
@@ -69,7 +72,8 @@ platform::Value Constantes::get(std::string_view key) {
             node = platform::Value();
             break;
         }
-        node = std::move(*entry);
+        node = *entry;
+        branch = node.object<platform::Record>().get(); // Null for a leaf.
     }
     s.cache.insert_or_assign(std::string(key), node);
     return node;
@@ -77,15 +81,8 @@ platform::Value Constantes::get(std::string_view key) {
 
 void Constantes::addXML(std::string_view xml) {
     const platform::XmlDocument document(xml, "constantes");
-    platform::Value tree = nodeOf(document.root());
-    if (!tree.isObject()) {
-        // A root with no child elements still is the top branch.
-        tree = std::make_shared<platform::Record>();
-        for (const pugi::xml_attribute attribute : document.root().attributes()) {
-            tree.object<platform::Record>()->setProperty(std::string("@") + attribute.name(),
-                                                         std::string(attribute.value()));
-        }
-    }
+    // The root is the top branch, even with no child elements.
+    std::shared_ptr<const platform::Record> tree = branchOf(document.root());
     State& s = state();
     s.tree = std::move(tree);
     // Answers of the old tree would outlive it.
