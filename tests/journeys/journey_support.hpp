@@ -1,0 +1,96 @@
+#pragma once
+
+#include "support/child_process.hpp"
+#include "support/driver/app_driver.hpp"
+#include "support/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace tamblor::journeys {
+
+/// One run of `app_driver`, on a data folder that outlives it.
+class DriverProcess final {
+public:
+    DriverProcess(const std::string& dataHome, std::uint64_t seed = 1)
+        : _process({support::ChildProcess::built("app_driver"), "--seed", std::to_string(seed)},
+                   {{"XDG_DATA_HOME=" + dataHome, "DBUS_SESSION_BUS_ADDRESS=disabled:", "TAMBLOR_HOSTVARS"}}) {}
+
+    /// Sends a line and fails the test when the answer is not ok.
+    nlohmann::json run(const std::string& line) {
+        nlohmann::json answer = ask(line);
+        EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
+        return answer;
+    }
+
+    nlohmann::json ask(const std::string& line) {
+        _process.writeLine(line);
+        const std::optional<std::string> reply = _process.readLine();
+        if (!reply) {
+            ADD_FAILURE() << "no answer to " << line;
+            return nlohmann::json::object();
+        }
+        return nlohmann::json::parse(*reply);
+    }
+
+    [[nodiscard]] std::string screen() { return run("state")["screen"]; }
+    [[nodiscard]] std::string popup() { return run("state")["popup"]; }
+    [[nodiscard]] std::string text(const std::string& id) { return run("text " + id)["text"]; }
+
+    [[nodiscard]] bool hasButton(const std::string& id) {
+        const nlohmann::json list = run("buttons")["buttons"];
+        return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& b) { return b["id"] == id; });
+    }
+
+    /// Closes the window: the game saves, and the program ends.
+    int close() { return _process.finish().status; }
+
+private:
+    support::ChildProcess _process;
+};
+
+/// A throw of the player: drag the aim's cross to a point, then hold fire.
+struct Throw {
+    double x;
+    double y;
+    int holdMs;
+};
+
+/// Winning throws of level 1 from its first turn, and a spread of others, tried in turn.
+inline const std::vector<Throw> THROWS{{320, 200, 700}, {300, 180, 600}, {280, 160, 700},
+                                       {300, 170, 650}, {330, 210, 750}, {310, 190, 700}};
+
+/// Plays turns until the end-of-game popup shows. @return whether it came
+template <class Driver>
+bool playUntilGameOver(Driver& driver, double crossX = 226, double crossY = 205) {
+    for (std::size_t turn = 0; turn < THROWS.size(); ++turn) {
+        for (int wait = 0; wait < 60 && !driver.hasButton("btn_shoot"); ++wait) {
+            driver.run("wait 250");
+            if (driver.popup() == "popup_game") {
+                return true;
+            }
+        }
+        const Throw& t = THROWS[turn];
+        driver.run("press " + std::to_string(crossX) + " " + std::to_string(crossY));
+        driver.run("move " + std::to_string(t.x) + " " + std::to_string(t.y));
+        driver.run("release " + std::to_string(t.x) + " " + std::to_string(t.y));
+        driver.run("key Space down");
+        driver.run("wait " + std::to_string(t.holdMs));
+        driver.run("key Space up");
+        for (int wait = 0; wait < 40; ++wait) {
+            driver.run("wait 500");
+            const std::string popup = driver.popup();
+            if (popup == "popup_game" || popup == "popup_rate" || popup == "popup_levelup") {
+                return true;
+            }
+            if (driver.hasButton("btn_shoot")) {
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace tamblor::journeys
