@@ -94,3 +94,43 @@ bool playUntilGameOver(Driver& driver, double crossX = 226, double crossY = 205)
 }
 
 } // namespace tamblor::journeys
+
+namespace tamblor::journeys {
+
+/// The game in the test's own process, with the same lines as `DriverProcess`.
+class InProcess final {
+public:
+    explicit InProcess(support::AppDriver::Options options = {}) : driver(std::move(options)) {}
+
+    nlohmann::json run(const std::string& line) {
+        nlohmann::json answer = driver.run(line);
+        EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
+        return answer;
+    }
+    [[nodiscard]] std::string screen() { return driver.screen(); }
+    [[nodiscard]] std::string popup() { return driver.popup(); }
+    [[nodiscard]] std::string text(const std::string& id) { return driver.text(id); }
+    [[nodiscard]] bool hasButton(const std::string& id) {
+        const nlohmann::json list = driver.buttons();
+        return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& b) { return b["id"] == id; });
+    }
+
+    /// From a new store to the first level's first turn.
+    void startFirstLevel(const std::string& nickname = "Kiki") {
+        run("wait 2000");
+        run("click text_edit_nickname_init");
+        run("type " + nickname);
+        run("click btn_init_ok");
+        run("wait 500");
+        run("click btn_promotion_close");
+        run("wait 500");
+        run("click btn_practice");
+        run("wait 800");
+        run("click btn_map_0");
+        run("wait 1500");
+    }
+
+    support::AppDriver driver;
+};
+
+} // namespace tamblor::journeys

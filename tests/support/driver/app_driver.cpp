@@ -116,6 +116,10 @@ void AppDriver::Folder::write(const std::string& relative, std::string_view cont
 AppDriver::AppDriver(Options options)
     : _dataHomePath(options.dataHome.empty() ? _folder.path() + "/home" : options.dataHome),
       _runtime(std::make_unique<platform::Runtime>(settingsFor(options, _dataHomePath))) {
+    bool ownData = !options.data.empty();
+    for (const auto& [path, content] : options.data) {
+        _folder.write("data/" + path, content);
+    }
     if (!options.server.empty()) {
         // The constants name the master server: a copy with the address asked for goes before the shipped one.
         std::string constants = platform::Files::read("xml/constantes.xml");
@@ -131,6 +135,9 @@ AppDriver::AppDriver(Options options)
         }
         constants.replace(start + tag.size(), end - start - tag.size(), server);
         _folder.write("data/xml/constantes.xml", constants);
+        ownData = true;
+    }
+    if (ownData) {
         _runtime->settings().dataFolders.insert(_runtime->settings().dataFolders.begin(), _folder.path() + "/data");
     }
     shell::registerShellClasses();

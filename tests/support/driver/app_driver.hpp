@@ -30,6 +30,8 @@ public:
         std::string dataHome; ///< As `XDG_DATA_HOME`; empty for a folder of the driver's own.
         std::map<std::string, std::string> hostvars;
         bool fromEnvironment = false; ///< Takes `XDG_DATA_HOME` and `TAMBLOR_HOSTVARS` as the game does.
+        /// Data files by path, in place of the shipped ones.
+        std::map<std::string, std::string> data;
     };
 
     explicit AppDriver(Options options);
