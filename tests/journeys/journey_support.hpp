@@ -51,29 +51,43 @@ private:
     support::ChildProcess _process;
 };
 
-/// A throw of the player: drag the aim's cross to a point, then hold fire.
+/// A throw of the player: drag the aim's cross to a point, then hold fire. Points are layout pixels.
 struct Throw {
     double x;
     double y;
     int holdMs;
 };
 
-/// Winning throws of level 1 from its first turn, and a spread of others, tried in turn.
-inline const std::vector<Throw> THROWS{{320, 200, 700}, {300, 180, 600}, {280, 160, 700},
-                                       {300, 170, 650}, {330, 210, 750}, {310, 190, 700}};
+/// Where the player's aim starts, and throws to try from there, the likeliest first.
+struct Plan {
+    double crossX;
+    double crossY;
+    std::vector<Throw> throws;
+};
 
-/// Plays turns until the end-of-game popup shows. @return whether it came
+/// The shipped first level, with the seed 1.
+inline const Plan FIRST_LEVEL{
+    101,
+    205,
+    {{200, 130, 1200}, {200, 125, 1150}, {205, 135, 1250}, {195, 130, 1200}, {200, 120, 1300}, {210, 140, 1200}}};
+
+/// Plays turns with the plan's throws, from the `next` one on, until a result popup shows.
+/// @return whether one came
 template <class Driver>
-bool playUntilGameOver(Driver& driver, double crossX = 226, double crossY = 205) {
-    for (std::size_t turn = 0; turn < THROWS.size(); ++turn) {
-        for (int wait = 0; wait < 60 && !driver.hasButton("btn_shoot"); ++wait) {
+bool playUntilGameOver(Driver& driver, const Plan& plan, std::size_t& next) {
+    const auto over = [&] {
+        const std::string popup = driver.popup();
+        return popup == "popup_game" || popup == "popup_rate" || popup == "popup_levelup";
+    };
+    for (int turn = 0; turn < 12; ++turn) {
+        for (int wait = 0; wait < 100 && !driver.hasButton("btn_shoot"); ++wait) {
             driver.run("wait 250");
-            if (driver.popup() == "popup_game") {
+            if (over()) {
                 return true;
             }
         }
-        const Throw& t = THROWS[turn];
-        driver.run("press " + std::to_string(crossX) + " " + std::to_string(crossY));
+        const Throw& t = plan.throws[next++ % plan.throws.size()];
+        driver.run("press " + std::to_string(plan.crossX) + " " + std::to_string(plan.crossY));
         driver.run("move " + std::to_string(t.x) + " " + std::to_string(t.y));
         driver.run("release " + std::to_string(t.x) + " " + std::to_string(t.y));
         driver.run("key Space down");
@@ -81,14 +95,31 @@ bool playUntilGameOver(Driver& driver, double crossX = 226, double crossY = 205)
         driver.run("key Space up");
         for (int wait = 0; wait < 40; ++wait) {
             driver.run("wait 500");
-            const std::string popup = driver.popup();
-            if (popup == "popup_game" || popup == "popup_rate" || popup == "popup_levelup") {
+            if (over()) {
                 return true;
             }
             if (driver.hasButton("btn_shoot")) {
                 break;
             }
         }
+    }
+    return false;
+}
+
+/// Plays the level again after each loss, until a win. @return whether it came
+template <class Driver>
+bool winLevel(Driver& driver, const Plan& plan) {
+    std::size_t next = 0;
+    for (int match = 0; match < 4; ++match) {
+        if (!playUntilGameOver(driver, plan, next)) {
+            return false;
+        }
+        driver.run("wait 2500");
+        if (driver.popup() != "popup_game" || !driver.hasButton("btn_replay")) {
+            return true;
+        }
+        driver.run("click btn_replay");
+        driver.run("wait 1500");
     }
     return false;
 }

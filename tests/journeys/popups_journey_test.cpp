@@ -14,8 +14,7 @@ void rateAfterTheFifthWin(const std::string& answer) {
     InProcess game;
     game.startFirstLevel();
     framework::Cookie::setValue("index_rate_popup", 4);
-    ASSERT_TRUE(playUntilGameOver(game));
-    game.run("wait 2500");
+    ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
     ASSERT_EQ(game.popup(), "popup_rate");
     EXPECT_EQ(framework::Cookie::getValue("index_rate_popup").toInt(), 5);
     game.run("click " + answer);
@@ -86,8 +85,7 @@ TEST(PopupsJourney, WinningTheFiftiethLevelEndsThePracticeRun) {
     ASSERT_TRUE(game.hasButton("btn_map_49")) << "the list opens on its last page, with level 50 open";
     game.run("click btn_map_49");
     game.run("wait 1500");
-    ASSERT_TRUE(playUntilGameOver(game));
-    game.run("wait 2500");
+    ASSERT_TRUE(winLevel(game, {226, 205, {{320, 200, 700}, {300, 180, 600}, {280, 160, 700}}}));
     ASSERT_EQ(game.popup(), "popup_game");
     EXPECT_NE(game.text("popup_replay_text").find("every level"), std::string::npos);
     EXPECT_EQ(framework::Cookie::getValue("index_map_complete").toInt(), 50);

@@ -38,8 +38,7 @@ TEST(PracticeJourney, FromTheFirstNicknameToARestart) {
         EXPECT_EQ(game.screen(), "game");
         ASSERT_FALSE(game.run("state")["terrain"].get<std::string>().empty());
 
-        ASSERT_TRUE(playUntilGameOver(game));
-        game.run("wait 2500");
+        ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
         ASSERT_EQ(game.popup(), "popup_game");
         ASSERT_TRUE(game.hasButton("btn_next")) << game.text("popup_replay_text");
 
@@ -54,7 +53,7 @@ TEST(PracticeJourney, FromTheFirstNicknameToARestart) {
         game.run("click btn_resume");
         EXPECT_EQ(game.popup(), "popup_none");
 
-        // Lost by throwing backwards, then played again.
+        // Lost by weak throws, then played again.
         for (int turn = 0; turn < 12 && game.popup() != "popup_game"; ++turn) {
             for (int wait = 0; wait < 80 && !game.hasButton("btn_shoot") && game.popup() != "popup_game"; ++wait) {
                 game.run("wait 250");
@@ -62,9 +61,6 @@ TEST(PracticeJourney, FromTheFirstNicknameToARestart) {
             if (game.popup() == "popup_game") {
                 break;
             }
-            game.run("press 226 205");
-            game.run("move 120 150");
-            game.run("release 120 150");
             game.run("key Space down");
             game.run("wait 300");
             game.run("key Space up");
