@@ -157,10 +157,14 @@ TEST(Form, StaysUsableAfterAFailedRequest) {
     EXPECT_FALSE(s.screen.get("form")->childByName("loading")->visible());
     EXPECT_EQ(s.field("text_email")->text(), "jo@ab.fr");
     EXPECT_EQ(s.events, (std::vector<std::string>{"formSubmit", "validSubmit"}));
-    s.clickSubmit();
+    const std::string other = support::LoopbackServer::refusingUrl() + "other.php";
+    s.form->submit(other);
     EXPECT_EQ(s.events.size(), 4u) << "it submits again";
     s.screen->advance(100);
-    EXPECT_EQ(s.screen.runtime().takeWarnings().size(), 1u);
+    const auto warnings = s.screen.runtime().takeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Form : the request to " + other + " failed"), std::string::npos)
+        << "the address asked for this submission is named";
 }
 
 TEST(Form, SendsCheckboxGroupsByValueOrIndex) {
