@@ -210,9 +210,10 @@ TEST(Form, UploadsAFileAndSendsItsStoredPath) {
                              R"(<InputUpload name="photo" action=")" + server.url("/upload.php") + R"("/>
                                 <InputText name="nick" required="false"/><InputText name="email" required="false"/>
                                 <InputCheckbox name="agree" required="false"/>)",
-                             R"(<TextField name="upload_photo" x="0" y="150" width="100"/>
+                             R"(<TextField name="upload_photo" x="0" y="150" width="100" selectable="true"/>
                                 <SendButton name="btn_photo" x="110" y="150"/><Plain name="loading_photo"/>)"),
                  settings);
+    EXPECT_FALSE(s.field("upload_photo")->acceptsFocus()) << "the file name is shown, not edited or selected";
     s.clickSubmit();
     ASSERT_EQ(s.last.listErrors.size(), 1u);
     EXPECT_EQ(s.last.listErrors[0]->toString(), "[OutputDef type:upload status:required name:photo]");
