@@ -32,13 +32,17 @@ struct Skyline {
                 tops[static_cast<std::size_t>(column)] = top;
             }
         }
-        for (const int column : {30, 855}) {
+        for (const platform::Point monkey : {MONKEY_A, MONKEY_B}) {
+            const int column = static_cast<int>(monkey.x);
             for (int x = column - 20; x < column + 20; ++x) {
-                tops[static_cast<std::size_t>(x)] = std::min(tops[static_cast<std::size_t>(x)], 150 - 29);
+                tops[static_cast<std::size_t>(x)] = static_cast<int>(monkey.y) - 28;
             }
         }
         grid.construct(terrain, tops, {});
     }
+
+    static constexpr platform::Point MONKEY_A{30, 149};
+    static constexpr platform::Point MONKEY_B{855, 192};
 };
 
 struct ProbeArguments {
@@ -53,8 +57,8 @@ void Probe(benchmark::State& state) {
     const Skyline skyline;
     auto a = std::make_shared<sim::CharacterBody>("A");
     auto b = std::make_shared<sim::CharacterBody>("B");
-    a->setPosition({30, 149});
-    b->setPosition({855, 149});
+    a->setPosition(Skyline::MONKEY_A);
+    b->setPosition(Skyline::MONKEY_B);
     sim::GameEngine engine(records::Const::FRAME_RATE, nullptr, a, b);
     engine.init(skyline.grid);
     engine.setWind(0.3);

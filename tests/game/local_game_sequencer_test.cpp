@@ -3,6 +3,7 @@
 #include "events/broad_caster.hpp"
 #include "events/game_event.hpp"
 #include "events/main_event.hpp"
+#include "events/online_game_event.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/display/touch_button.hpp"
 #include "game/character.hpp"
@@ -13,6 +14,7 @@
 #include "game/controller/human_controller.hpp"
 #include "game/controller/power_gauge.hpp"
 #include "game/engine/game_engine.hpp"
+#include "game/engine/probe.hpp"
 #include "game/engine/shot_scene.hpp"
 #include "game/generation/map_generator.hpp"
 #include "game/map/map.hpp"
@@ -29,7 +31,9 @@
 #include "records/data_global.hpp"
 #include "records/game_data.hpp"
 #include "records/level_file.hpp"
+#include "records/map_json.hpp"
 #include "records/player_data.hpp"
+#include "records/remote_action.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -179,8 +183,14 @@ public:
     void playSound(std::string_view path) override { record(std::string(path)); }
     bool isPhone() const override { return false; }
     void netInit(bool) override {}
-    void netStartCheckAction(int, const std::string&, const std::string&, int) override {}
-    void netSendGameAction(int, const records::RemoteAction&, double, const std::string&) override {}
+    void netStartCheckAction(int, const std::string&, const std::string&, int botSeconds) override {
+        botTimes.push_back(botSeconds);
+    }
+    std::vector<int> botTimes;
+    void netSendGameAction(int, const records::RemoteAction& action, double wind, const std::string&) override {
+        sends.emplace_back(action, wind);
+    }
+    std::vector<std::pair<records::RemoteAction, double>> sends;
     void netStopAll() override {}
 
 private:
@@ -400,6 +410,170 @@ TEST(LocalGameSequencer, DropsAPendingTurnWhenTheMatchEnds) {
     match.advance(3000);
     EXPECT_EQ(LocalGameSequencer::playingId(), "A");
     EXPECT_EQ(LocalGameSequencer::indexTurn(), 1);
+}
+
+/// A game against Bob, with the points of each end.
+std::shared_ptr<records::GameData> onlineGame(int repeatWind) {
+    auto game = std::make_shared<records::GameData>("A");
+    game->id = 7;
+    game->repeat_wind = repeatWind;
+    records::MapRecord record;
+    record.content = records::readMapContent(OPEN);
+    game->data_map = record;
+    game->bonus_ptsA = 30;
+    game->malus_ptsA = -20;
+    game->bonus_ptsB = 25;
+    game->malus_ptsB = -15;
+    game->draw_ptsA = 3;
+    game->draw_ptsB = 4;
+    return game;
+}
+
+/// As a poll reply brings it: the wind, if there is one, and then the move.
+void opponentPlays(double wind, const records::RemoteAction& action) {
+    if (!std::isnan(wind)) {
+        events::OnlineGameEvent windEvent(events::OnlineGameEvent::REMOTE_WIND_SENT);
+        windEvent.wind = wind;
+        events::BroadCaster::dispatchEvent(windEvent);
+    }
+    events::OnlineGameEvent moveEvent(events::OnlineGameEvent::REMOTE_ACTION_SENT);
+    moveEvent.remoteAction = std::make_shared<records::RemoteAction>(action);
+    events::BroadCaster::dispatchEvent(moveEvent);
+}
+
+TEST(LocalGameSequencer, ReplaysTheOpponentsShotAfterThePlayersOwn) {
+    Match match;
+    auto bob = std::make_shared<records::PlayerData>("Bob");
+    LocalGameSequencer::resetGame();
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bob, false,
+                                 "modeOnline", onlineGame(2));
+    LocalGameSequencer::startGame();
+
+    // Round 0: the player misses and waits for Bob, whose miss is then replayed under his own wind.
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    match.advance(600);
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Waiting for Bob")));
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    EXPECT_EQ(match.view->sends[0].first.status, "miss");
+    opponentPlays(0.3, records::RemoteAction("banana", -0.15 * PI, 0.5, -1, "miss"));
+    EXPECT_EQ(match._engine->wind(), 0.3);
+    match.advance(600);
+    EXPECT_EQ(LocalGameSequencer::playingId(), "B");
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Bob plays")));
+    match.untilPlayersTurn();
+    ASSERT_EQ(match.launches.size(), 2U);
+    EXPECT_EQ(match.launches[1], 0.5);
+    EXPECT_EQ(bob->nb_shoot_game, 1);
+
+    // Round 1 keeps the player's wind of round 0: a new one comes every second round.
+    match.playerThrows(BACKWARD, 27);
+    ASSERT_EQ(match.view->sends.size(), 2U);
+    EXPECT_EQ(match.view->sends[1].second, match.view->sends[0].second);
+
+    // Bob's killing shot, replayed, wins for him with the points of the game.
+    match._engine->setWind(-0.2);
+    const play::AIOutput kill = play::AIComputer::getOutput(*match._charB, *match._charA, 1, true);
+    ASSERT_GT(kill.nbselection3, 0);
+    opponentPlays(-0.2, records::RemoteAction("banana", kill.dataAction.angle, std::min(kill.dataAction.power, 0.97),
+                                              -1, "kill"));
+    match.advance(8000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "B");
+    EXPECT_EQ(match.gameOver->ptsHero, -20);
+    EXPECT_EQ(match.gameOver->ptsOpponent, 25);
+    EXPECT_EQ(match.gameOver->gameMode, "modeOnline");
+}
+
+/// A throw of A that kills B under the present wind, with a power that Space can hold: frames / 54.
+std::pair<double, int> killingThrow(const Match& match) {
+    const sim::GameEngine& engine = *match._engine;
+    const platform::Point origin = match._charA->canonPoint();
+    for (int frames = 10; frames < 54; ++frames) {
+        const double power = std::floor(frames / 54.0 * 100 + 0.5) / 100;
+        for (int degrees = 10; degrees < 80; ++degrees) {
+            const double angle = -degrees * PI / 180;
+            const sim::ProbeResult probe = engine.ai_launchWeapon(*match._charA, origin.x, origin.y, angle, power,
+                                                                  sim::ProbeMode::TEST_FULL, 1.0 / 30);
+            if (probe.ptoutput) {
+                const double dx = probe.ptoutput->x - match._charB->centre().x;
+                const double dy = probe.ptoutput->y - match._charB->centre().y;
+                if (std::sqrt(dx * dx + dy * dy) < 20) {
+                    return {angle, frames};
+                }
+            }
+        }
+    }
+    return {0, 0};
+}
+
+TEST(LocalGameSequencer, EndsInADrawWhenBothKillInOneRound) {
+    Match match;
+    auto bob = std::make_shared<records::PlayerData>("Bob");
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bob, false,
+                                 "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    const auto [angle, frames] = killingThrow(match);
+    ASSERT_GT(frames, 0);
+    match.playerThrows(angle, frames);
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    EXPECT_EQ(match.view->sends[0].first.status, "kill");
+    match.advance(600);
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Waiting for last shot")));
+    EXPECT_FALSE(match.gameOver);
+
+    match._engine->setWind(0.1);
+    const play::AIOutput kill = play::AIComputer::getOutput(*match._charB, *match._charA, 1, true);
+    ASSERT_GT(kill.nbselection3, 0);
+    opponentPlays(
+        0.1, records::RemoteAction("banana", kill.dataAction.angle, std::min(kill.dataAction.power, 0.97), -1, "kill"));
+    match.advance(1000);
+    EXPECT_FALSE(match._charB->isDeathShown()); // Alive again, to replay its own killing shot.
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message Bob also killed you !")));
+    match.advance(8000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "");
+    EXPECT_EQ(match.gameOver->ptsHero, 3);
+    EXPECT_EQ(match.gameOver->ptsOpponent, 4);
+}
+
+TEST(LocalGameSequencer, PlaysAFakeBotsTurnsAndWinsOnAKill) {
+    Match match;
+    auto bot = std::make_shared<records::PlayerData>("Robo");
+    bot->is_bot = true;
+    bot->botskill = 0.24;
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bot, false,
+                                 "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    ASSERT_EQ(match.view->botTimes.size(), 1U);
+    EXPECT_GE(match.view->botTimes[0], 3);
+    EXPECT_LE(match.view->botTimes[0], 6);
+    const auto [angle, frames] = killingThrow(match);
+    ASSERT_GT(frames, 0);
+    match.playerThrows(angle, frames);
+    match.advance(600);
+    // The bot's move comes without a throw: the one prepared for it is filled in, and it counts as a miss.
+    opponentPlays(platform::UNSET, records::RemoteAction("banana"));
+    match.advance(2000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "A");
+    EXPECT_EQ(match.gameOver->ptsHero, 30);
+    EXPECT_EQ(match.gameOver->ptsOpponent, -15);
+    EXPECT_FALSE(std::isnan(match.view->lastTime("message You win !")));
+}
+
+TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
+    Match match;
+    // A game record without `repeat_wind` reads 0, which must not divide.
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline", onlineGame(0));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    const double wind = match._engine->wind();
+    EXPECT_GE(wind, -1);
+    EXPECT_LE(wind, 1);
 }
 
 TEST(LocalGameSequencer, RefusesALevelThatDoesNotExist) {

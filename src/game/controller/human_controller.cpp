@@ -59,6 +59,11 @@ void HumanController::lockPan(bool locked) {
     _lockPan = locked;
     if (!locked) {
         _cameraman.lockPanning();
+        for (auto& [id, gesture] : _touchList) {
+            if (gesture == Gesture::Pan) {
+                gesture = Gesture::PanIdle;
+            }
+        }
     }
 }
 
@@ -119,11 +124,15 @@ void HumanController::onTouch(const platform::TouchEvent& event) {
 }
 
 void HumanController::beginTouch(const Touch& touch) {
-    const Gesture gesture = classify(touch);
-    _touchList[touch.id] = gesture;
-    if (gesture == Gesture::Pan && !_lockPan) {
-        _cameraman.startPanning(touch.position.x, touch.position.y);
+    Gesture gesture = classify(touch);
+    if (gesture == Gesture::Pan) {
+        if (_lockPan) {
+            gesture = Gesture::PanIdle;
+        } else {
+            _cameraman.startPanning(touch.position.x, touch.position.y);
+        }
     }
+    _touchList[touch.id] = gesture;
     if (lock()) {
         return;
     }
@@ -137,8 +146,10 @@ void HumanController::beginTouch(const Touch& touch) {
 }
 
 void HumanController::moveTouch(Gesture gesture, platform::Point position) {
-    if (gesture == Gesture::Pan) {
-        _cameraman.panning(position.x, position.y);
+    if (gesture == Gesture::Pan || gesture == Gesture::PanIdle) {
+        if (gesture == Gesture::Pan) {
+            _cameraman.panning(position.x, position.y);
+        }
         dispatchEvent(ControllerEvent(ControllerEvent::PANNING));
     } else if (gesture == Gesture::DragTarget && !lock() && shootTarget() != nullptr) {
         setShootTarget(position.x, position.y, true);
@@ -149,6 +160,8 @@ void HumanController::moveTouch(Gesture gesture, platform::Point position) {
 void HumanController::endTouch(Gesture gesture, platform::Point position) {
     if (gesture == Gesture::Pan) {
         _cameraman.stopPanning(position.x, position.y);
+    } else if (gesture == Gesture::PanIdle) {
+        return;
     } else if (gesture == Gesture::DragTarget) {
         if (shootTarget() != nullptr) {
             shootTarget()->setMouseOut();

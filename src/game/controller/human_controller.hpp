@@ -56,7 +56,12 @@ private:
     using Touch = platform::TouchEvent::Touch;
 
     /// Decided when a touch begins, and kept until it ends.
-    enum class Gesture { Shoot, DragTarget, Pan };
+    enum class Gesture {
+        Shoot,
+        DragTarget,
+        Pan,
+        PanIdle, ///< A pan that moves no camera: it began while panning was locked, or was ended by unlocking.
+    };
 
     void onTouch(const platform::TouchEvent& event);
     void beginTouch(const Touch& touch);

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "game/map/rendered_map.hpp"
+#include "records/level_file.hpp"
 #include "records/map_record.hpp"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace tamblor::records {
-struct LevelText;
-}
 
 namespace tamblor::play {
 

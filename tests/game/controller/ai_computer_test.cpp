@@ -16,12 +16,18 @@ namespace {
 /// Two monkeys on a flat roof 250 pixels apart, with open sky.
 class Flat {
 public:
-    Flat()
+    /// @param shelter  a box over B whose sides stand further from it than a kill reaches
+    explicit Flat(bool shelter = false)
         : _a(std::make_shared<sim::CharacterBody>("A")), _b(std::make_shared<sim::CharacterBody>("B")), _grid(400, 420),
           _engine(30, nullptr, _a, _b) {
         for (int x = 0; x < 400; ++x) {
             for (int y = 260; y < 420; ++y) {
                 _grid.set(x, y, true);
+            }
+        }
+        for (int x = 250; shelter && x < 350; ++x) {
+            for (int y = 190; y < 260; ++y) {
+                _grid.set(x, y, y < 200 || x < 260 || x >= 340);
             }
         }
         _a->setPosition({50, 259});
@@ -119,6 +125,20 @@ TEST(AIComputer, SkipsAWindStrongerThanOneWithoutAKill) {
             EXPECT_GT(output.nbselection2, 0);
         }
     }
+}
+
+TEST(AIComputer, ShowsTheEditorAThrowThatComesNearWhenNoneKills) {
+    support::TestRuntime runtime;
+    Flat walled(true);
+    AIComputer::init(walled.engine(), AIComputer::Search::Editor);
+    const AIOutput output = AIComputer::getOutput(walled.a(), walled.b(), 1, true);
+    EXPECT_EQ(output.nbselection3, 0);
+    ASSERT_GT(output.nbselection2, 0);
+    EXPECT_FALSE(output.dataAction.curvePoints.empty());
+
+    // In a match, the same search has nothing to show: its guess has no curve.
+    AIComputer::init(walled.engine());
+    EXPECT_TRUE(AIComputer::getOutput(walled.a(), walled.b(), 1, true).dataAction.curvePoints.empty());
 }
 
 TEST(AIComputer, DrawsTheRoundOfItsFirstKill) {

@@ -120,7 +120,7 @@ TEST(GameEngineExamples, AGrenadeBouncesTwiceAndWaitsForItsFuse) {
     const VisibleShot shot = throwVisibly(world, "grenade", -0.785, 0.3, 3);
     EXPECT_EQ(shot.points, std::vector<Point>({{231, 199}}));
     EXPECT_EQ(shot.endStep, 91);
-    EXPECT_GE(shot.collisions, 2);
+    EXPECT_EQ(shot.collisions, 3) << "two bounces, then it lands";
 
     World silent(grid);
     EXPECT_EQ(silent.silent("grenade", -0.785, 0.3, 3), shot.points);

@@ -38,12 +38,13 @@ struct Match {
     std::vector<Point> points;
     bool ended = false;
 
-    explicit Match(const FlatMap& flat = FlatMap()) {
+    explicit Match(const FlatMap& flat = FlatMap(),
+                   GirderMatrix girders = GirderMatrix(490, std::vector<bool>(420, false))) {
         testing::useDefaultTunables();
         spWeapons->setName("spWeapons");
         viewport->addChild(spWeapons);
         engine = std::make_unique<GameEngine>(30, viewport.get(), a, b, scene);
-        map->init({flat.terrain, flat.tops, GirderMatrix(490, std::vector<bool>(420, false))});
+        map->init({flat.terrain, flat.tops, std::move(girders)});
         a->setPosition({100, 199});
         b->setPosition({400, 199});
         a->setPhysicsMode(PhysicsEngineObject::MODE_SLOPE);
@@ -121,6 +122,21 @@ TEST(GameEngineShot, ABananaDigsAHoleAndShowsItsExplosion) {
     EXPECT_EQ(match.started("shoot_launch.mp3"), 1);
     EXPECT_EQ(match.started("weapon_impact0.mp3") + match.started("weapon_impact1.mp3"), 1);
     EXPECT_EQ(match.spWeapons->numChildren(), 0) << "the banana's picture is gone";
+}
+
+TEST(GameEngineShot, AGirderStopsTheHoleAndItsDebris) {
+    GirderMatrix girders(490, std::vector<bool>(420, false));
+    girders[296][205] = true;
+    Match match(FlatMap(), std::move(girders));
+    match.engine->setWind(-0.5);
+    match.playShot("banana", -0.785, 27); // Power 0.5.
+    ASSERT_EQ(match.points, std::vector<Point>({{296, 199}}));
+    EXPECT_TRUE(match.map->physicsMap().get(296, 201)) << "no hole";
+    EXPECT_EQ(match.started("weapon_impact_girders.mp3"), 1);
+    EXPECT_EQ(match.started("weapon_impact0.mp3") + match.started("weapon_impact1.mp3"), 0);
+    EXPECT_TRUE(match.called("blink"));
+    EXPECT_TRUE(match.called("tremblement"));
+    EXPECT_FALSE(match.called("fracas"));
 }
 
 TEST(GameEngineShot, AGrenadeWaitsForItsFuse) {

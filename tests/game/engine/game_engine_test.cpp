@@ -246,6 +246,12 @@ TEST(GameEngine, ReadsTunablesThatAreNumbersOnly) {
     EXPECT_EQ(readTunable("grenade_bh"), 0.6);
     EXPECT_EQ(readTunable("shuriken_ws"), 0);
     EXPECT_EQ(readTunable("shuriken_ang"), 0.1);
+    // The store outlives the test: later shots in the same program must see the defaults again.
+    nlohmann::json defaults;
+    for (const auto& [key, value] : records::Const::DEFAULT_ONLINE_CONST) {
+        defaults[std::string(key)] = std::string(value);
+    }
+    net::OnlineConst::syncOnline(defaults);
 }
 
 TEST(GameEngine, ShotsWithoutANumberEndToo) {

@@ -36,6 +36,7 @@ TEST(ShotTrace, AnswersEveryLineInOrder) {
         std::string("{") + FLAT +
             R"("holes":[],"shooter":"A","wind":1,"weapon":"shuriken","angle":-1.55,"power":0.6,"fuse":3})",
         "[1, 2]",
+        "{\"size\":[1,\xff", // The parser quotes a byte that is not UTF-8 in its message.
     };
     for (const std::string& line : lines) {
         trace.writeLine(line);
@@ -48,7 +49,7 @@ TEST(ShotTrace, AnswersEveryLineInOrder) {
     }
     expectPoints(answers[0], {{382, 178}});
     EXPECT_EQ(answers[0]["outcome"], "kill");
-    for (const std::size_t bad : {1, 2, 4, 6}) {
+    for (const std::size_t bad : {1, 2, 4, 6, 7}) {
         SCOPED_TRACE(lines[bad]);
         EXPECT_TRUE(answers[bad].contains("error"));
     }

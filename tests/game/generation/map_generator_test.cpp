@@ -125,6 +125,21 @@ TEST(MapRenderer, HollowsBetweenTwoGirders) {
     EXPECT_NE(rendered.bmpd->pixel(30, 331) >> 24, 0U);
 }
 
+TEST(MapRenderer, NeitherCutsNorMarksATowerWithThreeGirders) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    MapContent map = content(R"({"pos":[100,269,100,269],"dataMap":{"mapWidth":200,"mapHeight":420,"mapdesc":[
+        {"ty":"to","w":60,"h":150,"bl":{"i":0,"x":2,"y":-7},"gi":[{"y":60,"an":0},{"y":30,"an":0},{"y":10,"an":0}]},
+        {"ty":"ho","w":140,"h":0}]}})");
+    const sim::RenderedMap rendered = MapGenerator::getBitmapData(map);
+    for (int y = 270; y < 420; ++y) {
+        EXPECT_NE(rendered.bmpd->pixel(30, y) >> 24, 0U) << y;
+        EXPECT_FALSE(rendered.matGirders[30][y]) << y;
+    }
+    EXPECT_TRUE(map.dataMap.mapdesc[0].bushLeft);
+    EXPECT_EQ(rendered.tabHighestPix[5], 263); // The bush raises the top of its columns.
+}
+
 TEST(MapRenderer, GivesTheSameSolidPixelsWithEverySeed) {
     support::TestRuntime runtime;
     MapGenerator::init();

@@ -221,7 +221,8 @@ int main() {
         try {
             answer = runShot(readShot(json::parse(line)), weapons);
         } catch (const std::exception& error) {
-            answer = json{{"error", error.what()}}.dump();
+            // The message may quote the line's own bytes, which need not be valid UTF-8.
+            answer = json{{"error", error.what()}}.dump(-1, ' ', false, json::error_handler_t::replace);
         }
         std::cout << answer << '\n' << std::flush;
     }

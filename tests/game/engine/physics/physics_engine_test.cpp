@@ -243,6 +243,30 @@ TEST_F(PhysicsEngineTest, AFallIntoATowerThatReachesTheTopStopsAboveIt) {
     EXPECT_EQ(banana->vector(), (Point{0, 0}));
 }
 
+TEST_F(PhysicsEngineTest, AMonkeyWalkingIntoATowerThatReachesTheTopStaysPut) {
+    // Mended: no free pixel lies above the tower to climb onto, so the step stays where it began.
+    PhysicsMap grid = groundAt(100);
+    for (int y = 0; y < 100; ++y) {
+        grid.set(51, y, true);
+    }
+    PhysicsEngine physics(30);
+    physics.setPhysicsMap(grid);
+    auto monkey = std::make_shared<CharacterBody>("A");
+    monkey->setPosition({50.4, 99});
+    monkey->setPhysicsMode(PhysicsEngineObject::MODE_SLOPE);
+    physics.addObject(monkey);
+    physics.setFocusObject(*monkey);
+    Events events;
+    events.listen(*monkey);
+    UserInputInterface inputs;
+    inputs.add(UserInput::RIGHT);
+    physics.step(inputs, false);
+    EXPECT_EQ(events.collisionPositions, std::vector<Point>({{50.4, 99}}));
+    EXPECT_EQ(monkey->position(), (Point{50.4, 99}));
+    EXPECT_EQ(monkey->vector(), (Point{0, 0}));
+    EXPECT_EQ(monkey->physicsMode(), PhysicsEngineObject::MODE_SLOPE);
+}
+
 TEST_F(PhysicsEngineTest, ABodyStartingInsideSomethingWaitsThere) {
     // Mended: a grenade inside a wall would fail the walk's start check.
     const PhysicsMap grid = groundAt(100);

@@ -1,0 +1,261 @@
+#include "tools/mapeditor/campaign.hpp"
+
+#include "game/generation/map_generator.hpp"
+#include "game/generation/map_models.hpp"
+#include "platform/bitmap.hpp"
+#include "platform/error.hpp"
+#include "platform/strings.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace tamblor::mapeditor {
+namespace {
+
+/// One level, as the designer wrote it: "wind|bg|textwind|skyline". The skyline lists its entries from left to
+/// right: "T<w>/<h>" a tower, "H<w>" a gap. A tower may carry "A" or "B" (a monkey stands there) and girders
+/// "g<y>:<an>,<y>:<an>" (the lower first).
+///
+/// Page by page: distance in calm air; wind, up to a full gale; walls to throw over; towers of very different
+/// heights; girders that cannot be dug and hollow towers.
+constexpr const char* LEVELS[] = {
+    // Distance.
+    "0|0||T60/160A H60 T50/145 H55 T55/150 H50 T45/140 H55 T60/170B",
+    "0|1||T55/150 T60/165A H55 T50/150 H60 T45/140 H55 T60/155 H50 T45/145 H50 T55/160B",
+    "0|0||T60/180B H50 T55/150 H60 T50/160 H55 T45/145 H60 T55/150 H50 T60/155A T50/170",
+    "0|1||T50/150 T60/155A H55 T45/140 H60 T55/150 H50 T50/165 H60 T45/150 H55 T55/145 T60/175B",
+    "0|0||T65/170A H55 T50/155 H60 T55/140 T45/150 H55 T60/160 H50 T50/145 H60 T55/150 H45 T60/165B T50/150",
+    "0|1||T55/150 T60/185B H60 T50/160 H55 T45/150 H60 T55/170 H50 T50/145 H55 T60/155 H45 T50/160 H60 T55/150A",
+    "0|0||T60/160A H50 T55/150 H60 T50/170 H55 T45/140 H60 T65/175 H50 T55/150 H55 T50/165 H60 T45/145 H55 "
+    "T60/180B",
+    "0|1||T55/175 T60/165A H55 T50/150 H60 T45/145 H50 T60/180 H55 T55/150 H60 T50/160 H45 T55/170 H60 T45/150 "
+    "H55 T60/190B T50/160",
+    "0|0||T60/195B H60 T55/160 H50 T45/150 H55 T60/175 H60 T50/150 H45 T55/185 H60 T50/155 H55 T45/170 H60 "
+    "T55/150 H50 T60/160A",
+    "0|1||T65/175A H55 T50/160 H60 T55/180 H45 T50/150 H60 T60/190 H55 T45/145 H60 T55/170 H50 T50/185 H55 "
+    "T60/165 H50 T55/200B",
+    // Wind.
+    "0.2|0|Mind the wind: the gauge at the top shows where it blows and how hard.|T60/165A H55 T50/150 H60 "
+    "T55/145 H50 T45/155 H55 T60/150 H50 T55/170B T50/150",
+    "-0.3|1||T55/150 T60/170B H60 T50/150 H55 T45/160 H60 T55/145 H50 T50/155 H55 T60/165A",
+    "0.4|0||T60/175B H55 T50/145 H60 T55/160 H50 T45/150 H55 T60/155 H60 T50/150 H45 T55/165A T50/150",
+    "-0.5|1||T50/150 T60/160A H60 T55/150 H50 T45/170 H55 T50/145 H60 T55/155 H50 T60/150 H55 T50/180B",
+    "0.6|0||T55/150 T60/170A H55 T45/150 H60 T50/160 H50 T55/145 H55 T60/175 H60 T50/150 H45 T55/165B",
+    "-0.6|1||T60/180B H50 T55/150 H60 T45/165 H55 T50/145 H60 T60/155 H50 T55/150 H55 T50/170A T45/150",
+    "0.7|0||T50/160 T60/175B H55 T50/150 H60 T55/160 H50 T45/145 H55 T60/165 H60 T55/185A",
+    "-0.8|1||T55/165A H60 T50/150 H55 T45/155 H60 T60/145 H50 T55/160 H55 T50/175B T55/150",
+    "0.9|0||T60/190A H55 T45/160 H50 T55/150 H60 T50/170 H55 T60/155B T50/150",
+    "-1|1|A gale blows against you: throw high, and hard.|T55/150 T60/170B H60 T50/155 H50 T45/165 H55 T55/150 "
+    "H60 T60/185A",
+    // Walls.
+    "0|0||T60/160A H55 T50/150 H60 T55/230 H55 T50/145 H60 T60/165B T50/150",
+    "0.1|1||T55/150 T60/170B H60 T45/150 H55 T60/250 H50 T55/145 H60 T50/160 H55 T60/160A",
+    "-0.2|0||T60/165A H50 T55/150 H60 T45/155 T55/260 H55 T50/150 H60 T55/145 H50 T60/175B",
+    "0.3|1||T50/150 T60/160A H55 T50/240 H60 T55/150 H50 T45/145 H55 T60/260 H60 T55/170B",
+    "-0.3|0||T60/175B H60 T50/150 H55 T55/160 H50 T60/280 H55 T45/150 H60 T50/145 H55 T60/165A T50/150",
+    "0.4|1||T55/160 T60/180B H55 T50/150 H60 T45/290 T50/170 H55 T55/145 H60 T60/160A",
+    "-0.4|0||T60/170A H55 T50/150 H60 T55/145 H50 T50/300 H60 T45/150 H55 T55/160 H60 T60/185B",
+    "0.2|1||T60/165A H60 T50/270 H55 T55/150 H50 T45/160 H60 T55/150 H55 T50/300 H60 T55/175B T45/150",
+    "-0.5|0||T50/150 T60/190B H55 T45/160 H60 T55/310 H55 T50/150 H60 T60/170A",
+    "0.5|1||T60/180A H50 T45/155 H60 T55/310 H55 T50/150 H60 T45/165 H50 T45/250 H55 T55/195B",
+    // Height.
+    "0.1|0||T60/140A H55 T50/150 H60 T55/165 H50 T45/180 H55 T60/195 H60 T55/205B",
+    "-0.2|1||T60/205B H55 T50/190 H60 T45/170 H50 T55/155 H55 T60/145 H60 T50/140A T55/150",
+    "0.3|0||T55/150 T60/145A H60 T50/160 T45/185 H55 T55/200 H60 T50/175 H55 T60/205B",
+    "-0.3|1||T60/205A H50 T55/180 H60 T50/160 H55 T45/150 H60 T55/145 H50 T60/140B T50/160",
+    "0.4|0||T60/140B H55 T50/165 H60 T55/190 T45/220 H55 T60/195 H60 T50/170 H55 T60/200A",
+    "-0.4|1||T55/160 T60/200A H60 T50/175 H55 T45/225 H50 T55/185 H60 T50/150 H55 T60/140B",
+    "0.5|0||T60/145A H60 T55/170 H50 T50/200 H55 T45/240 H60 T55/205 H50 T50/175 H55 T60/205B T45/160",
+    "-0.6|1||T60/205B H55 T50/230 H60 T55/180 H50 T45/160 H55 T60/150 H55 T50/145 H55 T55/140A",
+    "0.6|0||T55/150 T60/140B H60 T45/175 H55 T55/210 H60 T50/250 H55 T60/190 H50 T55/205A",
+    "-0.7|1||T60/205A H50 T55/250 H60 T45/200 H55 T50/165 H60 T55/150 H50 T60/140B T50/150",
+    // Girders and hollow towers.
+    "0|0||T60/165A H55 T50/150 H60 T55/240g20:0 H55 T50/145 H60 T60/170B",
+    "0.2|1||T55/150 T60/160B H60 T50/155 H55 T60/260g30:-0.1 H50 T45/150 H60 T55/165A",
+    "-0.3|0||T60/170A H55 T45/150 H60 T55/280g150:0,60:0 H55 T50/155 H60 T60/175B T50/150",
+    "0.3|1||T50/150 T60/165A H60 T55/250g25:0.15 H50 T45/160 H55 T60/270g180:0,70:0.1 H60 T55/180B",
+    "-0.4|0||T60/180B H55 T50/150 H60 T55/290g170:0,50:0 H55 T45/155 H60 T55/150 H50 T60/165A",
+    "0.4|1||T55/150 T60/170A H55 T50/260g20:0.2 H60 T45/150 H55 T55/300g40:0 H60 T60/185B",
+    "-0.5|0||T60/175A H50 T55/155 H60 T50/300g200:0,80:0 T45/160 H55 T55/150 H60 T60/190B",
+    "0.5|1||T50/160 T60/185B H60 T55/270g160:-0.1,60:-0.1 H55 T45/150 H60 T60/290g30:0 H50 T55/170A",
+    "-0.6|0||T60/170A H55 T50/150 H60 T55/300g210:0.05,90:0 H50 T45/165 H55 T60/310g30:-0.2 H60 T55/180B",
+    "0.7|1||T55/195A H60 T50/280g200:0,70:0 H55 T45/160 H50 T60/310g25:0 H55 T55/205B T50/160",
+};
+
+struct Column {
+    records::MapEntry entry;
+    char stands = 0; ///< 'A', 'B' or 0.
+};
+
+int readInt(std::string_view text, std::size_t& at) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc()) {
+        throw platform::Error(fmt::format("a level's skyline has no number at {}: {}", at, text));
+    }
+    at = static_cast<std::size_t>(end - text.data());
+    return value;
+}
+
+double readDouble(std::string_view text, std::size_t& at) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc()) {
+        throw platform::Error(fmt::format("a level's skyline has no number at {}: {}", at, text));
+    }
+    at = static_cast<std::size_t>(end - text.data());
+    return value;
+}
+
+Column readColumn(std::string_view word) {
+    Column column;
+    std::size_t at = 1;
+    column.entry.width = readInt(word, at);
+    if (word[0] == 'H') {
+        column.entry.type = records::MapEntry::Type::Hole;
+        return column;
+    }
+    column.entry.type = records::MapEntry::Type::Tower;
+    ++at; // '/'
+    column.entry.height = readInt(word, at);
+    while (at < word.size()) {
+        const char key = word[at++];
+        if (key == 'A' || key == 'B') {
+            column.stands = key;
+        } else if (key == 'g') {
+            do {
+                records::Girder girder;
+                girder.y = readDouble(word, at);
+                ++at; // ':'
+                girder.angle = readDouble(word, at);
+                column.entry.girders.push_back(girder);
+            } while (at < word.size() && word[at++] == ',');
+        }
+    }
+    return column;
+}
+
+/// A bush of the models that fit that end of the roof, placed as the generator places them.
+std::optional<records::Bush> bushFor(bool left, int width, int pick) {
+    const auto& bushes = play::mapModels().bushes;
+    if (bushes.empty() || width <= 45) {
+        return std::nullopt;
+    }
+    for (std::size_t tries = 0; tries < bushes.size(); ++tries) {
+        const int index = static_cast<int>((static_cast<std::size_t>(pick) + tries) % bushes.size());
+        const play::MapItem& bush = bushes[static_cast<std::size_t>(index)];
+        if (left ? bush.leftside : bush.rightside) {
+            const int margin = bush.marginsides[0];
+            const int anchorX = static_cast<int>(bush.offset.x);
+            return records::Bush{index, left ? margin - anchorX : width - anchorX - margin,
+                                 -static_cast<int>(bush.offset.y)};
+        }
+    }
+    return std::nullopt;
+}
+
+DesignedLevel design(int level, std::string_view line) {
+    const std::vector<std::string> fields = platform::split(line, "|");
+    if (fields.size() != 4) {
+        throw platform::Error(fmt::format("level {} has {} fields", level, fields.size()));
+    }
+    DesignedLevel designed;
+    designed.wind = platform::parseNumber(fields[0]);
+    designed.bg = fields[1] == "1" ? 1 : 0;
+    designed.textwind = fields[2];
+
+    records::Skyline& skyline = designed.content.dataMap;
+    int x = 0;
+    int towers = 0;
+    for (const std::string& word : platform::split(fields[3], " ")) {
+        if (word.empty()) {
+            continue;
+        }
+        Column column = readColumn(word);
+        records::MapEntry& entry = column.entry;
+        if (entry.isTower()) {
+            // Looks run through the three models, shifted on every level, so that neighbours differ.
+            entry.model = (level * 2 + towers) % records::MapFormat::TOWER_MODELS;
+            if (entry.girders.empty() && (level + towers) % 3 != 2) {
+                const int pick = level * 3 + towers * 7;
+                entry.bushLeft = (towers + level) % 2 == 0 ? bushFor(true, entry.width, pick) : std::nullopt;
+                entry.bushRight = (towers + level) % 4 != 1 ? bushFor(false, entry.width, pick + 1) : std::nullopt;
+            }
+            ++towers;
+        }
+        if (column.stands != 0) {
+            const platform::Point point{x + entry.width / 2.0, 419 - entry.height};
+            designed.content.pos[column.stands == 'A' ? 0 : 1] = point;
+        }
+        x += entry.width;
+        skyline.mapdesc.push_back(std::move(entry));
+    }
+    skyline.mapWidth = x;
+    return designed;
+}
+
+} // namespace
+
+std::vector<DesignedLevel> designCampaign() {
+    std::vector<DesignedLevel> levels;
+    int index = 0;
+    for (const char* line : LEVELS) {
+        levels.push_back(design(index++, line));
+    }
+    return levels;
+}
+
+std::shared_ptr<platform::Bitmap> makeThumbnail(records::MapContent content, int maxWidth, int maxHeight) {
+    constexpr platform::Argb SKY = 0xFF27344F;
+    constexpr int VISIBLE_ROWS =
+        records::MapFormat::MAP_HEIGHT - static_cast<int>(records::MapFormat::MAP_PADDING_BOTTOM);
+    constexpr int HEADROOM = 6;
+    double highest = 0;
+    for (const records::MapEntry& entry : content.dataMap.mapdesc) {
+        if (entry.isTower()) {
+            highest = std::max(highest, entry.height);
+        }
+    }
+    const platform::Bitmap& map = *play::MapGenerator::getBitmapData(content).bmpd;
+    const int top =
+        std::clamp(records::MapFormat::MAP_HEIGHT - static_cast<int>(highest) - HEADROOM, 0, VISIBLE_ROWS - 1);
+    const int rows = VISIBLE_ROWS - top;
+    const double scale = std::min(static_cast<double>(maxWidth) / map.width(), static_cast<double>(maxHeight) / rows);
+    const int width = std::max(1, static_cast<int>(std::floor(map.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::floor(rows * scale)));
+    auto thumbnail = std::make_shared<platform::Bitmap>(width, height);
+    // Each pixel is the mean of the map pixels that it covers, laid over the sky.
+    for (int ty = 0; ty < height; ++ty) {
+        const int y0 = top + static_cast<int>(ty / scale);
+        const int y1 = std::max(y0 + 1, top + static_cast<int>((ty + 1) / scale));
+        for (int tx = 0; tx < width; ++tx) {
+            const int x0 = static_cast<int>(tx / scale);
+            const int x1 = std::max(x0 + 1, static_cast<int>((tx + 1) / scale));
+            double sum[3] = {0, 0, 0};
+            int count = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const platform::Argb pixel = map.pixel(x, y);
+                    const platform::Argb sky = SKY;
+                    const double alpha = (pixel >> 24) / 255.0;
+                    for (int c = 0; c < 3; ++c) {
+                        const int shift = 16 - 8 * c;
+                        sum[c] += alpha * ((pixel >> shift) & 0xFF) + (1 - alpha) * ((sky >> shift) & 0xFF);
+                    }
+                    ++count;
+                }
+            }
+            platform::Argb out = 0xFF000000;
+            for (int c = 0; c < 3; ++c) {
+                out |= static_cast<platform::Argb>(std::lround(sum[c] / count)) << (16 - 8 * c);
+            }
+            thumbnail->setPixel(tx, ty, out);
+        }
+    }
+    return thumbnail;
+}
+
+} // namespace tamblor::mapeditor
