@@ -23,6 +23,7 @@ constexpr Rgb CAPTION = 0x202020;
 struct Shown {
     std::shared_ptr<ContextMenu> menu;
     std::shared_ptr<Sprite> overlay; ///< Covers the stage, so that a press beside the list only closes it.
+    std::shared_ptr<Sprite> list;
     Weak<Stage> stage;
 };
 
@@ -46,6 +47,7 @@ void onOverlayPress(PointerEvent& event) {
 
 std::shared_ptr<Sprite> entryOf(const std::shared_ptr<ContextMenuItem>& item, double width) {
     auto entry = std::make_shared<Sprite>();
+    entry->setName(item->caption);
     entry->setMouseChildren(false);
     entry->graphics().fillRect({0, 0, width, ITEM_HEIGHT}, BACKGROUND);
     auto caption = entry->emplaceChild<TextField>();
@@ -109,7 +111,7 @@ void ContextMenu::open(Stage& stage, const std::shared_ptr<ContextMenu>& menu, P
     overlay->addEventListener(PointerEvent::MOUSE_DOWN, &onOverlayPress);
     stage.addEventListener(KeyEvent::KEY_DOWN, &onKeyDown);
     stage.addChild(overlay);
-    current() = {menu, overlay, Weak<Stage>(&stage)};
+    current() = {menu, overlay, list, Weak<Stage>(&stage)};
 }
 
 void ContextMenu::close() {
@@ -124,6 +126,10 @@ void ContextMenu::close() {
 
 ContextMenu* ContextMenu::shown() {
     return current().menu.get();
+}
+
+std::shared_ptr<Sprite> ContextMenu::openList() {
+    return current().list;
 }
 
 } // namespace tamblor::platform

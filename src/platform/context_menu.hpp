@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace tamblor::platform {
+class Sprite;
 class Stage;
 
 /// One entry of a `ContextMenu`. It sends `MENU_ITEM_SELECT` when the player chooses it.
@@ -29,8 +30,9 @@ public:
     /// The entries, in the order shown. An empty menu shows nothing.
     std::vector<std::shared_ptr<ContextMenuItem>> customItems;
 
-    /// The window's own right-click list has no entries of its own: there is nothing to hide.
-    void hideBuiltInItems() {}
+    /// The window's own right-click list has no entries of its own: there is nothing to hide, but the wish is kept.
+    void hideBuiltInItems() { _builtInHidden = true; }
+    [[nodiscard]] bool builtInItemsHidden() const { return _builtInHidden; }
 
     /// Shows the menu with its top-left corner at the position, kept inside the stage. Closes any other first.
     static void open(Stage& stage, const std::shared_ptr<ContextMenu>& menu, Point position);
@@ -40,6 +42,12 @@ public:
 
     /// The menu on the stage, or null.
     [[nodiscard]] static ContextMenu* shown();
+
+    /// The list on the stage, whose entries are named by their captions; null while none is shown.
+    [[nodiscard]] static std::shared_ptr<Sprite> openList();
+
+private:
+    bool _builtInHidden = false;
 };
 
 } // namespace tamblor::platform
