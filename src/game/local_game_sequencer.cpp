@@ -462,6 +462,10 @@ void finishOnlineActionHero(std::string_view origin) {
     later(&s.turnChangeCall, RESOLUTION_MS, [decision, fromShotEnd] {
         State& st = state();
         st.turnChangeCall = {};
+        // Both origins of a round may be pending at once, and only the later one is dropped by the match's end.
+        if (!st.started) {
+            return;
+        }
         switch (decision) {
         case Decision::OpponentWins:
             view().roundInfo(nickname(st.dataOpponent) + " wins", true);
@@ -533,7 +537,8 @@ void onShootStart() {
 
 records::RemoteAction buildHeroAction(double angle, double power) {
     const double seconds = engine().weaponTimerSeconds();
-    return RemoteAction(engine().curWeaponDef().id, angle, power, std::isnan(seconds) ? -1 : static_cast<int>(seconds),
+    // A fuse that was never set goes as 0, as peers expect it.
+    return RemoteAction(engine().curWeaponDef().id, angle, power, std::isnan(seconds) ? 0 : static_cast<int>(seconds),
                         "");
 }
 

@@ -462,6 +462,7 @@ TEST(LocalGameSequencer, ReplaysTheOpponentsShotAfterThePlayersOwn) {
     EXPECT_FALSE(std::isnan(match.view->lastTime("message Waiting for Bob")));
     ASSERT_EQ(match.view->sends.size(), 1U);
     EXPECT_EQ(match.view->sends[0].first.status, "miss");
+    EXPECT_EQ(match.view->sends[0].first.nbsec, 0); // A banana's fuse, never set.
     opponentPlays(0.3, records::RemoteAction("banana", -0.15 * PI, 0.5, -1, "miss"));
     EXPECT_EQ(match._engine->wind(), 0.3);
     match.advance(600);
