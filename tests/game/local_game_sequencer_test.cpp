@@ -635,6 +635,32 @@ TEST(LocalGameSequencer, EndsTheMatchAtOnceWhenTheOpponentTimesOut) {
     EXPECT_FALSE(match.gameOver);
 }
 
+/// A fake bot's skill as the server may send it, unusable.
+class FakeBotSkill : public ::testing::TestWithParam<double> {};
+
+TEST_P(FakeBotSkill, ThrowsLikeThePracticeBot) {
+    Match match;
+    auto bot = std::make_shared<records::PlayerData>("Robo");
+    bot->is_bot = true;
+    bot->botskill = GetParam();
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bot, false,
+                                 "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    match.advance(600);
+    opponentPlays(platform::UNSET, records::RemoteAction("banana"));
+    match.advance(600);
+    match.untilPlayersTurn();
+    // Its first turn comes before its killing round, so its throw is made to miss, by a finite amount.
+    ASSERT_EQ(match.launches.size(), 2U);
+    EXPECT_GE(match.launches[1], 0.1);
+    EXPECT_LE(match.launches[1], 1);
+    EXPECT_TRUE(std::isfinite(match.launchAngles[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalGameSequencer, FakeBotSkill, ::testing::Values(0.0, platform::UNSET));
+
 TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
     Match match;
     // A game record without `repeat_wind` reads 0, which must not divide.
