@@ -124,6 +124,20 @@ std::string requireData(std::string_view key) {
     return *data;
 }
 
+/// Runs a step that reads one data file, so that its error names the file.
+template <class Work>
+void readingFile(std::string_view file, Work work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        if (message.find(file) != std::string::npos) {
+            throw;
+        }
+        throw platform::Error(std::string(file) + ": " + message);
+    }
+}
+
 } // namespace
 
 void registerShellClasses() {
@@ -237,7 +251,8 @@ void MainInterface::onFilesLoaded() {
             framework::ASXML::registerClass(*info);
         }
     }
-    framework::TextStylesheetConverter::init(URLLoaderManager::getStylesheet("stylesheet_text"));
+    readingFile("interface-runtime/text.css",
+                [] { framework::TextStylesheetConverter::init(URLLoaderManager::getStylesheet("stylesheet_text")); });
     framework::ASXML::addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onMarkupBuilt});
     framework::ASXML::init(requireData("asxml"), *this, *_stage);
     if (!_serverEnvironment) {
@@ -264,13 +279,17 @@ void MainInterface::onImagesLoaded() {
     }
     _step = "built";
     framework::ImageLoader::resetEventListeners();
-    framework::LayoutEngine::init(*_stage, *this, requireData("layout"));
-    framework::ASXML::finalInitItem();
+    readingFile("interface-runtime/layout.css",
+                [this] { framework::LayoutEngine::init(*_stage, *this, requireData("layout")); });
+    readingFile("interface-runtime/main.xml", [] { framework::ASXML::finalInitItem(); });
     framework::ASXML::ascodeExec();
     framework::LayoutEngine::start();
 
-    const platform::XmlDocument tree(requireData("states"), "interface-runtime/states.xml");
-    framework::StateParser::init(*_stage, *this, tree, requireData("effects"));
+    readingFile("interface-runtime/states.xml", [this] {
+        const platform::XmlDocument tree(requireData("states"), "interface-runtime/states.xml");
+        readingFile("interface-runtime/effects.css",
+                    [&] { framework::StateParser::init(*_stage, *this, tree, requireData("effects")); });
+    });
     framework::StateParser::setDebug(debug);
     framework::StateEngine::registerPropertySet();
     framework::StateEngine::dispatchEvent(framework::StateEvent(framework::StateEvent::COMPLETE));
