@@ -47,6 +47,19 @@ std::string constant(std::string_view key) {
     return framework::Constantes::get(key).toText();
 }
 
+/// A password field shows one "*" per typed character, while its hint stays readable.
+void maskWhileTyping(framework::Text& text) {
+    const std::shared_ptr<platform::TextField> field = text.textField();
+    if (!field) {
+        return;
+    }
+    platform::TextField* raw = field.get();
+    const std::string legend = text.legendText;
+    field->addEventListener("focusIn", [raw] { raw->setMasked(true); });
+    field->addEventListener("focusOut",
+                            [raw, legend] { raw->setMasked(!raw->text().empty() && raw->text() != legend); });
+}
+
 } // namespace
 
 const platform::ClassInfo& ASCodeMain::reflection() {
@@ -79,7 +92,7 @@ ASCodeMain::~ASCodeMain() {
 
 void ASCodeMain::exec() {
     (void)ObjectSearch::getID<framework::Text>("text_edit_nickname");
-    (void)ObjectSearch::getID<framework::Text>("text_password");
+    maskWhileTyping(*ObjectSearch::getID<framework::Text>("text_password"));
     net::ServerInterface::setListener(this);
     using events::BroadCaster;
     BroadCaster::addEventListener(MainEvent::START_GAME_ONLINE, [](MainEvent& event) {
