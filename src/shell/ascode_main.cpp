@@ -224,7 +224,18 @@ void ASCodeMain::clickInviteRandom() {
     framework::Sessions::set("nickname_opponent", "");
     InterfaceUpdate::setPopupWaitingTitle(constant("texts.WAITING"));
     ASCodeState::get().goto_popup("popup_waiting");
-    net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+    if (Cookie::getValue("registered").toText() == "1") {
+        net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+        return;
+    }
+    // Not known to the server yet: register again, and search once the answer has had time to come.
+    net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
+                                       storedInt("nb_pts"), true, Cookie::getValue("password").toText());
+    framework::DelayManager::add("", 1500, [] {
+        if (ASCodeState::get().curpopup() == "popup_waiting") {
+            net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+        }
+    });
 }
 
 void ASCodeMain::cancelInvitation() {

@@ -568,7 +568,7 @@ void InterfaceUpdate::setPopupWarning(const std::string& content, ClickHandler o
 }
 
 void InterfaceUpdate::setPopupWaitingTitle(const std::string& html) {
-    setText("popup_waiting_msg", html);
+    setText("popup_waiting_msg", "<span class='center'>" + html + "</span>");
 }
 
 void InterfaceUpdate::setTextIncomingInvite(const std::string& html) {
