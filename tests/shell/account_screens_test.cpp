@@ -79,7 +79,8 @@ TEST(AccountScreens, OnlinePlayWithNoServerEndsInItsMessage) {
     game.click("btn_online");
     game.wait(800);
     game.click("btn_random");
-    game.wait(1000);
+    EXPECT_EQ(game.popup(), "popup_waiting") << "while the registration is tried again";
+    game.wait(2000);
     EXPECT_EQ(game.popup(), "popup_warning");
     EXPECT_NE(game.text("popup_warning_msg").find("cannot be reached"), std::string::npos);
     game.click("popup_warning_btn");
