@@ -5,6 +5,8 @@
 #include "framework/asxml/class_manager.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
+#include "framework/debug/as_pannel.hpp"
+#include "framework/debug/debug_pannel.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
 #include "framework/display/interface_sprite.hpp"
@@ -72,7 +74,7 @@ constexpr std::string_view MARKUP_CLASSES[] = {
     "framework.text.Text",
     "framework.text.TextInputNative",
     "framework.display.Skin",
-    "framework.display.Scrollbar",
+    "framework.behaviours.Scrollbar",
     "framework.display.TouchButton",
     "framework.display.DisplayText",
     "framework.behaviours.HLayout",
@@ -235,6 +237,10 @@ void MainInterface::onAtlasReady() {
     URLLoaderManager::load("xml/gamedata.json", "gamedata", nocache);
     if (!_serverEnvironment) {
         URLLoaderManager::load("interface-runtime/hostvars.xml", "hostvars", nocache);
+    }
+    if (debug) {
+        framework::ASPannel::init(*_stage);
+        framework::DebugPannel::init(*_stage);
     }
     framework::LayoutEngine::setStageDims(
         framework::Dimensions{records::ScreenSizeDerir::width(), records::ScreenSizeDerir::height()});

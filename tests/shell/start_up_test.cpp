@@ -2,6 +2,8 @@
 
 #include "support/driver/app_driver.hpp"
 
+#include "framework/asxml/object_search.hpp"
+#include "platform/node.hpp"
 #include "platform/runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,32 @@ TEST(StartUp, AnUnknownStartStateIsLoggedAndStartUpGoesOn) {
     game.wait(3000);
     EXPECT_EQ(game.screen(), "popup_init");
     EXPECT_EQ(game.errors(), 0);
+}
+
+TEST(StartUp, AHostThatAsksForTheDebugModeGetsItAndItsGame) {
+    support::AppDriver::Options options;
+    options.hostvars["is_online"] = "0";
+    support::AppDriver game(options);
+    game.wait(3000);
+    EXPECT_TRUE(MainInterface::debugMode());
+    EXPECT_EQ(game.screen(), "popup_init");
+    EXPECT_EQ(game.errors(), 0);
+}
+
+TEST(StartUp, TheCoverShowsUntilTheLaunch) {
+    support::AppDriver game;
+    const auto shown = [](const char* id) {
+        return std::dynamic_pointer_cast<platform::Node>(framework::ObjectSearch::getID(id))->visible();
+    };
+    game.wait(1000);
+    EXPECT_EQ(game.screen(), "none");
+    EXPECT_TRUE(shown("mainLoadingScreen"));
+    EXPECT_TRUE(shown("mainLoadingTxt"));
+    game.wait(1500);
+    EXPECT_EQ(game.screen(), "popup_init");
+    EXPECT_TRUE(shown("mainLoadingScreen")) << "the background of the menus";
+    EXPECT_FALSE(shown("mainLoadingTxt"));
+    EXPECT_FALSE(MainInterface::debugMode());
 }
 
 } // namespace
