@@ -39,6 +39,27 @@ TEST(AccountScreens, ANewAccountHasEveryFirstLaunchKeyAndASecurePassword) {
     EXPECT_EQ(game.errors(), 0);
 }
 
+TEST(AccountScreens, AShortNicknameOrTheHintIsRefusedAndNothingIsStored) {
+    support::AppDriver game;
+    game.wait(2000);
+    for (const char* typed : {"", "ab", " 3 chars minimum"}) {
+        SCOPED_TRACE(typed);
+        if (*typed != '\0') {
+            game.click("text_edit_nickname_init");
+            game.type(typed);
+        }
+        game.click("btn_init_ok");
+        EXPECT_EQ(game.text("text_edit_nickname_init"), " 3 chars minimum");
+        EXPECT_EQ(game.screen(), "popup_init");
+        EXPECT_TRUE(framework::Cookie::getValue("id_user").isNothing());
+    }
+    game.click("text_edit_nickname_init");
+    game.type("123");
+    game.click("btn_init_ok");
+    EXPECT_EQ(game.screen(), "home");
+    EXPECT_EQ(framework::Cookie::getValue("nickname").toText(), "123");
+}
+
 TEST(AccountScreens, ANicknameShowsAsTyped) {
     support::AppDriver game;
     reachHome(game, "<img src='x'>&");
