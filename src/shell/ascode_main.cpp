@@ -188,7 +188,6 @@ void ASCodeMain::validUpdateNickname() {
 }
 
 void ASCodeMain::clickLogin() {
-    InterfaceUpdate::maskPassword();
     ASCodeState::get().goto_popup("popup_login");
 }
 
