@@ -186,9 +186,15 @@ int matches(int count) {
         wins += startAgain(driver) ? 1 : 0;
     }
     std::cout << wins << " won, " << count - wins << " lost, errors " << driver.errors() << std::endl;
-    const bool kept = last.memoryKb - tenth.memoryKb <= 5 * 1024 && last.timers <= tenth.timers &&
-                      last.frameListeners <= tenth.frameListeners && last.listeners <= tenth.listeners &&
-                      last.nodes <= tenth.nodes && driver.errors() == 0;
+#ifdef __SANITIZE_ADDRESS__
+    // The address checker holds freed memory back for a while, so the resident size says nothing here.
+    const bool memoryKept = true;
+    std::cout << "memory not judged under the address checker" << std::endl;
+#else
+    const bool memoryKept = last.memoryKb - tenth.memoryKb <= 5 * 1024;
+#endif
+    const bool kept = memoryKept && last.timers <= tenth.timers && last.frameListeners <= tenth.frameListeners &&
+                      last.listeners <= tenth.listeners && last.nodes <= tenth.nodes && driver.errors() == 0;
     std::cout << (kept ? "kept" : "GREW") << std::endl;
     return kept ? 0 : 1;
 }
