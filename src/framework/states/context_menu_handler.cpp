@@ -2,7 +2,7 @@
 
 #include "framework/states/state_engine.hpp"
 #include "framework/states/state_parser.hpp"
-#include "platform/desktop/context_menu.hpp"
+#include "platform/context_menu.hpp"
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ void ContextMenuHandler::addItem(const std::string& stateId, const Target& targe
     auto item = std::make_shared<platform::ContextMenuItem>(caption, s.separatorBefore);
     s.separatorBefore = false;
     item->addEventListener(platform::ContextMenuItem::MENU_ITEM_SELECT, &ContextMenuHandler::onSelect);
-    if (s.menu && platform::ContextMenu::offersCustomItems()) {
+    if (s.menu) {
         s.menu->customItems.push_back(item);
     }
     s.datas.push_back(target);

@@ -13,7 +13,7 @@
 #include "framework/states/state_engine.hpp"
 #include "framework/states/state_event.hpp"
 #include "framework/states/state_utils.hpp"
-#include "platform/desktop/context_menu.hpp"
+#include "platform/context_menu.hpp"
 #include "platform/error.hpp"
 #include "platform/strings.hpp"
 #include "platform/xml.hpp"
@@ -404,7 +404,7 @@ void onStateGoto() {
         return;
     }
     ContextMenuHandler::initMenu(state.rootnodes);
-    platform::ContextMenu::setFor(*state.base, ContextMenuHandler::getMenu());
+    state.base->setContextMenu(ContextMenuHandler::getMenu());
 }
 
 } // namespace

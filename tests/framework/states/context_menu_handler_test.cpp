@@ -7,7 +7,7 @@
 #include "framework/layoutengine/layout_sprite.hpp"
 #include "framework/states/state_engine.hpp"
 #include "framework/states/state_parser.hpp"
-#include "platform/desktop/context_menu.hpp"
+#include "platform/context_menu.hpp"
 #include "platform/input.hpp"
 #include "platform/input_events.hpp"
 #include "platform/stage.hpp"
@@ -51,7 +51,7 @@ struct MenuScreen {
 
     [[nodiscard]] std::vector<std::string> captions() const {
         std::vector<std::string> lines;
-        for (const auto& item : platform::ContextMenu::of(*base)->customItems) {
+        for (const auto& item : base->contextMenu()->customItems) {
             lines.push_back((item->separatorBefore ? "-- " : "") + item->caption);
         }
         return lines;
@@ -70,7 +70,7 @@ TEST(ContextMenuHandler, ListsTheStateTreeWithTheCurrentPathMarked) {
     MenuScreen screen(true);
     const std::vector<std::string> expected{"-- + none", "> home", "> ranking", "-- > popup_none", "> popup_rate"};
     EXPECT_EQ(screen.captions(), expected);
-    EXPECT_TRUE(platform::ContextMenu::of(*screen.base)->builtInItemsHidden());
+    EXPECT_TRUE(screen.base->contextMenu()->builtInItemsHidden());
 }
 
 TEST(ContextMenuHandler, JumpsToTheChosenState) {
@@ -90,7 +90,7 @@ TEST(ContextMenuHandler, JumpsToTheChosenState) {
 
 TEST(ContextMenuHandler, BuildsNoMenuWithoutTheDebugFlag) {
     MenuScreen screen(false);
-    EXPECT_FALSE(platform::ContextMenu::of(*screen.base));
+    EXPECT_FALSE(screen.base->contextMenu());
     screen.runtime->input().rightClick({500, 400});
     EXPECT_FALSE(platform::ContextMenu::openList());
 }
