@@ -216,6 +216,8 @@ int randomInputs(std::uint64_t seed, int count, const std::string& server) {
     std::vector<std::string> trail; // The last lines, to show what led to a fault.
     int errors = 0;
     std::map<std::string, int> visited; // How many inputs ended on each screen.
+    std::string previous;
+    int onlineMatches = 0; // Matches begun from the online screen.
     for (int input = 0; input < count; ++input) {
         std::vector<std::string> lines;
         const int kind = std::uniform_int_distribution(0, 99)(engine);
@@ -255,7 +257,10 @@ int randomInputs(std::uint64_t seed, int count, const std::string& server) {
                           << "\n";
             }
         }
-        ++visited[driver.screen()];
+        const std::string screen = driver.screen();
+        ++visited[screen];
+        onlineMatches += previous == "online_mode" && screen == "game" ? 1 : 0;
+        previous = screen;
         if (driver.errors() > errors) {
             errors = driver.errors();
             std::cerr << "seed " << seed << ", input " << input << ": a caught error on " << driver.screen() << "/"
@@ -268,6 +273,7 @@ int randomInputs(std::uint64_t seed, int count, const std::string& server) {
     std::cout << "seed " << seed << ": " << count << " inputs" << (server.empty() ? "" : " against " + server)
               << ", errors " << driver.errors() << ", ends on " << driver.screen() << "/" << driver.popup()
               << std::endl;
+    std::cout << "  matches begun online: " << onlineMatches << "\n";
     for (const auto& [screen, inputs] : visited) {
         std::cout << "  " << screen << ": " << inputs << "\n";
     }
