@@ -172,8 +172,13 @@ int matches(int count) {
             std::cerr << "match " << match << " did not end: " << driver.state().dump() << "\n";
             return 1;
         }
-        // Counted once the result has settled on screen.
         run(driver, "wait 2500");
+        wins += startAgain(driver) ? 1 : 0;
+        // Counted once the next match waits for the first throw, so that every count is taken in the same state.
+        if (!driver.waitUntil([&] { return reachable(driver, "btn_shoot"); }, 25'000, 250)) {
+            std::cerr << "match " << match + 1 << " did not begin: " << driver.state().dump() << "\n";
+            return 1;
+        }
         const Counts counts = Counts::now();
         if (match == 10) {
             tenth = counts;
@@ -183,7 +188,6 @@ int matches(int count) {
         if (match == 10 || match % 25 == 0 || match == count) {
             std::cout << "after match " << match << ": " << counts.describe() << std::endl;
         }
-        wins += startAgain(driver) ? 1 : 0;
     }
     std::cout << wins << " won, " << count - wins << " lost, errors " << driver.errors() << std::endl;
 #ifdef __SANITIZE_ADDRESS__
