@@ -182,7 +182,8 @@ int matches(int count) {
         const Counts counts = Counts::now();
         if (match == 10) {
             tenth = counts;
-        } else if (match == count) {
+        }
+        if (match == count) {
             last = counts;
         }
         if (match == 10 || match % 25 == 0 || match == count) {
@@ -299,7 +300,11 @@ int main(int argc, char** argv) {
     try {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
         if (!arguments.empty() && arguments[0] == "matches" && arguments.size() <= 2) {
-            return matches(arguments.size() == 2 ? number(argv[2]) : 200);
+            const int count = arguments.size() == 2 ? number(argv[2]) : 200;
+            if (count < 10) {
+                throw std::invalid_argument("the counts after the tenth match are the reference: play 10 or more");
+            }
+            return matches(count);
         }
         if (arguments.size() >= 3 && arguments[0] == "random") {
             std::string server;
