@@ -66,13 +66,13 @@ TEST(AccountScreens, AShortNicknameOrTheHintIsRefusedAndNothingIsStored) {
     EXPECT_EQ(framework::Cookie::getValue("nickname").toText(), "123");
 }
 
-/// A store whose registration was never answered, and a keyring that holds its password; the server answers no
-/// registration.
-support::AppDriver::Options unregisteredStore(support::AppDriver::Options options, const std::string& server) {
-    options.server = server;
+support::AppDriver::Options withServer(const support::LoopbackServer& server) {
+    support::AppDriver::Options options;
+    options.server = server.url("/");
     return options;
 }
 
+/// A store whose registration was never answered, and a keyring that holds its password. Called before the launch.
 void prepareUnregisteredStore(const support::AppDriver& game) {
     const std::filesystem::path folder = std::filesystem::path(game.dataHome()) / "tamblor";
     std::filesystem::create_directories(folder);
@@ -102,7 +102,7 @@ std::string field(const support::LoopbackServer::Request& request, const std::st
 
 TEST(AccountScreens, ARegistrationTriedAgainAtLaunchKeepsTheKeyringsPassword) {
     support::LoopbackServer server;
-    support::AppDriver game(unregisteredStore({}, server.url("/")));
+    support::AppDriver game(withServer(server));
     prepareUnregisteredStore(game);
     game.wait(2000);
     const std::vector<support::LoopbackServer::Request> sent = registrations(server);
@@ -121,7 +121,7 @@ TEST(AccountScreens, ARegistrationTriedAgainAtLaunchKeepsTheKeyringsPassword) {
 
 TEST(AccountScreens, AnOnlineGameOfAnUnregisteredPlayerRegistersWithoutTheSocialFlag) {
     support::LoopbackServer server;
-    support::AppDriver game(unregisteredStore({}, server.url("/")));
+    support::AppDriver game(withServer(server));
     prepareUnregisteredStore(game);
     game.wait(2000);
     game.click("btn_promotion_close");
@@ -139,7 +139,7 @@ TEST(AccountScreens, AnOnlineGameOfAnUnregisteredPlayerRegistersWithoutTheSocial
 TEST(AccountScreens, AFailedLoginLeavesNoPasswordForALaterAttachment) {
     support::LoopbackServer server;
     server.answer("/master/login_account.php", R"({"er":"1"})");
-    support::AppDriver game(unregisteredStore({}, server.url("/")));
+    support::AppDriver game(withServer(server));
     prepareUnregisteredStore(game);
     game.wait(2000);
     framework::Cookie::setValue("index_map_complete", 4);
@@ -162,7 +162,7 @@ TEST(AccountScreens, AFailedLoginLeavesNoPasswordForALaterAttachment) {
 TEST(AccountScreens, ALoginByPasswordRegistersTheAccountWithThatPassword) {
     support::LoopbackServer server;
     server.answer("/master/login_account.php", R"({"er":"0","info_user":{"id":"u9","nb_pts":"3100"}})");
-    support::AppDriver game(unregisteredStore({}, server.url("/")));
+    support::AppDriver game(withServer(server));
     prepareUnregisteredStore(game);
     game.wait(2000);
     framework::Cookie::setValue("index_map_complete", 4);
