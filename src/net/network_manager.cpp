@@ -142,7 +142,7 @@ void NetworkManager::updateStats(const std::string& name, int value) {
 void NetworkManager::check_id_exist(const std::string& idUser) {
     ServerInterface::callScript(
         ServerInterface::MASTER, "check_id_exist.php", {{"id_user", idUser}}, [](const Reply& reply) {
-            if (reply.text("result") == "1" || reply.text("exists") == "1") {
+            if (reply.text("answer") == "1") {
                 events::BroadCaster::dispatchEvent(events::MainEvent(events::MainEvent::ACCOUNT_ALREADY_EXISTS));
             }
         });

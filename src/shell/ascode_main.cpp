@@ -123,6 +123,8 @@ void ASCodeMain::exec() {
     });
     BroadCaster::addEventListener(MainEvent::LOGIN_ACCOUNT_OK, [] {
         InterfaceUpdate::setPopupPasswordLoading(false);
+        // The login stored the password of the request that succeeded, not that of the last one typed.
+        InitProcess::setLoginPassword(Cookie::getValue("password").toText());
         InitProcess::attachAccount(Cookie::getValue("id_user").toText());
     });
     BroadCaster::addEventListener(MainEvent::INCOMING_INVITE, [](MainEvent& event) {
@@ -196,7 +198,6 @@ void ASCodeMain::validLogin() {
     if (password.empty()) {
         return;
     }
-    InitProcess::setLoginPassword(password);
     net::ServerInterface::loginAccount(password);
     InterfaceUpdate::setPopupPasswordLoading(true);
 }
@@ -229,7 +230,7 @@ void ASCodeMain::clickInviteRandom() {
     }
     // Not known to the server yet: register again, and search once the answer has had time to come.
     net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
-                                       storedInt("nb_pts"), true, Cookie::getValue("password").toText());
+                                       storedInt("nb_pts"), false, Cookie::getValue("password").toText());
     framework::DelayManager::add("", 1500, [] {
         if (ASCodeState::get().curpopup() == "popup_waiting") {
             net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
