@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tamblor::journeys {
 namespace {
 
@@ -122,6 +124,65 @@ TEST(OnlinePairJourney, TwoPlayersArePairedAndAnIdleOneLosesOnTime) {
     EXPECT_NE(b.screen(), "game");
     EXPECT_EQ(a.errors(), 0);
     EXPECT_EQ(b.errors(), 0);
+}
+
+/// Pairs two new players at the server; both end on the screen "game".
+void pair(Client& a, Client& b) {
+    a.registerAs("Kiki");
+    b.registerAs("Bobo");
+    a.run("click btn_online");
+    b.run("click btn_online");
+    a.run("wait 800");
+    b.run("wait 800");
+    a.run("click btn_random");
+    b.run("click btn_random");
+    ASSERT_TRUE(together(a, b, [&] { return a.screen() == "game" && b.screen() == "game"; }));
+}
+
+/// Holds fire for a drawn time whenever the client may throw. The aim stays where the turn puts it.
+void throwWhenAsked(Client& c, std::mt19937& random) {
+    if (c.hasButton("btn_shoot")) {
+        c.run("key Space down");
+        c.run("wait " + std::to_string(std::uniform_int_distribution<int>(300, 1900)(random)));
+        c.run("key Space up");
+    }
+}
+
+TEST(OnlinePairJourney, SeededMatchesWithRandomThrowsEndAlikeOnBothDevices) {
+    // Seed 13 ends in a draw, the others in a win of A.
+    for (std::uint64_t seed : {11U, 12U, 13U}) {
+        SCOPED_TRACE(seed);
+        support::StandInServer server;
+        Client a(server.address(), seed);
+        Client b(server.address(), seed + 100);
+        pair(a, b);
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const auto ended = [&](Client& c) { return c.popup() == "popup_game" || c.popup() == "popup_levelup"; };
+        for (int i = 0; i < 600 && !(ended(a) && ended(b)); ++i) {
+            throwWhenAsked(a, random);
+            throwWhenAsked(b, random);
+            a.run("wait 250");
+            b.run("wait 250");
+        }
+        ASSERT_TRUE(ended(a) && ended(b)) << a.run("state").dump() << b.run("state").dump();
+        a.run("wait 2000");
+        b.run("wait 2000");
+        const auto reports = server.requests("gameover");
+        ASSERT_EQ(reports.size(), 2U);
+        const support::Form& first = reports[0].fields;
+        const support::Form& second = reports[1].fields;
+        EXPECT_EQ(first.at("id_winner"), second.at("id_winner"));
+        EXPECT_EQ(first.at("ptA"), second.at("ptA"));
+        EXPECT_EQ(first.at("ptB"), second.at("ptB"));
+        for (const auto& report : reports) {
+            const std::optional<support::Account> account = server.account(report.fields.at("id_user"));
+            ASSERT_TRUE(account.has_value());
+            EXPECT_EQ(std::to_string(account->points),
+                      report.fields.at(report.fields.at("id_hero") == "A" ? "ptA" : "ptB"));
+        }
+        EXPECT_EQ(a.errors(), 0);
+        EXPECT_EQ(b.errors(), 0);
+    }
 }
 
 } // namespace
