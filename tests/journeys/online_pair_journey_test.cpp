@@ -172,6 +172,7 @@ TEST(OnlinePairJourney, SeededMatchesWithRandomThrowsEndAlikeOnBothDevices) {
         const support::Form& first = reports[0].fields;
         const support::Form& second = reports[1].fields;
         EXPECT_EQ(first.at("id_winner"), second.at("id_winner"));
+        EXPECT_EQ(first.at("id_winner").empty(), seed == 13);
         EXPECT_EQ(first.at("ptA"), second.at("ptA"));
         EXPECT_EQ(first.at("ptB"), second.at("ptB"));
         for (const auto& report : reports) {
@@ -183,6 +184,61 @@ TEST(OnlinePairJourney, SeededMatchesWithRandomThrowsEndAlikeOnBothDevices) {
         EXPECT_EQ(a.errors(), 0);
         EXPECT_EQ(b.errors(), 0);
     }
+}
+
+TEST(OnlinePairJourney, AnOpponentWhoQuitsLeavesTheOtherTheWin) {
+    support::StandInServer server;
+    Client a(server.address(), 1);
+    Client b(server.address(), 2);
+    pair(a, b);
+    ASSERT_TRUE(together(a, b, [&] { return b.hasButton("btn_pause"); }));
+    b.run("click btn_pause");
+    b.run("wait 500");
+    b.run("click btn_pause_quit");
+    b.run("wait 1500");
+    EXPECT_NE(b.screen(), "game");
+    EXPECT_EQ(server.requests("quit_online_game").size(), 1U);
+
+    const auto told = [&] { return a.popup() == "popup_warning"; };
+    ASSERT_TRUE(together(a, b, told, 200)) << a.run("state").dump();
+    // The server says so at the next poll; the match ends as with an opponent who stopped playing.
+    EXPECT_EQ(a.text("popup_warning_msg"), "Bobo stopped playing. You win!");
+    a.run("click popup_warning_btn");
+    a.run("wait 3000");
+    a.run("click btn_answer_quit");
+    a.run("wait 1500");
+    EXPECT_NE(a.screen(), "game");
+    EXPECT_EQ(a.errors(), 0);
+    EXPECT_EQ(b.errors(), 0);
+}
+
+TEST(OnlinePairJourney, BothAskForAReplayAndPlayAgain) {
+    support::StandInServer server;
+    Client a(server.address(), 11);
+    Client b(server.address(), 111);
+    pair(a, b);
+    std::mt19937 random(11);
+    const auto ended = [&](Client& c) { return c.popup() == "popup_game" || c.popup() == "popup_levelup"; };
+    for (int i = 0; i < 600 && !(ended(a) && ended(b)); ++i) {
+        throwWhenAsked(a, random);
+        throwWhenAsked(b, random);
+        a.run("wait 250");
+        b.run("wait 250");
+    }
+    ASSERT_TRUE(ended(a) && ended(b));
+    ASSERT_TRUE(together(
+        a, b, [&] { return a.hasButton("btn_replay") && b.hasButton("btn_replay"); }, 40))
+        << a.run("buttons").dump();
+    a.run("click btn_replay");
+    b.run("click btn_replay");
+    ASSERT_TRUE(together(a, b, [&] { return a.hasButton("btn_shoot") && b.hasButton("btn_shoot"); }))
+        << a.run("state").dump() << b.run("state").dump();
+    const auto invitations = server.requests("invite_friend");
+    ASSERT_FALSE(invitations.empty());
+    EXPECT_EQ(invitations.front().fields.at("type"), "0");
+    EXPECT_EQ(invitations.front().fields.at("id_last_game"), "1");
+    EXPECT_EQ(a.errors(), 0);
+    EXPECT_EQ(b.errors(), 0);
 }
 
 } // namespace
