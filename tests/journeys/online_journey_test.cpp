@@ -57,6 +57,23 @@ TEST(OnlineJourney, ALonePlayerGetsTheServersBotAndPlaysItToTheEnd) {
     game.run("wait 3000");
     EXPECT_FALSE(server.requests("send_game_action").empty());
     EXPECT_EQ(server.requests("gameover").size(), 1U);
+
+    // A replay: the bot's answer is sent from here, in its name, and the player hears it like any other.
+    for (int i = 0; i < 20 && !game.hasButton("btn_replay"); ++i) {
+        game.run("wait 500");
+    }
+    ASSERT_TRUE(game.hasButton("btn_replay"));
+    game.run("click btn_replay");
+    for (int i = 0; i < 40 && !game.hasButton("btn_shoot") && game.popup() != "popup_warning"; ++i) {
+        game.run("wait 500");
+    }
+    bool answered = false;
+    for (const auto& request : server.requests()) {
+        const bool asBot = request.fields.contains("id_user") && request.fields.at("id_user") == "bot";
+        answered = answered || (asBot && (request.script == "invite_friend" || request.script == "quit_online_game"));
+    }
+    EXPECT_TRUE(answered) << "the bot answers the replay";
+    EXPECT_TRUE(game.hasButton("btn_shoot") || game.popup() == "popup_warning") << game.run("state").dump();
     EXPECT_EQ(game.driver.errors(), 0);
 }
 

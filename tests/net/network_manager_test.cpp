@@ -547,5 +547,45 @@ TEST_F(Online, TheInvitationCheckRunsOnlyWithBothGatesOpen) {
     NetworkManager::enableCheckInvite(false);
 }
 
+TEST_F(Online, AKnownIdIsReportedUnlessEverythingStopped) {
+    struct Case {
+        const char* body;
+        bool stopped;
+        Strings events;
+    };
+    const Case cases[] = {
+        {R"({"answer":"1"})", false, {"accountAlreadyExists"}},
+        {R"({"answer":"0"})", false, {}},
+        {"<html>", false, {}},
+        {R"({"answer":"1"})", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        raised.clear();
+        server.answer("/master/check_id_exist.php", c.body);
+        NetworkManager::check_id_exist("u1");
+        if (c.stopped) {
+            NetworkManager::stopAll();
+        }
+        runtime->advance(100);
+        EXPECT_EQ(raised, c.events);
+    }
+}
+
+TEST_F(Moves, TheConnectionSwitchBreaksOnlyTheRunningLoop) {
+    server.answer("/master/check_action.php", R"({"played":"0"})");
+    poll();
+    NetworkManager::setConnexionActiveSimulation(false);
+    runtime->advance(2000);
+    EXPECT_EQ(raised, Strings{"connexionLostIngame/check_action"});
+    EXPECT_TRUE(sentTo("check_action.php").empty());
+    NetworkManager::setConnexionActiveSimulation(true);
+    raised.clear();
+    poll();
+    runtime->advance(2000);
+    EXPECT_EQ(sentTo("check_action.php").size(), 1U);
+    EXPECT_TRUE(raised.empty());
+}
+
 } // namespace
 } // namespace tamblor::net
