@@ -1,3 +1,4 @@
+#include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
 #include "journey_support.hpp"
 #include "support/server/stand_in_server.hpp"
@@ -74,6 +75,105 @@ TEST(OnlineJourney, ALonePlayerGetsTheServersBotAndPlaysItToTheEnd) {
     }
     EXPECT_TRUE(answered) << "the bot answers the replay";
     EXPECT_TRUE(game.hasButton("btn_shoot") || game.popup() == "popup_warning") << game.run("state").dump();
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// A player who gets an invitation from Zaza, whom the test plays at the server.
+struct Invited {
+    Invited()
+        : server([] {
+              support::ServerSettings settings;
+              settings.accounts = {{.id = "zaza", .password = "pw", .nickname = "Zaza"}};
+              return settings;
+          }()) {
+        support::AppDriver::Options options;
+        options.server = server.address();
+        game = std::make_unique<InProcess>(options);
+        registerPlayer(*game, "Kiki");
+        id = framework::Cookie::getValue("id_user").toText();
+    }
+
+    /// Zaza's poll of the invitation, at the given step.
+    nlohmann::json invite(int step, bool cancel = false) {
+        return nlohmann::json::parse(server
+                                         .run("invite_friend", {{"id_user", "zaza"},
+                                                                {"id_opponent", id},
+                                                                {"level", "1"},
+                                                                {"nb_pts", "1000"},
+                                                                {"step_limit", "10"},
+                                                                {"type", "1"},
+                                                                {"accept_notif", "0"},
+                                                                {"step", std::to_string(step)},
+                                                                {"cancel", cancel ? "1" : ""}})
+                                         .body);
+    }
+
+    support::StandInServer server;
+    std::unique_ptr<InProcess> game;
+    std::string id;
+};
+
+TEST(OnlineJourney, AnInvitationAcceptedStartsTheMatch) {
+    Invited invited;
+    InProcess& game = *invited.game;
+    invited.invite(0);
+    game.run("wait 5500");
+    ASSERT_EQ(game.popup(), "popup_incoming_invite");
+    EXPECT_NE(game.text("text_incoming_invite").find("Zaza"), std::string::npos);
+    game.run("click btn_invite_accept");
+    game.run("wait 100");
+    const auto answers = invited.server.requests("invite_friend");
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back().fields.at("type"), "2");
+    EXPECT_EQ(answers.back().fields.at("id_opponent"), "zaza");
+    EXPECT_EQ(answers.back().fields.at("step_limit"), "-1");
+    EXPECT_EQ(answers.back().fields.at("id_last_game"), "99");
+    // Zaza's next poll learns of the game; the player's next poll too.
+    EXPECT_EQ(invited.invite(1).value("answer", ""), "1");
+    for (int i = 0; i < 20 && game.screen() != "game"; ++i) {
+        game.run("wait 500");
+    }
+    EXPECT_EQ(game.screen(), "game");
+    EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "zaza");
+    EXPECT_EQ(framework::Sessions::get("nickname_opponent").toText(), "Zaza");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+TEST(OnlineJourney, AnInvitationDeclinedTellsTheInviter) {
+    Invited invited;
+    InProcess& game = *invited.game;
+    invited.invite(0);
+    game.run("wait 5500");
+    ASSERT_EQ(game.popup(), "popup_incoming_invite");
+    game.run("click btn_invite_refuse");
+    game.run("wait 100");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_EQ(invited.server.requests("refuse_invitation").size(), 1U);
+    EXPECT_EQ(invited.invite(1).value("answer", ""), "-1");
+    // Free again: the invitation check goes on.
+    const std::size_t checks = invited.server.requests("check_invite_global").size();
+    game.run("wait 5000");
+    EXPECT_GT(invited.server.requests("check_invite_global").size(), checks);
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+TEST(OnlineJourney, AnInvitationWithdrawnBeforeTheAnswerSaysSo) {
+    Invited invited;
+    InProcess& game = *invited.game;
+    invited.invite(0);
+    game.run("wait 5500");
+    ASSERT_EQ(game.popup(), "popup_incoming_invite");
+    EXPECT_EQ(invited.invite(1, true).value("canceled", ""), "1");
+    game.run("click btn_invite_accept");
+    for (int i = 0; i < 20 && game.popup() != "popup_warning"; ++i) {
+        game.run("wait 500");
+    }
+    ASSERT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.text("popup_warning_msg"), "Zaza has withdrawn the invitation.");
+    game.run("click popup_warning_btn");
+    game.run("wait 1000");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_NE(game.screen(), "game");
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
