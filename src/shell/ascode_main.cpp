@@ -30,6 +30,7 @@
 #include "shell/interface_update.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace tamblor::shell {
 namespace {
@@ -42,6 +43,9 @@ int storedInt(std::string_view key) {
     const double number = Cookie::getValue(key).toNumber();
     return std::isfinite(number) ? static_cast<int>(number) : 0;
 }
+
+/// The popup that an incoming invitation covered, such as the pause of a match; a decline brings it back.
+std::string popupBeforeInvite;
 
 std::string constant(std::string_view key) {
     return framework::Constantes::get(key).toText();
@@ -131,6 +135,10 @@ void ASCodeMain::exec() {
         }
         // Busy with the answer: no second invitation over this one.
         net::NetworkManager::enableCheckInvite(false);
+        const std::string& covered = ASCodeState::get().curpopup();
+        if (covered != "popup_incoming_invite") {
+            popupBeforeInvite = covered;
+        }
         framework::Sessions::set("id_opponent", event.data_opponent->id);
         framework::Sessions::set("nickname_opponent", event.data_opponent->nickname);
         InterfaceUpdate::setTextIncomingInvite("<span class='center'>" +
@@ -262,6 +270,7 @@ void ASCodeMain::cancelInvitation() {
 }
 
 void ASCodeMain::clickAcceptInvitation() {
+    popupBeforeInvite.clear();
     if (ASCodeState::get().curscreen() == "game") {
         ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
     }
@@ -278,7 +287,8 @@ void ASCodeMain::clickAcceptInvitation() {
 }
 
 void ASCodeMain::clickDeclineInvitation() {
-    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+    const std::string covered = std::exchange(popupBeforeInvite, "");
+    ASCodeState::get().goto_popup(covered.empty() ? std::string(ASCodeState::POPUP_NONE) : covered);
     net::NetworkManager::refuseIncomingInvite(Cookie::getValue("id_user").toText());
     net::NetworkManager::enableCheckInvite(true);
     if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {

@@ -177,5 +177,29 @@ TEST(OnlineJourney, AnInvitationWithdrawnBeforeTheAnswerSaysSo) {
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
+TEST(OnlineJourney, DecliningAnInvitationOverThePauseBringsThePauseBack) {
+    Invited invited;
+    InProcess& game = *invited.game;
+    game.run("click btn_practice");
+    game.run("wait 800");
+    game.run("click btn_map_0");
+    game.run("wait 1500");
+    ASSERT_EQ(game.screen(), "game");
+    game.run("click btn_pause");
+    game.run("wait 500");
+    ASSERT_EQ(game.popup(), "popup_game");
+    invited.invite(0);
+    game.run("wait 5500");
+    ASSERT_EQ(game.popup(), "popup_incoming_invite");
+    game.run("click btn_invite_refuse");
+    game.run("wait 500");
+    EXPECT_EQ(game.popup(), "popup_game");
+    EXPECT_TRUE(game.hasButton("btn_resume"));
+    game.run("click btn_resume");
+    game.run("wait 500");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
 } // namespace
 } // namespace tamblor::journeys

@@ -587,5 +587,21 @@ TEST_F(Moves, TheConnectionSwitchBreaksOnlyTheRunningLoop) {
     EXPECT_TRUE(raised.empty());
 }
 
+TEST_F(Online, TheLastPollEndsAsUnansweredWhateverElseItSays) {
+    server.answer("/master/random_game.php", R"({"answer":"0","canceled":"1","opponent_quit_game":"1"})");
+    NetworkManager::joinWaitingList("u1", 1);
+    // Every earlier reply would end the loop at once; only a ninth one can be the last.
+    runtime->advance(1);
+    EXPECT_EQ(raised, Strings{"opponentQuitGame"});
+    raised.clear();
+    server.answer("/master/random_game.php", R"({"answer":"0"})");
+    NetworkManager::joinWaitingList("u1", 1);
+    runtime->advance(1 + 7 * 2000);
+    ASSERT_TRUE(raised.empty());
+    server.answer("/master/random_game.php", R"({"answer":"0","canceled":"1","opponent_quit_game":"1"})");
+    runtime->advance(2000);
+    EXPECT_EQ(raised, Strings{"maxWaitingInvitation"});
+}
+
 } // namespace
 } // namespace tamblor::net
