@@ -22,7 +22,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 /// What the controllers of a test saw, in order.
 std::vector<std::string> calls;
