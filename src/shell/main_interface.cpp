@@ -45,6 +45,7 @@
 #include "shell/ascode_game.hpp"
 #include "shell/ascode_local_mode.hpp"
 #include "shell/ascode_main.hpp"
+#include "shell/ascode_ranking.hpp"
 #include "shell/ascode_state.hpp"
 #include "shell/ascode_weapon.hpp"
 #include "shell/init_process.hpp"
@@ -60,9 +61,6 @@ using framework::URLLoaderManager;
 
 bool debug = false;
 bool traceZoneInstalled = false;
-
-/// The ranking screen's controller comes with the online screens; until they are built the markup does not name it.
-constexpr std::string_view RANKING_CONTROLLER = "shell.ASCodeRanking";
 
 /// The markup's classes, in the order of their registration.
 constexpr std::string_view MARKUP_CLASSES[] = {
@@ -110,7 +108,7 @@ constexpr std::string_view MARKUP_CLASSES[] = {
     "shell.ASCodeGame",
     "shell.ASCodeLocalMode",
     "shell.ASCodeState",
-    RANKING_CONTROLLER,
+    "shell.ASCodeRanking",
     "shell.ASCodeWeapon",
 };
 
@@ -156,9 +154,6 @@ void registerMarkupClasses() {
     for (std::string_view name : MARKUP_CLASSES) {
         const platform::ClassInfo* info = platform::ClassCatalog::find(name);
         if (!info) {
-            if (name == RANKING_CONTROLLER) {
-                continue;
-            }
             throw platform::Error("the markup class \"" + std::string(name) + "\" is not defined");
         }
         framework::ASXML::registerClass(*info);
@@ -170,8 +165,9 @@ void registerShellClasses() {
     scene::registerDisplayClasses();
     for (const platform::ClassInfo* info :
          {&ASCodeState::reflection(), &ASCodeMain::reflection(), &ASCodeGame::reflection(),
-          &ASCodeLocalMode::reflection(), &ASCodeWeapon::reflection(), &Window::reflection(),
-          &BackgroundUI::reflection(), &AnimLoading::reflection(), &MainLoadingScreen::reflection()}) {
+          &ASCodeLocalMode::reflection(), &ASCodeWeapon::reflection(), &ASCodeRanking::reflection(),
+          &Window::reflection(), &BackgroundUI::reflection(), &AnimLoading::reflection(),
+          &MainLoadingScreen::reflection()}) {
         platform::ClassCatalog::add(*info);
     }
 }

@@ -119,9 +119,6 @@ TEST(StartUp, RegistersTheMarkupClassesAndMakesEachByName) {
     for (std::string_view name : names) {
         SCOPED_TRACE(std::string(name));
         const platform::ClassInfo* info = platform::ClassCatalog::find(name);
-        if (!info && name == "shell.ASCodeRanking") {
-            continue; // The ranking screen's controller joins with the online screens.
-        }
         ASSERT_NE(info, nullptr);
         if (name == "framework.SoundPlayer") {
             EXPECT_THROW((void)info->create(), std::exception);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "framework/asxml/as_code.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamblor::platform {
+class Node;
+}
+
+namespace tamblor::framework {
+class Text;
+class TouchButton;
+} // namespace tamblor::framework
+
+namespace tamblor::shell {
+
+/// The ranking screen: six players a page, fetched in blocks of 180, and a nickname search. Markup id "ascoderank".
+class ASCodeRanking final : public framework::ASCode {
+    TAMBLOR_REFLECTED
+
+public:
+    static constexpr int NB_ENTRY_LOAD = 180;
+    static constexpr int NB_ENTRY_PER_PAGE = 6;
+    /// The delay group of the row reveal; cancelling it leaves every other delayed call alone.
+    static constexpr std::string_view REVEAL_GROUP = "ranking_reveal";
+
+    ASCodeRanking();
+    ~ASCodeRanking() override;
+
+    /// The one instance, once the markup has built it; null before.
+    [[nodiscard]] static ASCodeRanking* instance();
+
+    void exec() override;
+
+    void showRanking(bool inviteFriend);
+    void reset();
+    void clickBack();
+    void eraseInput();
+    void clickPrev();
+    void clickNext();
+    void clickPrevDouble();
+    void clickNextDouble();
+
+    [[nodiscard]] bool inviteFriend() const { return _inviteFriend; }
+    [[nodiscard]] int indexPage() const { return _indexPage; }
+    [[nodiscard]] int indexPageEnd() const { return _indexPageEnd; }
+    [[nodiscard]] const std::string& mode() const { return _mode; }
+    [[nodiscard]] bool modeSearch() const { return _modeSearch; }
+
+    bool needUpdateRank = true;
+
+    /// The replies, as the requests hand them on; public so that tests can feed them.
+    /// @param generation  the `reset` count when the request was sent
+    void onDataGlobalLoaded(const std::string& text, int generation, int requestedBlock);
+    void onDataSearchLoaded(const std::string& text, int generation);
+    void onInputChange();
+    void clickInvitePlayer(int place);
+
+private:
+    struct Row {
+        std::string id, n, r, p, reg, gw, gl, sh, dc;
+    };
+    struct Place {
+        std::shared_ptr<platform::Node> item;
+        std::shared_ptr<framework::TouchButton> roll;
+        std::shared_ptr<framework::Text> nick, rank, rankKey, lvl, pts;
+    };
+
+    void loadDataGlobal(int block);
+    void loadDataSearch(const std::string& nickname);
+    void displayPageGlobal(int page);
+    void displayData(std::vector<std::optional<Row>>& rows, int page);
+    void animDisplay(const std::string& order, int count);
+    void updateBtns();
+    void hideBtnNavig(bool shown);
+    void setTextWarning(const std::string& text, bool socialLinks, bool phoneText);
+    void onIOError(int generation);
+    [[nodiscard]] static std::optional<Row> readRow(const nlohmann::json& row);
+
+    bool _inviteFriend = false;
+    std::string _mode = "all";
+    bool _firstLoad = true;
+    bool _modeSearch = false;
+    std::vector<std::optional<Row>> _data;
+    std::vector<bool> _indexLoadeds;
+    std::vector<bool> _indexAsked;
+    int _indexLoad = 0;
+    std::vector<std::optional<Row>> _datasearch;
+    int _indexPage = 0;
+    int _indexPageEnd = 0;
+    int _indexPageNickname = 0;
+    double _totalUserGame = 0;
+    std::string _sidenavig = "next";
+    int _generation = 0; ///< Counts `reset`s; a reply from before the last one is dropped.
+    std::array<Place, NB_ENTRY_PER_PAGE> _listfield{};
+};
+
+} // namespace tamblor::shell
