@@ -1,0 +1,140 @@
+#include "framework/asxml/object_search.hpp"
+#include "framework/cookie.hpp"
+#include "framework/text/text.hpp"
+#include "journey_support.hpp"
+#include "platform/node.hpp"
+#include "shell/ascode_ranking.hpp"
+#include "support/server/stand_in_server.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::journeys {
+namespace {
+
+using shell::ASCodeRanking;
+
+void registerPlayer(InProcess& game, const std::string& nickname) {
+    game.run("wait 2000");
+    game.run("click text_edit_nickname_init");
+    game.run("type " + nickname);
+    game.run("click btn_init_ok");
+    game.run("wait 500");
+    game.run("click btn_promotion_close");
+    game.run("wait 500");
+}
+
+/// The texts of one class of the ranking rows, in order, for the places that show.
+std::vector<std::string> shownTexts(const std::string& className) {
+    auto list = framework::ObjectSearch::getID<platform::Container>("rank_scroll_id");
+    const auto items = framework::ObjectSearch::getClass(*list, "rank_item");
+    const auto texts = framework::ObjectSearch::getClass(*list, className);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < items.size() && i < texts.size(); ++i) {
+        if (items[i]->visible()) {
+            auto text = std::dynamic_pointer_cast<framework::Text>(texts[i]);
+            out.push_back(text && text->value() ? *text->value() : "");
+        }
+    }
+    return out;
+}
+
+/// 400 players from 3000 points down to 1005, named "Monkey0" to "Monkey399"; a new player with 1000 comes last.
+class RankingJourney : public ::testing::Test {
+protected:
+    RankingJourney() {
+        for (int i = 0; i < 400; ++i) {
+            server.addAccount({.id = "p" + std::to_string(i),
+                               .password = "pw",
+                               .nickname = "Monkey" + std::to_string(i),
+                               .points = 3000 - i * 5,
+                               .won = 4,
+                               .lost = 1,
+                               .shots = 10});
+        }
+        options.server = server.address();
+    }
+
+    std::vector<support::ReceivedRequest> listRequests() {
+        std::vector<support::ReceivedRequest> out;
+        for (const auto& request : server.requests("ranking")) {
+            if (request.fields.contains("mode")) {
+                out.push_back(request);
+            }
+        }
+        return out;
+    }
+
+    support::StandInServer server;
+    support::AppDriver::Options options;
+};
+
+TEST_F(RankingJourney, OpensOnThePlayersPageAndFetchesEachBlockOnce) {
+    InProcess game(options);
+    registerPlayer(game, "Kiki");
+    game.run("click btn_ranking");
+    game.run("wait 1500");
+    ASSERT_EQ(game.screen(), "ranking");
+    ASCodeRanking* ranking = ASCodeRanking::instance();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->mode(), "all");
+    EXPECT_EQ(ranking->indexPage(), 66) << "position 400 is on page 66";
+    EXPECT_EQ(ranking->indexPageEnd(), 66);
+    auto requests = listRequests();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].fields.at("indexload"), "-1");
+    EXPECT_EQ(requests[0].fields.at("id_hero"), framework::Cookie::getValue("id_user").toText());
+    EXPECT_EQ(shownTexts("ranking_text_nick"),
+              (std::vector<std::string>{"Monkey396", "Monkey397", "Monkey398", "Monkey399", "Kiki"}));
+    EXPECT_EQ(shownTexts("ranking_text_rank"), (std::vector<std::string>{"397", "398", "399", "400", "401"}));
+    EXPECT_EQ(framework::Cookie::getValue("rank").toText(), "401");
+    EXPECT_EQ(framework::Cookie::getValue("total_player").toText(), "401");
+
+    game.run("click rank_btn_prev2");
+    game.run("wait 1500");
+    EXPECT_EQ(ranking->indexPage(), 0);
+    requests = listRequests();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[1].fields.at("indexload"), "0");
+    EXPECT_EQ(requests[1].fields.at("id_hero"), "");
+    EXPECT_EQ(shownTexts("ranking_text_nick").front(), "Monkey0");
+    EXPECT_EQ(shownTexts("ranking_text_pts").front(), "3000");
+
+    game.run("click rank_btn_next");
+    game.run("wait 1000");
+    EXPECT_EQ(ranking->indexPage(), 1);
+    EXPECT_EQ(shownTexts("ranking_text_nick").front(), "Monkey6");
+    game.run("click rank_btn_next2");
+    game.run("wait 1000");
+    EXPECT_EQ(ranking->indexPage(), 66);
+    EXPECT_EQ(listRequests().size(), 2U) << "blocks 0 and 2 are already here";
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+TEST_F(RankingJourney, ASearchShowsItsOwnPagesAndTheEraseButtonReloads) {
+    InProcess game(options);
+    registerPlayer(game, "Kiki");
+    game.run("click btn_ranking");
+    game.run("wait 1500");
+    game.run("click input_ranking");
+    game.run("type Monkey12");
+    game.run("wait 1500");
+    ASCodeRanking* ranking = ASCodeRanking::instance();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_TRUE(ranking->modeSearch());
+    const auto searches = server.requests("ranking");
+    ASSERT_FALSE(searches.empty());
+    EXPECT_EQ(searches.back().fields.at("nickname_search"), "Monkey12");
+    EXPECT_EQ(ranking->indexPageEnd(), 1) << "Monkey12 and Monkey120 to Monkey129";
+    EXPECT_EQ(shownTexts("ranking_text_nick").size(), 6U);
+    game.run("click rank_btn_next");
+    game.run("wait 1000");
+    EXPECT_EQ(shownTexts("ranking_text_nick").size(), 5U);
+
+    game.run("click btn_erase_rank");
+    game.run("wait 1500");
+    EXPECT_FALSE(ranking->modeSearch());
+    EXPECT_EQ(ranking->indexPage(), 66);
+}
+
+} // namespace
+} // namespace tamblor::journeys
