@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamblor::shell {
@@ -48,9 +49,11 @@ std::string stored(std::string_view key) {
     return Cookie::getValue(key).toText();
 }
 
+/// Outside numbers are kept within a range that no count or index overflows.
 int wholeNumber(const std::string& text) {
     try {
-        return static_cast<int>(std::floor(std::stod(text)));
+        const double value = std::floor(std::stod(text));
+        return std::isfinite(value) ? static_cast<int>(std::clamp(value, -1e8, 1e8)) : 0;
     } catch (...) {
         return 0;
     }
@@ -171,6 +174,7 @@ void ASCodeRanking::reset() {
     _data.clear();
     _indexLoadeds.clear();
     _indexAsked.clear();
+    _blockCount = 0;
     loadDataGlobal(-1);
     needUpdateRank = false;
     show("btn_erase_rank", false);
@@ -215,8 +219,8 @@ void ASCodeRanking::loadDataGlobal(int block) {
         onDataGlobalLoaded(sender->outputData(), generation, expected);
     });
     ajax->addEventListener(platform::Event::IO_ERROR, [this, generation] { onIOError(generation); });
-    if (block >= 0 && static_cast<std::size_t>(block) < _indexAsked.size()) {
-        _indexAsked[static_cast<std::size_t>(block)] = true;
+    if (block >= 0) {
+        _indexAsked.insert(block);
     }
     ajax->call(net::ServerInterface::getURL(net::ServerInterface::SLAVE, "ranking.php"));
 }
@@ -261,9 +265,7 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     const nlohmann::json& rows = reply["data"];
     const int count = static_cast<int>(rows.size());
     const bool first = _firstLoad;
-    const int indexLoad = reply.contains("indexload") && reply["indexload"].is_number_integer()
-                              ? reply["indexload"].get<int>()
-                              : (reply.contains("indexload") ? wholeNumber(rowText(reply, "indexload")) : -1);
+    const int indexLoad = reply.contains("indexload") ? wholeNumber(rowText(reply, "indexload")) : -1;
     int pageNickname = 0;
     if (first) {
         pageNickname = std::max(0, wholeNumber(rowText(reply, "indexpagenickname")));
@@ -271,7 +273,9 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     // The block must be the one asked for; a first request of the whole ranking asks for the player's own.
     int wanted = requestedBlock;
     if (wanted < 0) {
-        wanted = _inviteFriend ? 0 : pageNickname * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD;
+        wanted = _inviteFriend
+                     ? 0
+                     : static_cast<int>(static_cast<long long>(pageNickname) * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD);
     }
     if (indexLoad != wanted || indexLoad < 0) {
         onIOError(generation);
@@ -287,24 +291,22 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
             _indexPageEnd = 0;
         }
         _data.clear();
-        // Only received blocks take memory: the table of blocks is all that the total sizes.
-        const std::size_t blocks = static_cast<std::size_t>((total + NB_ENTRY_LOAD - 1) / NB_ENTRY_LOAD);
-        _indexLoadeds.assign(std::max<std::size_t>(blocks, static_cast<std::size_t>(indexLoad) + 1), false);
-        _indexAsked.assign(_indexLoadeds.size(), false);
+        _indexLoadeds.clear();
+        // Only received blocks take memory: the total only bounds the block numbers.
+        _blockCount = std::max(indexLoad + 1, (total + NB_ENTRY_LOAD - 1) / NB_ENTRY_LOAD);
     }
-    _indexLoad = indexLoad;
-    if (static_cast<std::size_t>(_indexLoad) >= _indexLoadeds.size()) {
+    if (indexLoad >= _blockCount) {
         onIOError(generation);
         return;
     }
-    _indexLoadeds[static_cast<std::size_t>(_indexLoad)] = true;
+    _indexLoad = indexLoad;
+    _indexLoadeds.insert(_indexLoad);
     const std::size_t base = static_cast<std::size_t>(_indexLoad) * NB_ENTRY_LOAD;
     const std::size_t kept = std::min<std::size_t>(rows.size(), NB_ENTRY_LOAD);
-    if (_data.size() < base + kept) {
-        _data.resize(base + kept);
-    }
     for (std::size_t i = 0; i < kept; ++i) {
-        _data[base + i] = readRow(rows[i]);
+        if (std::optional<Row> row = readRow(rows[i])) {
+            _data[base + i] = std::move(*row);
+        }
     }
     if (count == 0) {
         const bool computer = framework::DeviceType::getType() == framework::DeviceType::COMPUTER;
@@ -330,17 +332,17 @@ void ASCodeRanking::displayPageGlobal(int page) {
         updateBtns();
         return;
     }
-    const std::size_t block = static_cast<std::size_t>(page) * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD;
-    if (block < _indexLoadeds.size() && _indexLoadeds[block]) {
+    const int block = page * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD;
+    if (_indexLoadeds.contains(block)) {
         if (!_data.empty()) {
             InterfaceUpdate::showRankingLoading(0);
         }
         hideBtnNavig(true);
         displayData(_data, page);
-    } else if (block < _indexLoadeds.size() && !_indexAsked[block] && _mode == "all") {
+    } else if (block < _blockCount && !_indexAsked.contains(block) && _mode == "all") {
         InterfaceUpdate::showRankingLoading(1);
         hideBtnNavig(false);
-        loadDataGlobal(static_cast<int>(block));
+        loadDataGlobal(block);
     } else {
         // No reply can fill this page: a block already asked for in vain, or beyond block 0 outside "all".
         InterfaceUpdate::showRankingLoading(1);
@@ -348,15 +350,16 @@ void ASCodeRanking::displayPageGlobal(int page) {
     updateBtns();
 }
 
-void ASCodeRanking::displayData(std::vector<std::optional<Row>>& rows, int page) {
+void ASCodeRanking::displayData(Rows& rows, int page) {
     int filled = 0;
     const std::string self = stored("id_user");
     for (std::size_t j = 0; j < _listfield.size(); ++j) {
         const std::size_t position = static_cast<std::size_t>(page) * NB_ENTRY_PER_PAGE + j;
-        if (position >= rows.size() || !rows[position]) {
+        const auto found = rows.find(position);
+        if (found == rows.end()) {
             continue;
         }
-        Row& row = *rows[position];
+        Row& row = found->second;
         Place& place = _listfield[j];
         const bool registered = row.reg != "0";
         if (!registered) {
@@ -394,8 +397,7 @@ void ASCodeRanking::animDisplay(const std::string& order, int count) {
     int j = 0;
     for (std::size_t i = 0; i < _listfield.size() && j < count; ++i) {
         const std::size_t position = static_cast<std::size_t>(_indexPage) * NB_ENTRY_PER_PAGE + i;
-        const auto& rows = _modeSearch ? _datasearch : _data;
-        if (position >= rows.size() || !rows[position]) {
+        if (!(_modeSearch ? _datasearch : _data).contains(position)) {
             continue;
         }
         const int k = order == "prev" ? count - 1 - j : j;
@@ -474,13 +476,17 @@ void ASCodeRanking::onDataSearchLoaded(const std::string& text, int generation) 
         return;
     }
     _datasearch.clear();
+    std::size_t position = 0;
     for (const nlohmann::json& row : reply["data"]) {
-        _datasearch.push_back(readRow(row));
+        if (std::optional<Row> read = readRow(row)) {
+            _datasearch[position] = std::move(*read);
+        }
+        ++position;
     }
     if (framework::DeviceType::getType() == framework::DeviceType::ANDROID && stage()) {
         stage()->setFocus(nullptr);
     }
-    const int count = static_cast<int>(_datasearch.size());
+    const int count = static_cast<int>(reply["data"].size());
     _indexPage = 0;
     _indexPageEnd = std::max(0, (count - 1) / NB_ENTRY_PER_PAGE);
     displayData(_datasearch, 0);
@@ -520,10 +526,11 @@ void ASCodeRanking::clickInvitePlayer(int place) {
     const auto& rows = _modeSearch ? _datasearch : _data;
     const std::size_t position =
         static_cast<std::size_t>(_indexPage) * NB_ENTRY_PER_PAGE + static_cast<std::size_t>(place);
-    if (position >= rows.size() || !rows[position]) {
+    const auto found = rows.find(position);
+    if (found == rows.end()) {
         return;
     }
-    const Row& row = *rows[position];
+    const Row& row = found->second;
     const bool registered = row.reg != "0";
     InterfaceUpdate::setPopupDetailFooter(row.id == stored("id_user") ? "nickname" : "invite");
     const double won = wholeNumber(row.gw);

@@ -5,7 +5,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,8 @@ public:
     [[nodiscard]] int indexPageEnd() const { return _indexPageEnd; }
     [[nodiscard]] const std::string& mode() const { return _mode; }
     [[nodiscard]] bool modeSearch() const { return _modeSearch; }
+    /// Counts `reset`s; replies are handed on with the count at their request.
+    [[nodiscard]] int generation() const { return _generation; }
 
     bool needUpdateRank = true;
 
@@ -66,6 +70,8 @@ private:
     struct Row {
         std::string id, n, r, p, reg, gw, gl, sh, dc;
     };
+    /// Rows by global position; only those received are here.
+    using Rows = std::map<std::size_t, Row>;
     struct Place {
         std::shared_ptr<platform::Node> item;
         std::shared_ptr<framework::TouchButton> roll;
@@ -75,7 +81,7 @@ private:
     void loadDataGlobal(int block);
     void loadDataSearch(const std::string& nickname);
     void displayPageGlobal(int page);
-    void displayData(std::vector<std::optional<Row>>& rows, int page);
+    void displayData(Rows& rows, int page);
     void animDisplay(const std::string& order, int count);
     void updateBtns();
     void hideBtnNavig(bool shown);
@@ -87,11 +93,12 @@ private:
     std::string _mode = "all";
     bool _firstLoad = true;
     bool _modeSearch = false;
-    std::vector<std::optional<Row>> _data;
-    std::vector<bool> _indexLoadeds;
-    std::vector<bool> _indexAsked;
+    Rows _data;
+    std::set<int> _indexLoadeds; ///< Received blocks.
+    std::set<int> _indexAsked;   ///< Blocks asked for since the last `reset`.
+    int _blockCount = 0;
     int _indexLoad = 0;
-    std::vector<std::optional<Row>> _datasearch;
+    Rows _datasearch;
     int _indexPage = 0;
     int _indexPageEnd = 0;
     int _indexPageNickname = 0;
