@@ -14,6 +14,7 @@
 #include "framework/sound_player.hpp"
 #include "framework/text/str_utils.hpp"
 #include "framework/text/text.hpp"
+#include "net/facebook_utils.hpp"
 #include "net/network_manager.hpp"
 #include "net/online_const.hpp"
 #include "net/reply.hpp"
@@ -22,9 +23,11 @@
 #include "platform/host.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
+#include "records/facebook_friends.hpp"
 #include "records/game_data.hpp"
 #include "records/player_data.hpp"
 #include "shell/ascode_game.hpp"
+#include "shell/ascode_ranking.hpp"
 #include "shell/ascode_state.hpp"
 #include "shell/init_process.hpp"
 #include "shell/interface_update.hpp"
@@ -42,6 +45,10 @@ using framework::ObjectSearch;
 int storedInt(std::string_view key) {
     const double number = Cookie::getValue(key).toNumber();
     return std::isfinite(number) ? static_cast<int>(number) : 0;
+}
+
+std::string sessionText(std::string_view key) {
+    return framework::Sessions::isset(key) ? framework::Sessions::get(key).toText() : "";
 }
 
 /// The popup that an incoming invitation covered, such as the pause of a match; a decline brings it back.
@@ -80,6 +87,7 @@ const platform::ClassInfo& ASCodeMain::reflection() {
             .command("clickInputInit", &ASCodeMain::clickInputInit)
             .command("func", &ASCodeMain::func)
             .command("clickInviteRandom", &ASCodeMain::clickInviteRandom)
+            .command("clickConfirmInvite", &ASCodeMain::clickConfirmInvite, {false})
             .command("cancelInvitation", &ASCodeMain::cancelInvitation)
             .command("clickAcceptInvitation", &ASCodeMain::clickAcceptInvitation)
             .command("clickDeclineInvitation", &ASCodeMain::clickDeclineInvitation)
@@ -150,12 +158,10 @@ void ASCodeMain::exec() {
     });
     // A refusal, a withdrawal or no answer names the other player. Over a finished match (a replay) the popup hides
     // the scene, so closing it also leaves the game.
-    for (const auto& [type, key] :
-         {std::pair{events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
-                    "texts.network.guest_refuse_incoming_invite"},
-          std::pair{events::OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE, "texts.network.host_cancel_incoming_invite"},
-          std::pair{events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE,
-                    "texts.network.guest_iddle_incoming_invite"}}) {
+    for (const auto& [type, key] : {std::pair{events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
+                                              "texts.network.guest_refuse_incoming_invite"},
+                                    std::pair{events::OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE,
+                                              "texts.network.host_cancel_incoming_invite"}}) {
         BroadCaster::addEventListener(type, [key] {
             const std::string nickname = framework::Sessions::isset("nickname_opponent")
                                              ? framework::Sessions::get("nickname_opponent").toText()
@@ -172,6 +178,8 @@ void ASCodeMain::exec() {
             ASCodeState::get().goto_popup("popup_warning");
         });
     }
+    BroadCaster::addEventListener(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE,
+                                  {this, &ASCodeMain::onGuestIddleIncomingInvite});
     BroadCaster::addEventListener(events::ShareEvent::SHARE_FRIENDS, [](events::ShareEvent& event) {
         Cookie::setValue("nb_pts", event.nb_pts);
         Cookie::setValue("rank", event.rank);
@@ -261,6 +269,79 @@ void ASCodeMain::clickInviteRandom() {
             net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
         }
     });
+}
+
+void ASCodeMain::clickConfirmInvite(bool acceptNotif) {
+    _tryReconnect = false;
+    clickConfirmInvite_private(acceptNotif);
+    if (!acceptNotif) {
+        records::FacebookFriends::add_PW(sessionText("id_opponent"));
+    }
+}
+
+void ASCodeMain::clickConfirmInvite_private(bool acceptNotif) {
+    if (Cookie::getValue("registered").toText() != "1" && !_tryReconnect) {
+        // Not known to the server yet: register once, then invite whatever the answer.
+        _tryReconnect = true;
+        net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
+                                           storedInt("nb_pts"), false, Cookie::getValue("password").toText());
+        framework::DelayManager::add("", 1500, [this, acceptNotif] { clickConfirmInvite_private(acceptNotif); });
+        return;
+    }
+    const std::string opponent = sessionText("id_opponent");
+    _nicknameOpponentInvite = sessionText("nickname_opponent");
+    net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), storedInt("level"), storedInt("nb_pts"),
+                                      opponent, records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME, -1,
+                                      records::Const::INVITE_OUTGAME, acceptNotif);
+    const std::string nickname = framework::StrUtils::escapeHtml(_nicknameOpponentInvite);
+    InterfaceUpdate::setPopupWaitingTitle(acceptNotif ? constant("texts.TEXT_WAITING_INVITE_HOST") + " " + nickname
+                                                      : constant("texts.TEXT_WAITING_INVITE_FRIEND") + " " + nickname +
+                                                            " " + constant("texts.TEXT_WAITING_INVITE_FRIEND2"));
+    ASCodeState::get().goto_popup("popup_waiting");
+}
+
+void ASCodeMain::onGuestIddleIncomingInvite() {
+    bool offer = false;
+    const std::string opponent = sessionText("id_opponent");
+    const ASCodeRanking* ranking = ASCodeRanking::instance();
+    if (framework::DeviceType::getType() != framework::DeviceType::COMPUTER) {
+        offer = false;
+    } else if (ranking && ranking->inviteFriend()) {
+        offer = true;
+        _notifRightnow = records::FacebookFriends::getObjOnlineFriend(opponent).has_value();
+    } else if (framework::Sessions::isset("answer_host") && framework::Sessions::get("answer_host").toBool()) {
+        framework::Sessions::set("answer_host", false);
+    } else if (records::FacebookFriends::getObjOnlineFriend(opponent)) {
+        offer = true;
+        _notifRightnow = true;
+    } else if (records::FacebookFriends::isFriend(opponent)) {
+        offer = true;
+        _notifRightnow = false;
+    }
+    const std::string nickname = framework::StrUtils::escapeHtml(_nicknameOpponentInvite);
+    // Over a finished match (a replay) the popup hides the scene, so closing it also leaves the game.
+    auto close = [] {
+        ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+        if (ASCodeState::get().curscreen() == "game") {
+            ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
+        }
+    };
+    if (offer) {
+        const std::string key =
+            _notifRightnow ? "texts.share.text_suggest_notif_online" : "texts.share.text_suggest_notif_offline";
+        InterfaceUpdate::setPopupWarning(
+            nickname + " " + constant(key), [this] { onClickSendNotification(); }, close, 2, "popup_message_small");
+    } else {
+        InterfaceUpdate::setPopupWarning(nickname + " " + constant("texts.network.guest_iddle_incoming_invite"), close,
+                                         nullptr, 1);
+    }
+    ASCodeState::get().goto_popup("popup_warning");
+}
+
+void ASCodeMain::onClickSendNotification() {
+    net::NetworkManager::updateStats(_notifRightnow ? "send_notif_online" : "send_notif_offline", 1);
+    net::FacebookUtils::sendNotification(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
+                                         sessionText("id_opponent"), _notifRightnow);
 }
 
 void ASCodeMain::cancelInvitation() {

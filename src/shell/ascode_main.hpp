@@ -3,6 +3,8 @@
 #include "framework/asxml/as_code.hpp"
 #include "net/account_listener.hpp"
 
+#include <string>
+
 namespace tamblor::shell {
 
 /// The home screen and the account: the first nickname, the nickname and user changes, the sound, the promotion,
@@ -28,6 +30,9 @@ public:
 
     // Online play.
     void clickInviteRandom();
+    /// Invites the session's "id_opponent"; with `acceptNotif`, as the answer to a wall invitation.
+    void clickConfirmInvite(bool acceptNotif = false);
+    void clickConfirmInvite_private(bool acceptNotif = false);
     void cancelInvitation();
     void clickAcceptInvitation();
     void clickDeclineInvitation();
@@ -50,7 +55,13 @@ private:
     void onConnexionLost();
     void showMessage(const std::string& html);
 
+    void onGuestIddleIncomingInvite();
+    void onClickSendNotification();
+
     int _unknownUserLaunches = 0;
+    bool _tryReconnect = false;
+    bool _notifRightnow = false;
+    std::string _nicknameOpponentInvite;
 };
 
 } // namespace tamblor::shell
