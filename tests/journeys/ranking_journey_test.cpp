@@ -138,3 +138,84 @@ TEST_F(RankingJourney, ASearchShowsItsOwnPagesAndTheEraseButtonReloads) {
 
 } // namespace
 } // namespace tamblor::journeys
+
+namespace tamblor::journeys {
+namespace {
+
+/// A registered player, "Kiki", in process; the other, "Bobo", played through the server's scripts.
+class RankingInvitation : public ::testing::Test {
+protected:
+    RankingInvitation() {
+        server.addAccount({.id = "bobo1", .password = "pw", .nickname = "Bobo", .points = 1500});
+        options.server = server.address();
+    }
+
+    /// Finds Bobo by a search and invites him from his detail.
+    void inviteBobo(InProcess& game) {
+        registerPlayer(game, "Kiki");
+        game.run("click btn_ranking");
+        game.run("wait 1500");
+        game.run("click input_ranking");
+        game.run("type Bobo");
+        game.run("wait 1500");
+        game.run("click rank_row_0");
+        game.run("wait 300");
+        ASSERT_EQ(game.popup(), "popup_detail");
+        game.run("click btn_detail_invite");
+        game.run("wait 300");
+        ASSERT_EQ(game.popup(), "popup_waiting");
+    }
+
+    support::ServerReply bobo(const std::string& script, support::Form form) {
+        form["id_user"] = "bobo1";
+        return server.run(script, form);
+    }
+
+    support::StandInServer server;
+    support::AppDriver::Options options;
+};
+
+TEST_F(RankingInvitation, AnInvitationFromTheRankingAcceptedStartsTheGame) {
+    InProcess game(options);
+    inviteBobo(game);
+    const auto invitations = server.requests("invite_friend");
+    ASSERT_FALSE(invitations.empty());
+    EXPECT_EQ(invitations.front().fields.at("id_opponent"), "bobo1");
+    EXPECT_EQ(invitations.front().fields.at("type"), "1");
+    EXPECT_EQ(invitations.front().fields.at("step_limit"), "10");
+    const std::string kiki = framework::Cookie::getValue("id_user").toText();
+    (void)bobo("check_invite_global", {});
+    (void)bobo("invite_friend", {{"id_opponent", kiki},
+                                 {"level", "1"},
+                                 {"nb_pts", "1500"},
+                                 {"step_limit", "-1"},
+                                 {"type", "2"},
+                                 {"accept_notif", "0"},
+                                 {"step", "0"},
+                                 {"id_last_game", "99"}});
+    bool started = false;
+    for (int i = 0; i < 20 && !started; ++i) {
+        game.run("wait 500");
+        started = game.screen() == "game";
+    }
+    EXPECT_TRUE(started) << game.run("state").dump();
+}
+
+TEST_F(RankingInvitation, AnInvitationFromTheRankingDeclinedNamesTheGuest) {
+    InProcess game(options);
+    inviteBobo(game);
+    (void)bobo("check_invite_global", {});
+    (void)bobo("refuse_invitation", {});
+    bool warned = false;
+    for (int i = 0; i < 20 && !warned; ++i) {
+        game.run("wait 500");
+        warned = game.popup() == "popup_warning";
+    }
+    ASSERT_TRUE(warned) << game.run("state").dump();
+    EXPECT_NE(game.text("popup_warning_msg").find("Bobo"), std::string::npos);
+    game.run("click popup_warning_btn");
+    EXPECT_EQ(game.popup(), "popup_none");
+}
+
+} // namespace
+} // namespace tamblor::journeys
