@@ -217,5 +217,48 @@ TEST_F(RankingInvitation, AnInvitationFromTheRankingDeclinedNamesTheGuest) {
     EXPECT_EQ(game.popup(), "popup_none");
 }
 
+/// Waits in steps until the popup is the one asked for. @return whether it came
+bool waitForPopup(InProcess& game, const std::string& popup, int steps = 40) {
+    for (int i = 0; i < steps && game.popup() != popup; ++i) {
+        game.run("wait 500");
+    }
+    return game.popup() == popup;
+}
+
+TEST_F(RankingInvitation, AnUnansweredInvitationSaysSoWithoutAnOfferOutsideTheHostingPage) {
+    InProcess game(options);
+    inviteBobo(game);
+    ASSERT_TRUE(waitForPopup(game, "popup_warning", 80)) << game.run("state").dump();
+    EXPECT_EQ(server.requests("invite_friend").size(), 10U) << "the loop's ten steps";
+    const std::string message = game.text("popup_warning_msg");
+    EXPECT_NE(message.find("Bobo"), std::string::npos) << message;
+    EXPECT_NE(message.find("did not answer"), std::string::npos) << message;
+    EXPECT_FALSE(game.hasButton("popup_warning_btn_cancel")) << "no notification is offered";
+    EXPECT_TRUE(server.requests("send_notification").empty());
+}
+
+TEST_F(RankingInvitation, AnInvitationWithdrawnBeforeTheAnswerNamesTheHost) {
+    InProcess game(options);
+    registerPlayer(game, "Kiki");
+    const std::string kiki = framework::Cookie::getValue("id_user").toText();
+    const support::Form invitation{{"id_opponent", kiki}, {"level", "1"}, {"nb_pts", "1500"},
+                                   {"step_limit", "10"},  {"type", "1"},  {"accept_notif", "0"},
+                                   {"step", "0"}};
+    (void)bobo("invite_friend", invitation);
+    ASSERT_TRUE(waitForPopup(game, "popup_incoming_invite")) << game.run("state").dump();
+    EXPECT_NE(game.text("text_incoming_invite").find("Bobo"), std::string::npos);
+    support::Form cancel = invitation;
+    cancel["step"] = "1";
+    cancel["cancel"] = "1";
+    (void)bobo("invite_friend", cancel);
+    game.run("click btn_invite_accept");
+    ASSERT_TRUE(waitForPopup(game, "popup_warning")) << game.run("state").dump();
+    const std::string message = game.text("popup_warning_msg");
+    EXPECT_NE(message.find("Bobo"), std::string::npos) << message;
+    EXPECT_NE(message.find("withdrawn"), std::string::npos) << message;
+    game.run("click popup_warning_btn");
+    EXPECT_EQ(game.popup(), "popup_none");
+}
+
 } // namespace
 } // namespace tamblor::journeys
