@@ -102,6 +102,10 @@ private:
     void moveHandleBy(double pixels);
     void addPointerListeners();
     void removePointerListeners();
+    /// Adds or removes every pointer listener of the parts and the stage.
+    void wirePointerListeners(bool add);
+    /// Shows or hides the handle, and the track and arrows unless they are always shown.
+    void showParts(bool visible);
     void endHolds();
     void layTouchBackground();
     [[nodiscard]] double reportedContentHeight() const;
