@@ -355,14 +355,7 @@ void Scrollbar::endHolds() {
         _stage->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
     }
     if (_touchMode) {
-        _touchMouseDown = false;
-        _touchSampling = false;
-        if (_targetClickDisabled) {
-            if (auto* container = _target->asContainer()) {
-                container->setMouseChildren(true);
-            }
-            _targetClickDisabled = false;
-        }
+        endTouch();
         _stage->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
     }
 }
@@ -515,10 +508,7 @@ void Scrollbar::onContentMove() {
     setScroll(free == 0 ? 0 : wanted / free);
 }
 
-void Scrollbar::onContentRelease() {
-    if (!_touchMouseDown) {
-        return;
-    }
+void Scrollbar::endTouch() {
     _touchMouseDown = false;
     _touchSampling = false;
     if (_targetClickDisabled) {
@@ -527,6 +517,13 @@ void Scrollbar::onContentRelease() {
         }
         _targetClickDisabled = false;
     }
+}
+
+void Scrollbar::onContentRelease() {
+    if (!_touchMouseDown) {
+        return;
+    }
+    endTouch();
     double speed = 0;
     const std::size_t count = _listScrollMove.size();
     if (count >= 4) {
