@@ -191,6 +191,20 @@ TEST(Navigation, CarriesOutAnEarlyAddressOnceItsStateIsRegistered) {
     EXPECT_EQ(Navigation::tabArianne(), std::vector<std::string>{"game"});
 }
 
+TEST(DeepLinkBridge, KeepsAndReportsAddressesWithThePageCutOff) {
+    support::TestRuntime runtime;
+    DeepLinkBridge::setPageConnection(false);
+    std::vector<std::string> seen;
+    DeepLinkBridge::addChangeListener(
+        platform::Handler([&](DeepLinkBridge::ChangeEvent& event) { seen.push_back(event.value); }));
+    runtime->advance(20);
+    DeepLinkBridge::setValue("game");
+    DeepLinkBridge::setValue("/game");
+    DeepLinkBridge::setValue("/a%20b/");
+    EXPECT_EQ(seen, (std::vector<std::string>{"/", "/game", "/a b/"}));
+    EXPECT_EQ(DeepLinkBridge::value(), "/a%20b/");
+}
+
 TEST(StateEngine, KeepsAnimationManagersOutsideTheRegistry) {
     Engine engine;
     const SpritePtr first = child(*engine.base, "box");
