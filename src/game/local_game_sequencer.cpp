@@ -15,6 +15,7 @@
 #include "game/generation/wind_generator.hpp"
 #include "game/map/map.hpp"
 #include "game/match_view.hpp"
+#include "game/weapon/weapon_definition.hpp"
 #include "game/weapon/weapon_kinds.hpp"
 #include "game/weapon_picker.hpp"
 #include "platform/error.hpp"
@@ -92,6 +93,8 @@ struct State {
     RemoteAction heroAction = waiting();
     RemoteAction heroActionSend = waiting();
     RemoteAction opAction = waiting();
+    std::optional<RemoteAction> replayAction; ///< The opponent's move that this turn replays.
+    std::map<std::string, const sim::WeaponDefinition*, std::less<>> weaponDefs; ///< Each weapon that the menu chose.
     double opWind = platform::UNSET;
     bool windAfterShootEnd = false;
     bool draw = false;
@@ -301,6 +304,7 @@ void startReplayTurn() {
         changeMs = s.setup.weapons->simulateChangeWeapon(weapon, seconds);
     }
     view().showAimMarker(*s.charOpponent, true);
+    s.replayAction = s.opAction;
     const double angle = s.opAction.angle;
     const double power = s.opAction.power;
     later(&s.botShotCall, changeMs, [angle, power] {
@@ -385,6 +389,7 @@ void setOpponentIddle(const std::string& idError = "") {
     event->gameMode = s.gameMode;
     event->indexmap = s.indexmap;
     s.evtGameoverIddle = event;
+    LocalGameSequencer::finishGame();
     OnlineGameEvent iddle(OnlineGameEvent::OPPONENT_IDDLE);
     iddle.data_opponent = s.dataOpponent;
     iddle.id_error = idError;
@@ -404,6 +409,7 @@ void setHeroKickout() {
     event->gameMode = s.gameMode;
     event->indexmap = s.indexmap;
     s.evtGameoverIddle = event;
+    LocalGameSequencer::finishGame();
     OnlineGameEvent kickout(OnlineGameEvent::HERO_KICKOUT);
     kickout.data_opponent = s.dataOpponent;
     events::BroadCaster::dispatchEvent(kickout);
@@ -456,6 +462,10 @@ void finishOnlineActionHero(std::string_view origin) {
     later(&s.turnChangeCall, RESOLUTION_MS, [decision, fromShotEnd] {
         State& st = state();
         st.turnChangeCall = {};
+        // Both origins of a round may be pending at once, and only the later one is dropped by the match's end.
+        if (!st.started) {
+            return;
+        }
         switch (decision) {
         case Decision::OpponentWins:
             view().roundInfo(nickname(st.dataOpponent) + " wins", true);
@@ -527,8 +537,23 @@ void onShootStart() {
 
 records::RemoteAction buildHeroAction(double angle, double power) {
     const double seconds = engine().weaponTimerSeconds();
-    return RemoteAction(engine().curWeaponDef().id, angle, power, std::isnan(seconds) ? -1 : static_cast<int>(seconds),
+    // A fuse that was never set goes as 0, as peers expect it.
+    return RemoteAction(engine().curWeaponDef().id, angle, power, std::isnan(seconds) ? 0 : static_cast<int>(seconds),
                         "");
+}
+
+/// A replayed move flies exactly as it was sent, whatever the aim's tween or the weapon menu did meanwhile, so that
+/// both devices see the same shot.
+void replayRecord(GameEvent& event, const RemoteAction& record) {
+    const auto known = state().weaponDefs.find(record.id_weapon);
+    if (known != state().weaponDefs.end()) {
+        engine().setCurWeaponDef(*known->second);
+    }
+    if (state().setup.weapons->isTimer(record.id_weapon)) {
+        engine().setWeaponTimerSeconds(record.nbsec);
+    }
+    event.angle = framework::Math2::round(record.angle, 0.001);
+    event.power = framework::Math2::round(record.power, 0.01);
 }
 
 void onShootLaunch(GameEvent& event) {
@@ -539,6 +564,9 @@ void onShootLaunch(GameEvent& event) {
     s.controller->setLock(true);
     if (view().isPhone()) {
         view().animPause(false);
+    }
+    if (s.replayAction) {
+        replayRecord(event, *s.replayAction);
     }
     if (event.power < Const::MIN_POWER_SHOOTBAR) {
         event.power = Const::MIN_POWER_SHOOTBAR;
@@ -573,6 +601,7 @@ void onShootEnd(GameEvent& event) {
         return;
     }
     s.shotUnderway = false;
+    s.replayAction.reset();
     view().cameraStopTracking();
     view().stopLocateVedera();
     view().hideCurve();
@@ -599,10 +628,12 @@ void onShootEnd(GameEvent& event) {
     const bool deadB = engine().evaluateDeath(points, 1);
     const bool someoneDead = deadA || deadB;
     if (someoneDead) {
-        // Both dead counts as A dead: only A plays its death and B wins.
-        const std::shared_ptr<Character> dead = deadA ? s.setup.charA : s.setup.charB;
+        // Both dead counts as A dead: only A plays its death and B wins. A replayed move that kills both outside a
+        // draw is its thrower's own death on this device too, as on the device that threw it.
+        const bool shooterDies = isOnline() && !s.heroPlaying && deadA && deadB && !s.draw;
+        const std::shared_ptr<Character> dead = shooterDies ? s.charPlaying : deadA ? s.setup.charA : s.setup.charB;
         later(nullptr, DEATH_MS, [dead] { dead->playAnimDeath(); });
-        s.idwinner = deadA ? "B" : "A";
+        s.idwinner = other(dead)->id();
     } else if (engine().curWeaponDef().id == sim::BananaWeapon::ID && engine().isShootCloseToTarget()) {
         const std::shared_ptr<Character> target = s.charTarget;
         later(nullptr, WATER_DROP_MS, [target] { view().showWaterDrop(target); });
@@ -632,7 +663,11 @@ void onPlayerOut(GameEvent& event) {
 }
 
 void onChangeWeapon(GameEvent& event) {
-    if (state().shotUnderway || event.weaponDef == nullptr) {
+    if (event.weaponDef == nullptr) {
+        return;
+    }
+    state().weaponDefs[event.weaponDef->id] = event.weaponDef;
+    if (state().shotUnderway) {
         return;
     }
     engine().setCurWeaponDef(*event.weaponDef);
@@ -690,6 +725,9 @@ void onGameOver(std::optional<double> popupMs) {
         return;
     }
     LocalGameSequencer::finishGame();
+    if (isOnline()) {
+        view().netStopAll();
+    }
     const std::string hero = heroSide();
     const double popup = popupMs.value_or(POPUP_MS);
     if (s.idwinner == hero) {
@@ -780,6 +818,7 @@ void LocalGameSequencer::initGame(std::string_view idFirst, int indexmap, bool /
     s.indexTurn = 0;
     s.draw = false;
     s.shotUnderway = false;
+    s.replayAction.reset();
     s.idwinner.clear();
     s.evtGameoverIddle.reset();
     play::WindGenerator::resetImpossibleWinds();
@@ -810,7 +849,9 @@ void LocalGameSequencer::initGame(std::string_view idFirst, int indexmap, bool /
             throw platform::Error("the online game " + std::to_string(s.gameData->id) + " has no map");
         }
         s.objmap = *s.gameData->data_map;
-        s.botskill = s.dataOpponent ? s.dataOpponent->botskill : Const::PRACTICE_BOT_SKILL;
+        // A skill of 0 or NaN would make every throw of the bot, and its killing round, not a number.
+        const double skill = s.dataOpponent ? s.dataOpponent->botskill : platform::UNSET;
+        s.botskill = std::isfinite(skill) && skill > 0 ? skill : Const::PRACTICE_BOT_SKILL;
         s.heroAction = waiting();
         s.opAction = waiting();
         s.heroActionSend = waiting();
@@ -882,6 +923,7 @@ void LocalGameSequencer::finishGame() {
     pauseTimer(true);
     s.started = false;
     s.shotUnderway = false;
+    s.replayAction.reset();
     engine().removeWeapons();
     for (DelayManager::CallId* call : {&s.throwCall, &s.botShotCall, &s.turnChangeCall}) {
         DelayManager::cancel(*call);

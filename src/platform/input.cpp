@@ -1,5 +1,6 @@
 #include "platform/input.hpp"
 
+#include "platform/context_menu.hpp"
 #include "platform/loop.hpp"
 #include "platform/stage.hpp"
 
@@ -86,7 +87,16 @@ void Input::release(Point position, int touchId) {
 }
 
 void Input::rightClick(Point position) {
-    sendPointer(hover(position), PointerEvent::RIGHT_CLICK);
+    // A menu already shown goes, wherever the click lands.
+    ContextMenu::close();
+    const Weak<Node> target = hover(position);
+    sendPointer(target, PointerEvent::RIGHT_CLICK);
+    for (const Node* node = target.get(); node != nullptr; node = node->parent()) {
+        if (const std::shared_ptr<ContextMenu> menu = node->contextMenu()) {
+            Loop::guard([&] { ContextMenu::open(_stage, menu, position); });
+            return;
+        }
+    }
 }
 
 void Input::wheel(int lines) {

@@ -6,6 +6,7 @@
 namespace tamblor::platform {
 
 class Container;
+class ContextMenu;
 class Filter;
 class Node;
 class Painter;
@@ -128,6 +129,10 @@ public:
     [[nodiscard]] int tabIndex() const { return _tabIndex; }
     void setTabIndex(int index) { _tabIndex = index; }
 
+    /// Interface: what a right click on the node, or on a node below it without a menu of its own, shows.
+    [[nodiscard]] const std::shared_ptr<ContextMenu>& contextMenu() const { return _contextMenu; }
+    void setContextMenu(std::shared_ptr<ContextMenu> menu) { _contextMenu = std::move(menu); }
+
     /// Cheaper than a `dynamic_cast`, for walks of the tree.
     [[nodiscard]] virtual Container* asContainer() { return nullptr; }
     [[nodiscard]] virtual const Container* asContainer() const { return nullptr; }
@@ -159,6 +164,7 @@ private:
     int _maskedCount = 0; ///< Nodes that have this one as their mask.
     NodePtr _mask;
     std::vector<std::shared_ptr<Filter>> _filters;
+    std::shared_ptr<ContextMenu> _contextMenu;
     mutable std::shared_ptr<LayerCache> _layerCache;
 };
 

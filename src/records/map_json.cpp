@@ -115,11 +115,9 @@ std::optional<Bush> readBush(const json* value, const std::string& path) {
 
 std::vector<Girder> readGirders(const json* value, const std::string& path) {
     std::vector<Girder> girders;
-    if (value == nullptr || value->is_null()) {
+    // Anything but a list, such as the empty object of a writer that cannot tell it from an empty list, holds none.
+    if (value == nullptr || !value->is_array()) {
         return girders;
-    }
-    if (!value->is_array()) {
-        refuse(path, "the girders are a list");
     }
     for (std::size_t i = 0; i < value->size(); ++i) {
         const std::string at = path + "[" + std::to_string(i) + "]";

@@ -1,6 +1,7 @@
 #include "records/screen_size_derir.hpp"
 
-#include "platform/numeric.hpp"
+#include "framework/math2.hpp"
+#include "framework/resize_calculation.hpp"
 #include "records/const.hpp"
 #include "records/data_global.hpp"
 
@@ -15,14 +16,10 @@ double g_height = Const::SCREEN_SIZE_DERIR.y;
 } // namespace
 
 void ScreenSizeDerir::fitScreen(double screenWidth, double screenHeight) {
-    const double designWidth = Const::SCREEN_SIZE_DERIR.x;
-    const double designHeight = Const::SCREEN_SIZE_DERIR.y;
-    // The design fitted inside the screen: a screen relatively wider than the design takes the design's
-    // proportions at the screen's height, any other at the screen's width.
-    const bool wider = screenWidth / screenHeight > designWidth / designHeight;
-    const double fittedWidth = wider ? screenHeight * (designWidth / designHeight) : screenWidth;
+    const platform::Point fitted = framework::ResizeCalculation::getResize(
+        framework::ResizeCalculation::BORDER, Const::SCREEN_SIZE_DERIR, {screenWidth, screenHeight});
     // A screen smaller than the design would round to 0 and divide the layout by it.
-    const double scale = std::max(1.0, platform::roundHalfUp(fittedWidth / designWidth));
+    const double scale = std::max(1.0, framework::Math2::round(fitted.x / Const::SCREEN_SIZE_DERIR.x, 1));
     DataGlobal::setScale(scale);
     g_width = screenWidth / scale;
     g_height = screenHeight / scale;

@@ -191,7 +191,8 @@ public:
         sends.emplace_back(action, wind);
     }
     std::vector<std::pair<records::RemoteAction, double>> sends;
-    void netStopAll() override {}
+    void netStopAll() override { ++stopAlls; }
+    int stopAlls = 0;
 
 private:
     void record(std::string call) { calls.emplace_back(platform::Loop::nowMs(), std::move(call)); }
@@ -246,8 +247,11 @@ public:
             gameOverTime = platform::Loop::nowMs();
         });
         _engine->addEventListener(GameEvent::SHOOT_END, [this] { shootEnds.push_back(platform::Loop::nowMs()); });
-        _engine->addEventListener(GameEvent::SHOOT_LAUNCH,
-                                  [this](GameEvent& event) { launches.push_back(event.power); });
+        _engine->addEventListener(GameEvent::SHOOT_LAUNCH, [this](GameEvent& event) {
+            launches.push_back(event.power);
+            launchAngles.push_back(event.angle);
+            launchWeapons.push_back(_engine->curWeaponDef().id);
+        });
     }
 
     void practice(int level) {
@@ -298,6 +302,8 @@ public:
     double gameOverTime = platform::UNSET;
     std::vector<double> shootEnds;
     std::vector<double> launches;
+    std::vector<double> launchAngles;
+    std::vector<std::string> launchWeapons;
 };
 
 constexpr double PI = std::numbers::pi;
@@ -413,12 +419,12 @@ TEST(LocalGameSequencer, DropsAPendingTurnWhenTheMatchEnds) {
 }
 
 /// A game against Bob, with the points of each end.
-std::shared_ptr<records::GameData> onlineGame(int repeatWind) {
+std::shared_ptr<records::GameData> onlineGame(int repeatWind, const std::string& content = OPEN) {
     auto game = std::make_shared<records::GameData>("A");
     game->id = 7;
     game->repeat_wind = repeatWind;
     records::MapRecord record;
-    record.content = records::readMapContent(OPEN);
+    record.content = records::readMapContent(content);
     game->data_map = record;
     game->bonus_ptsA = 30;
     game->malus_ptsA = -20;
@@ -456,6 +462,7 @@ TEST(LocalGameSequencer, ReplaysTheOpponentsShotAfterThePlayersOwn) {
     EXPECT_FALSE(std::isnan(match.view->lastTime("message Waiting for Bob")));
     ASSERT_EQ(match.view->sends.size(), 1U);
     EXPECT_EQ(match.view->sends[0].first.status, "miss");
+    EXPECT_EQ(match.view->sends[0].first.nbsec, 0); // A banana's fuse, never set.
     opponentPlays(0.3, records::RemoteAction("banana", -0.15 * PI, 0.5, -1, "miss"));
     EXPECT_EQ(match._engine->wind(), 0.3);
     match.advance(600);
@@ -538,6 +545,49 @@ TEST(LocalGameSequencer, EndsInADrawWhenBothKillInOneRound) {
     EXPECT_EQ(match.gameOver->ptsOpponent, 4);
 }
 
+TEST(LocalGameSequencer, ReplaysTheMoveAsItWasSentWhateverTheMenuAndTheAimDo) {
+    Match match;
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    match.advance(600);
+    // Bob's marker rests at -2.67: its tween to 2.9 goes round the back, and the player picks a grenade meanwhile.
+    opponentPlays(0, records::RemoteAction("banana", 2.9, 0.98, 0, "miss"));
+    match.advance(550);
+    ASSERT_EQ(LocalGameSequencer::playingId(), "B");
+    match._picker->select("grenade");
+    match.untilPlayersTurn();
+    ASSERT_EQ(match.launches.size(), 2U);
+    EXPECT_EQ(match.launchAngles[1], 2.9);
+    EXPECT_EQ(match.launches[1], 0.98);
+    EXPECT_EQ(match.launchWeapons[1], "banana");
+}
+
+// A and B side by side on one roof, so that a banana dropped between them kills both.
+const std::string CLOSE = R"({"pos":[40,259,60,259],"dataMap":{"mapWidth":100,"mapHeight":420,"mapdesc":[
+    {"ty":"to","w":100,"h":160,"it":0}]}})";
+
+TEST(LocalGameSequencer, AReplayedMoveThatKillsBothIsItsThrowersLoss) {
+    Match match;
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline",
+                                 onlineGame(-1, CLOSE));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    ASSERT_EQ(match.view->sends[0].first.status, "miss");
+    opponentPlays(0, records::RemoteAction("banana", -PI / 2, 0.1, 0, "autokill"));
+    match.advance(8000);
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOver->idwinner, "A");
+    EXPECT_EQ(match.gameOver->ptsHero, 30);
+    EXPECT_TRUE(match._charB->isDeathShown());
+    EXPECT_FALSE(match._charA->isDeathShown());
+}
+
 TEST(LocalGameSequencer, PlaysAFakeBotsTurnsAndWinsOnAKill) {
     Match match;
     auto bot = std::make_shared<records::PlayerData>("Robo");
@@ -562,7 +612,54 @@ TEST(LocalGameSequencer, PlaysAFakeBotsTurnsAndWinsOnAKill) {
     EXPECT_EQ(match.gameOver->ptsHero, 30);
     EXPECT_EQ(match.gameOver->ptsOpponent, -15);
     EXPECT_FALSE(std::isnan(match.view->lastTime("message You win !")));
+    EXPECT_GE(match.view->stopAlls, 1); // No later poll may give the ended match a second result.
 }
+
+TEST(LocalGameSequencer, EndsTheMatchAtOnceWhenTheOpponentTimesOut) {
+    Match match;
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    bool startedWhenIdle = true;
+    events::BroadCaster::addEventListener(events::OnlineGameEvent::OPPONENT_IDDLE,
+                                          [&startedWhenIdle] { startedWhenIdle = LocalGameSequencer::started(); });
+    opponentPlays(platform::UNSET, records::RemoteAction("", platform::UNSET, platform::UNSET, -1, "timeout"));
+    EXPECT_FALSE(startedWhenIdle);
+    ASSERT_TRUE(LocalGameSequencer::evt_gameover_iddle());
+    EXPECT_EQ(LocalGameSequencer::evt_gameover_iddle()->idwinner, "A");
+    // A move that comes after the end changes nothing.
+    opponentPlays(0, records::RemoteAction("banana", -0.85 * PI, 0.5, 0, "miss"));
+    match.advance(3000);
+    EXPECT_EQ(LocalGameSequencer::playingId(), "A");
+    EXPECT_FALSE(match.gameOver);
+}
+
+/// A fake bot's skill as the server may send it, unusable.
+class FakeBotSkill : public ::testing::TestWithParam<double> {};
+
+TEST_P(FakeBotSkill, ThrowsLikeThePracticeBot) {
+    Match match;
+    auto bot = std::make_shared<records::PlayerData>("Robo");
+    bot->is_bot = true;
+    bot->botskill = GetParam();
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"), bot, false,
+                                 "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    match.advance(600);
+    opponentPlays(platform::UNSET, records::RemoteAction("banana"));
+    match.advance(600);
+    match.untilPlayersTurn();
+    // Its first turn comes before its killing round, so its throw is made to miss, by a finite amount.
+    ASSERT_EQ(match.launches.size(), 2U);
+    EXPECT_GE(match.launches[1], 0.1);
+    EXPECT_LE(match.launches[1], 1);
+    EXPECT_TRUE(std::isfinite(match.launchAngles[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalGameSequencer, FakeBotSkill, ::testing::Values(0.0, platform::UNSET));
 
 TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
     Match match;

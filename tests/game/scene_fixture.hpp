@@ -26,7 +26,7 @@ public:
 /// A runtime with the atlas loaded, on a layout of 480 x 320.
 class SceneRuntime {
 public:
-    SceneRuntime() {
+    explicit SceneRuntime(platform::Settings settings = {}) : runtime(std::move(settings)) {
         framework::ScreenSize::init(runtime->stage(), false);
         records::ScreenSizeDerir::setWidth(480);
         records::ScreenSizeDerir::setHeight(320);

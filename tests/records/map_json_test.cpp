@@ -75,6 +75,7 @@ TEST(MapJson, AcceptsWhatMeansNothing) {
         const char* name;
         std::string text;
         bool leftBush;
+        std::size_t girders = 1; ///< Of the third entry.
     };
     const Case cases[] = {
         {"bush as null", withReplaced("{\"i\":0,\"x\":-9,\"y\":-7}", "null"), false},
@@ -84,6 +85,7 @@ TEST(MapJson, AcceptsWhatMeansNothing) {
          withReplaced("{\"ty\":\"ho\",\"w\":50,\"h\":0}", R"({"ty":"ho","w":50,"h":0,"it":9,"bl":{"i":12},"gi":[{}]})"),
          true},
         {"tower without model", withReplaced(",\"it\":2", ""), true},
+        {"girders as {}", withReplaced("[{\"y\":20,\"an\":0.2}]", "{}"), true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +93,7 @@ TEST(MapJson, AcceptsWhatMeansNothing) {
         EXPECT_EQ(content.dataMap.mapdesc[0].bushLeft.has_value(), c.leftBush);
         EXPECT_FALSE(content.dataMap.mapdesc[1].isTower());
         EXPECT_EQ(content.dataMap.mapdesc[3].model, c.name[0] == 't' ? 0 : 2);
+        EXPECT_EQ(content.dataMap.mapdesc[2].girders.size(), c.girders);
     }
 }
 

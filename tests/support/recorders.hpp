@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/loop.hpp"
 #include "platform/services.hpp"
 
 // Services that write down what they are asked. Hand them to the runtime in its `Settings`.
@@ -78,6 +79,22 @@ public:
     void open(const std::string& url, const std::string& window) override {
         urls.push_back(url);
         windows.push_back(window);
+    }
+};
+
+/// Answers every dialog, on a later turn of the loop, with `file`, and writes down the filters that it was given.
+class FilePickerRecorder final : public platform::FilePicker {
+public:
+    std::string file;
+    std::vector<std::string> filterNames;
+    std::vector<std::vector<std::string>> patternLists;
+
+    platform::Pending choose(const std::string& filterName, const std::vector<std::string>& patterns,
+                             const Choice& onChoice) override {
+        filterNames.push_back(filterName);
+        patternLists.push_back(patterns);
+        platform::Loop::post([onChoice, chosen = file] { onChoice(chosen); });
+        return {};
     }
 };
 

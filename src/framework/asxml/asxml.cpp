@@ -90,10 +90,55 @@ struct Binding {
 
 using Attributes = std::vector<std::pair<std::string, Value>>;
 
+/// What the element "$" is called while the markup is parsed: "$" cannot begin an XML name.
+constexpr std::string_view SEARCH_ELEMENT = "_asxml_search_";
+
+std::string elementName(pugi::xml_node element) {
+    const std::string name = element.name();
+    return name == SEARCH_ELEMENT ? "$" : name;
+}
+
 std::string where(pugi::xml_node element) {
     const State& s = state();
     const std::string place = s.documents.empty() ? s.fileName : s.documents.back()->where(element);
-    return "(" + place + ", element <" + element.name() + ">)";
+    return "(" + place + ", element <" + elementName(element) + ">)";
+}
+
+// Renames the tags "<$ ...>", "<$>", "<$/>" and "</$>" so that the XML reader takes them, leaving comments and
+// CDATA sections as they are.
+std::string renameSearchElements(std::string_view text) {
+    std::string renamed;
+    renamed.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool skipped = false;
+        for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"<![CDATA[", "]]>"},
+                                          std::pair<std::string_view, std::string_view>{"<!--", "-->"}}) {
+            if (!skipped && text.substr(i, open.size()) == open) {
+                const std::size_t end = text.find(close, i + open.size());
+                const std::size_t stop = end == std::string_view::npos ? text.size() : end + close.size();
+                renamed += text.substr(i, stop - i);
+                i = stop;
+                skipped = true;
+            }
+        }
+        if (skipped) {
+            continue;
+        }
+        const std::size_t slash = text.substr(i, 2) == "</" ? 1 : 0;
+        if (text[i] == '<' && i + slash + 2 <= text.size() && text[i + slash + 1] == '$') {
+            const char next = i + slash + 2 < text.size() ? text[i + slash + 2] : '\0';
+            if (next == ' ' || next == '>' || next == '/' || next == '\t' || next == '\n' || next == '\r') {
+                renamed += slash ? "</" : "<";
+                renamed += SEARCH_ELEMENT;
+                i += slash + 2;
+                continue;
+            }
+        }
+        renamed += text[i];
+        ++i;
+    }
+    return renamed;
 }
 
 [[noreturn]] void refuse(pugi::xml_node element, const std::string& fault) {
@@ -299,7 +344,7 @@ void attach(const ObjectPtr& object, const Context& context) {
 }
 
 void buildElement(pugi::xml_node element, const Context& context) {
-    const std::string name = element.name();
+    const std::string name = elementName(element);
     Attributes attributes;
     for (const pugi::xml_attribute& attribute : element.attributes()) {
         attributes.emplace_back(attribute.name(), std::string(attribute.value()));
@@ -431,7 +476,7 @@ void onPreloaded() {
     tr("ASXML.onPreprocessingPreloadingComplete");
     State& s = state();
     s.checkDuplicate = true;
-    auto document = std::make_shared<platform::XmlDocument>(s.expander->data(), s.fileName);
+    auto document = std::make_shared<platform::XmlDocument>(renameSearchElements(s.expander->data()), s.fileName);
     s.documents.push_back(document);
     Context context;
     context.parent = s.base;
@@ -461,6 +506,9 @@ void onResetPreloaded() {
     }
     const auto record = std::find_if(s.records.rbegin(), s.records.rend(),
                                      [&](const BuildRecord& r) { return r.object.get() == container.get(); });
+    if (record == s.records.rend()) {
+        throw platform::Error("Object " + ObjectSearch::formatObject(*container) + " wasn't found");
+    }
     while (container->numChildren() > 0) {
         container->removeChild(*container->childAt(container->numChildren() - 1));
     }

@@ -82,7 +82,8 @@ void OnClickHandler::init(std::string_view eventType, std::string_view instructi
         _action = [address, window] { platform::Host::openUrl(address, window); };
     } else if (key == "js") {
         const std::string function = parts[0];
-        const platform::Value::List arguments = toArguments(parts, 1);
+        // Unlike "as:", every argument of a page function stays a text.
+        const platform::Value::List arguments(parts.begin() + 1, parts.end());
         _action = [function, arguments] {
             if (arguments.size() + 1 > MAX_ARGUMENTS) {
                 throw platform::Error("too many args for function call");

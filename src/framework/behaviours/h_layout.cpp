@@ -131,7 +131,9 @@ std::vector<std::size_t> HLayout::flow(const std::vector<Item>& items) const {
     std::vector<std::size_t> rowStarts{0};
     int cx = 0;
     int cy = 0;
-    double lowest = 0; // The largest y + height of the items placed so far.
+    // The largest y + height of the items placed so far. Heights are measured as the layout engine measures them,
+    // without a hit area, so that the margin of a clickable item does not push the next row down.
+    double lowest = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) {
             cx += toInt32(gap());

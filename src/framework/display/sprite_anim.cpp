@@ -38,16 +38,14 @@ void SpriteAnim::setListbmpd(Frames frames) {
 }
 
 void SpriteAnim::setFps(double fps) {
-    // Anything else gives no timer delay that means something.
-    if (!(fps == -1 || fps > 0) || fps > std::numeric_limits<int>::max()) {
+    // Anything else gives no timer delay that means something. A rate that truncates to 0 is refused too, and
+    // the previous rate stays.
+    const int rate = fps > std::numeric_limits<int>::max() ? 0 : platform::toInt32(fps);
+    if (!(fps == -1 || fps > 0) || rate == 0) {
         throw platform::Error("wrong value for property fps (" + platform::numberToText(fps) +
                               "), it must be -1 or positive");
     }
-    _fps = platform::toInt32(fps);
-    if (_fps == 0) {
-        throw platform::Error("wrong value for property fps (" + platform::numberToText(fps) +
-                              "), it must be -1 or positive");
-    }
+    _fps = rate;
 }
 
 void SpriteAnim::play() {

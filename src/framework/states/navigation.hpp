@@ -72,6 +72,11 @@ public:
         return std::make_unique<NavigationEvent>(type(), idlink);
     }
 
+    /// For traces: the type and `idlink`.
+    [[nodiscard]] std::string toString() const {
+        return "[NavigationEvent type=\"" + type() + "\" idlink=" + std::to_string(idlink) + "]";
+    }
+
     const int idlink;
     int idrubric = 0;
 };

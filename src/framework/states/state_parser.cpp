@@ -6,11 +6,14 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/display/interface_sprite.hpp"
 #include "framework/parser/style_sheet2.hpp"
+#include "framework/states/context_menu_handler.hpp"
 #include "framework/states/deep_link_bridge.hpp"
 #include "framework/states/effect_parser.hpp"
 #include "framework/states/navigation.hpp"
 #include "framework/states/state_engine.hpp"
+#include "framework/states/state_event.hpp"
 #include "framework/states/state_utils.hpp"
+#include "platform/context_menu.hpp"
 #include "platform/error.hpp"
 #include "platform/strings.hpp"
 #include "platform/xml.hpp"
@@ -394,6 +397,16 @@ void applyDefinition(const Definition& definition, const std::string& manager, c
     StateEngine::setEffect(manager, state, "", effect, effecthide, mode, tempo, timetransform, easing, custom);
 }
 
+/// The debug menu follows every change, so that its marks show the states after it.
+void onStateGoto() {
+    Loader& state = loader();
+    if (!state.debug || !state.base) {
+        return;
+    }
+    ContextMenuHandler::initMenu(state.rootnodes);
+    state.base->setContextMenu(ContextMenuHandler::getMenu());
+}
+
 } // namespace
 
 void StateParser::init(platform::Stage& stage, Container& baseContainer, const platform::XmlDocument& tree,
@@ -421,6 +434,7 @@ void StateParser::init(platform::Stage& stage, Container& baseContainer, const p
         applyDefinition(*entry.definition, entry.manager, entry.state);
     }
     EffectParser::initAssociations(sheet);
+    StateEngine::addEventListener(StateEvent::GOTO, &onStateGoto);
     Navigation::init();
     state.tree = nullptr;
 }

@@ -14,6 +14,12 @@ public:
     /// Defined, never sent.
     static constexpr std::string_view LINK = "link";
 
+    /// For traces, headed "TextEvent": the type, the flags and the phase.
+    [[nodiscard]] std::string toString() const {
+        const std::string whole = Event::toString();
+        return "[TextEvent" + whole.substr(whole.find(' '));
+    }
+
     std::string label;
 };
 

@@ -39,8 +39,6 @@ constexpr double WEAPONLOCATOR_ZOOM_RANGE = 0.45; ///< From the largest scale to
 /// The light trail stretches with the projectile's speed, in pixels per step.
 constexpr double LIGHT_PER_SPEED = 0.06;
 
-/// The opponent locator's distance is shown in metres.
-constexpr double FACTOR_PX_TO_METTER = 0.14;
 constexpr double VEDERA_LOCATOR_EDGE = 40; ///< From the screen's edge to the locator's centre.
 constexpr double VEDERA_LOCATOR_TOP = 45;
 constexpr double VEDERA_LOCATOR_BOTTOM = 65;

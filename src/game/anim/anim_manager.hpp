@@ -32,6 +32,8 @@ public:
 
     static constexpr std::string_view ANIM_EXPLODE_1 = "animExplode1"; ///< A banana or a pineapple.
     static constexpr std::string_view ANIM_EXPLODE_2 = "animExplode2"; ///< A shuriken.
+    /// The opponent locator shows its distance in metres: this many per pixel.
+    static constexpr double FACTOR_PX_TO_METTER = 0.14;
 
     /// Builds the effects on the layers, and starts the monkeys' idle flip.
     /// @param chars    A, then B

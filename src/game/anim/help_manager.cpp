@@ -56,6 +56,11 @@ struct Coach {
     std::string gameMode;
     std::vector<platform::Point> curvePoints;
     bool heroLeft = false;
+
+    // The rotate hint's two moves turn round where the monkey stood on the screen when the hint began, by an angle
+    // chosen then: the camera may still be easing toward the monkey meanwhile.
+    platform::Point rotatePivot;
+    double rotateAngle = 0;
 };
 
 Coach& coach() {
@@ -142,20 +147,24 @@ void animGoal() {
     after(1500, &hideFrame);
 }
 
+/// The first move of the rotate hint.
+void rotateForth() {
+    Coach& state = coach();
+    AnimRotation::rotate(*state.handclick, state.rotatePivot, state.rotateAngle, platform::UNSET, ROTATE_SPEED);
+}
+
 /// The second move of the rotate hint: back again, or toward the help curve on the first level.
 void rotateBack() {
     Coach& state = coach();
     hideFrame();
-    const platform::Point pivot = onScreen(state.hero->position());
     const bool firstLevel = state.gameMode == MODE_LOCAL && state.indexmap == 0;
     if (!firstLevel) {
-        const double first =
-            state.dinfogroup->shootTarget()->rotation() > -std::numbers::pi / 2 ? -ROTATE_ANGLE : ROTATE_ANGLE;
-        AnimRotation::rotate(*state.handclick, pivot, -first, platform::UNSET, ROTATE_SPEED);
+        AnimRotation::rotate(*state.handclick, state.rotatePivot, -state.rotateAngle, platform::UNSET, ROTATE_SPEED);
     } else if (state.curvePoints.size() >= 2) {
         const platform::Point a = state.curvePoints[0];
         const platform::Point b = state.curvePoints[1];
-        AnimRotation::rotate(*state.handclick, pivot, platform::UNSET, std::atan2(b.y - a.y, b.x - a.x), ROTATE_SPEED);
+        AnimRotation::rotate(*state.handclick, state.rotatePivot, platform::UNSET, std::atan2(b.y - a.y, b.x - a.x),
+                             ROTATE_SPEED);
     }
 }
 
@@ -173,15 +182,12 @@ void animRotate() {
     frame.setTipx(platform::roundHalfUp(crossOnScreen.x));
     frame.setTextpos(0.5);
     state.handclick->setPosition(crossOnScreen.x, crossOnScreen.y);
+    // An aim right of straight up turns up and left first.
+    state.rotateAngle = marker.rotation() > -std::numbers::pi / 2 ? -ROTATE_ANGLE : ROTATE_ANGLE;
+    state.rotatePivot = onScreen(state.hero->position());
     frame.setVisible(true);
     state.handclick->setVisible(true);
-    after(300, [] {
-        Coach& current = coach();
-        const double first =
-            current.dinfogroup->shootTarget()->rotation() > -std::numbers::pi / 2 ? -ROTATE_ANGLE : ROTATE_ANGLE;
-        AnimRotation::rotate(*current.handclick, onScreen(current.hero->position()), first, platform::UNSET,
-                             ROTATE_SPEED);
-    });
+    after(300, &rotateForth);
     after(1100, &rotateBack);
     after(2000, &hideHand);
 }

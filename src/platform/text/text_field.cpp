@@ -853,6 +853,15 @@ std::string TextField::text() const {
     return _state->content.plain();
 }
 
+bool TextField::multiline() const {
+    return _state->multiline;
+}
+
+void TextField::scrollToStart() {
+    _state->scrollX = _state->scrollY = 0;
+    _state->changed();
+}
+
 void TextField::setText(std::string_view text) {
     State& state = *_state;
     CharFormat format = state.styles && state.content.size() > 0 ? state.content.formatAt(0) : state.base;

@@ -71,6 +71,7 @@ public:
     [[nodiscard]] AutoSize autoSize() const;
     void setAutoSize(AutoSize mode);
     void setMultiline(bool multiline);
+    [[nodiscard]] bool multiline() const;
     void setWordWrap(bool wrap);
 
     /// Of the text alone, without the gutter.
@@ -89,6 +90,9 @@ public:
 
     /// The picture of an `img` tag, by its id; null when there is none. It sends "complete" on a later frame.
     [[nodiscard]] std::shared_ptr<PictureLoader> imageById(std::string_view id) const;
+
+    /// Back to the first character, sideways and down.
+    void scrollToStart();
 
     [[nodiscard]] bool isInput() const;
     void setInput(bool input);

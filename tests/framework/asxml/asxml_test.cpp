@@ -146,6 +146,7 @@ TEST_F(AsxmlTest, ReportsBadMarkup) {
          "id #a is allready defined for instance [object InterfaceSprite]"},
         {"a class on what is not laid out", R"(<trace class="x" value="1"/>)",
          "property \"class\" is only available for LayoutSprite Object"},
+        {"a $ without search", "<is><$/></is>", "you must set \"search\" attribute with elmt <$>"},
         {"a behaviour outside an element", "<behaviours><Keeper/></behaviours>",
          "Object .Sprite   must be InterfaceSprite if you set behaviours inside"},
         {"no behaviour in behaviours", "<is><behaviours><is/></behaviours></is>",
@@ -183,6 +184,44 @@ TEST_F(AsxmlTest, NamesTheFileAndTheElementWhereTheWordingIsOpen) {
     }
     EXPECT_THAT(screen.errorOf("<is colour=\"red\"/>"), HasSubstr("element <is>"));
     EXPECT_THAT(screen.errorOf("<is><is></is>"), HasSubstr("interface-runtime/main.xml"));
+}
+
+TEST_F(AsxmlTest, SurvivesHostileMarkup) {
+    std::string deep;
+    for (int i = 0; i < 400; ++i) {
+        deep += "<is>";
+    }
+    for (int i = 0; i < 400; ++i) {
+        deep += "</is>";
+    }
+    ObjectSearch::setHostvarsObject({{"twice", "{hostvars:twice}{hostvars:twice}"}});
+    struct Case {
+        const char* name;
+        std::string markup;
+        std::string sheet;
+        const char* error; ///< nullptr when it builds
+    };
+    const Case cases[] = {
+        {"too deep for the reader", deep, "", "interface-runtime/main.xml"},
+        {"braces in braces", R"(<trace value="{{{{x}}}}"/>)", "", "reads an item of a dynamiclist"},
+        {"a value that doubles at each pass", R"(<trace value="{hostvars:twice}"/>)", "", "still expanding"},
+        {"an element that sizes itself", R"(<is id="a" resizeObject="." layoutWidth="5"/>)", "#a{width:30;}", nullptr},
+        {"a parent sized by its child", R"(<is widthResizeType="parent2child"><is id="c"
+                                           widthResizeType="child2parent" marginLeft="1px"/></is>)",
+         "#c{resize-object:..;}", nullptr},
+        {"a huge index", R"(<is resizeObject=".InterfaceSprite[99999999999]"/>)", "", "wrong format for search"},
+        {"an unclosed comment in the sheet", "<is id=\"a\"/>", "#a{margin-left:1px;}/* never closed", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = screen.errorOf(c.markup, c.sheet);
+        if (c.error) {
+            EXPECT_THAT(error, HasSubstr(c.error));
+        } else {
+            EXPECT_EQ(error, "(no error)");
+        }
+        screen->advanceFrames(2);
+    }
 }
 
 TEST_F(AsxmlTest, ExpandsDynamicValues) {
@@ -354,6 +393,13 @@ TEST_F(AsxmlTest, BehavioursReceiveWhatIsDeclaredInsideThem) {
     EXPECT_EQ(screen.get("child")->parent(), box.get());
 }
 
+TEST_F(AsxmlTest, ALayoutBehaviourArrangesTheChildrenThatFollowIt) {
+    screen.build(R"(<is id="row"><behaviours><HLayout align="center" width="100" space="10"/></behaviours>
+                      <is id="a" layoutWidth="20" layoutHeight="10"/><is id="b" layoutWidth="20" layoutHeight="10"/></is>)");
+    EXPECT_EQ(screen.get("a")->x(), 25);
+    EXPECT_EQ(screen.get("b")->x(), 55);
+}
+
 TEST_F(AsxmlTest, FinishesChildrenBeforeTheirParents) {
     screen.build(R"(<is id="outer"><behaviours><Keeper/></behaviours>
                       <is id="inner" onclick="as:#outer  exec"/></is>)");
@@ -370,16 +416,28 @@ TEST_F(AsxmlTest, FilesStateDefinitionsInTheirContainer) {
 }
 
 TEST_F(AsxmlTest, RebuildsOneContainer) {
-    screen.build(R"(<is id="box"><is id="a" marginLeft="5px"/></is>)");
+    screen.build(R"(<is id="box"><is id="a" marginTop="5px"/></is>)", "#a{margin-left:8px;}");
     const auto box = screen.get("box");
     const auto first = screen.get("a");
     ASXML::resetObject(*box);
     screen->advance(100);
     const auto second = screen.get("a");
-    EXPECT_NE(first, second);
+    EXPECT_NE(first, second) << "the id now names the new element";
     EXPECT_EQ(second->parent(), box.get());
     EXPECT_EQ(box->numChildren(), 1);
+    EXPECT_EQ(second->x(), 8) << "the sheet styles what was rebuilt";
+    EXPECT_EQ(second->y(), 5);
     EXPECT_EQ(support::errorOf([&] { ASXML::resetObject(screen.base()); }), "Object .Sprite   wasn't found");
+}
+
+TEST_F(AsxmlTest, ADollarElementSetsWhatItFinds) {
+    screen.build(R"(<is id="box"><is id="inner" name="inner"/>
+                      <$ search="*inner" marginLeft="7px"><is id="added"/></$></is>
+                    <Text id="t"><![CDATA[<$ stays>]]></Text>)");
+    EXPECT_EQ(screen.get("inner")->x(), 7);
+    EXPECT_EQ(screen.get("added")->parent(), screen.get("inner").get());
+    EXPECT_EQ(screen.get<Text>("t")->value, "<$ stays>");
+    EXPECT_THAT(screen.errorOf(R"(<is><$ search="*nothing"/></is>)"), HasSubstr("ObjectSearch : object *nothing"));
 }
 
 TEST_F(AsxmlTest, SplitsDynamicValues) {
@@ -400,6 +458,31 @@ TEST_F(AsxmlTest, ClickInstructionsCallControllers) {
     screen.click("go");
     EXPECT_THAT(calls, ElementsAre("exec  0 - .Sprite  ", "exec  0 - .InterfaceSprite #holder ", "hit online_mode -1",
                                    "flag false", "word False", "ping"));
+}
+
+} // namespace
+} // namespace tamblor::framework
+
+namespace tamblor::framework {
+namespace {
+
+TEST(AsxmlAtScale, AClickReachesItsControllerAtEitherScale) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        calls.clear();
+        TestScreen screen(scale);
+        ASXML::registerClass(Recorder::reflection());
+        screen.build(R"(<Recorder id="ctl"/>
+                        <is id="left" backgroundColor="red" layoutWidth="40" layoutHeight="20" marginLeft="20px"
+                            marginTop="100px" onclick="as:#ctl  word  left"/>
+                        <is id="right" backgroundColor="red" layoutWidth="40" layoutHeight="20" marginRight="20px"
+                            marginTop="100px" onclick="as:#ctl  word  right"/>)");
+        screen.press({440, 110});
+        screen.release({440, 110});
+        screen.press({30, 110});
+        screen.release({30, 110});
+        EXPECT_THAT(calls, ElementsAre("exec  0 - .Sprite  ", "word right", "word left"));
+    }
 }
 
 } // namespace

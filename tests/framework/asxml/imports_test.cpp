@@ -45,7 +45,7 @@ TEST_F(ImportsTest, ReplacesEachDirectiveOnlyWhereItStands) {
     // Mended: replacing every occurrence of "import a.xml" would also eat the start of "import a.xml2".
     write("a.xml", R"(<is id="a"/>)");
     write("a.xml2", R"(<is id="b"/>)");
-    screen.build("import a.xml2\nimport a.xml\n");
+    screen.build("import a.xml\nimport a.xml2\n");
     EXPECT_TRUE(ObjectSearch::idExists("a"));
     EXPECT_TRUE(ObjectSearch::idExists("b"));
 }

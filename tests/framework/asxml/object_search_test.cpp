@@ -172,6 +172,28 @@ TEST_F(ObjectSearchTest, FilesByClassNameAndFindsDescendants) {
     EXPECT_EQ(ObjectSearch::getName(runtime->stage(), "first").size(), 1U);
 }
 
+TEST_F(ObjectSearchTest, DumpsASubtree) {
+    std::vector<std::string> lines;
+    const TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    a->setLayoutWidth(30);
+    a->setLayoutHeight(12);
+    a->setSuperX(4);
+    auto inner = std::make_shared<platform::Sprite>();
+    inner->setName("inner");
+    a->addChild(inner);
+    ObjectSearch::debugDisplayObject(*a);
+    setTraceSink(previous);
+    EXPECT_EQ(lines, (std::vector<std::string>{"########## DEBUG DisplayObject .InterfaceSprite #a *first",
+                                               "   .Sprite  *inner, pos : 0,0, dims : (x=0, y=0)", "##########"}));
+    lines.clear();
+    setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    ObjectSearch::debugDisplayObject(*root);
+    setTraceSink(previous);
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[1], "   .InterfaceSprite #a *first, pos : 4,0, dims : (x=30, y=12)");
+    EXPECT_EQ(lines[2], "      .Sprite  *inner, pos : 0,0, dims : (x=0, y=0)");
+}
+
 TEST_F(ObjectSearchTest, HostParametersWarnOnceAndTakeDefaults) {
     std::vector<std::string> lines;
     const TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });

@@ -119,7 +119,7 @@ TEST_F(OnClickHandlerTest, OpensAddressesCallsThePageAndPlaysSounds) {
     EXPECT_THAT(browser->windows, ElementsAre("_blank", "_self"));
     ASSERT_EQ(page->calls.size(), 1U);
     EXPECT_EQ(page->calls[0].function, "f");
-    EXPECT_EQ(page->calls[0].arguments, (platform::Value::List{"1", true}));
+    EXPECT_EQ(page->calls[0].arguments, (platform::Value::List{"1", "true"}));
     ASSERT_EQ(sound->voices.size(), 2U);
     EXPECT_EQ(sound->voices[0].path, "sound/ui/btn_big.mp3");
     EXPECT_EQ(sound->voices[0].volume, 1);

@@ -163,3 +163,27 @@ TEST(InterfaceSpriteTemplate, FillsNestedPlaceholdersInsideTheirGroup) {
 
 } // namespace
 } // namespace tamblor::framework
+
+namespace tamblor::framework {
+namespace {
+
+TEST(InterfaceSpriteHitArea, NeverGrowsWithItsBackground) {
+    // Mended: the background was measured with the hit area, which is measured around the background.
+    TestScreen screen;
+    screen.setLibrary(R"(<symbol name="Box"><rect width="100" height="40"/></symbol>)");
+    screen.build(R"(<is id="b" template="Box" backgroundColor="red" onclick="state:popup.none"/>)");
+    const auto element = screen.get("b");
+    for (int update = 0; update < 4; ++update) {
+        element->invalidLayout();
+        screen->advanceFrames(1);
+    }
+    const auto drawing = std::dynamic_pointer_cast<platform::Sprite>(element->childByName("graphics_sprite"));
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing->graphics().bounds(), (platform::Rect{0, 0, 100, 40}));
+    const platform::NodePtr hit = element->childByName("clickable_sprite");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->boundsIn(*element), (platform::Rect{-7, -7, 114, 54}));
+}
+
+} // namespace
+} // namespace tamblor::framework

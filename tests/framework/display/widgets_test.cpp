@@ -258,10 +258,21 @@ TEST(SpriteAnim, RefusesBadSettings) {
                   "index " + std::to_string(bad) + " is out of bounds (2 frames only)");
     }
     EXPECT_EQ(anim.curimg(), 0);
-    for (const double bad : {0.0, -3.0, platform::UNSET}) {
+    for (const double bad : {0.0, 0.5, -3.0, platform::UNSET}) {
         EXPECT_EQ(errorOf([&] { anim.setFps(bad); }),
                   "wrong value for property fps (" + platform::numberToText(bad) + "), it must be -1 or positive");
     }
+}
+
+TEST(SpriteAnim, KeepsItsRateAfterARefusedOne) {
+    TestRuntime runtime;
+    const auto list = frames(2);
+    SpriteAnim anim;
+    anim.setListbmpd(list);
+    EXPECT_FALSE(errorOf([&] { anim.setFps(0.5); }).empty());
+    anim.play();
+    runtime->advanceFrames(1);
+    EXPECT_EQ(shownFrame(anim, list), 0) << "still one frame per display frame";
 }
 
 TEST(ParallaxContainer, EasesItsChildrenAwayFromThePointer) {

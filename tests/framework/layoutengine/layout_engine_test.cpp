@@ -2,6 +2,7 @@
 
 #include "framework/asxml/object_search.hpp"
 #include "framework/layoutengine/layout_sprite.hpp"
+#include "framework/test_screen.hpp"
 #include "platform/stage.hpp"
 #include "support/test_runtime.hpp"
 
@@ -414,6 +415,46 @@ TEST_F(LayoutEngineTest, RefusesWhatTheSheetCannotSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
         EXPECT_THAT(errorOf([&] { init(c.sheet); }), StartsWith(c.error));
+    }
+}
+
+} // namespace
+} // namespace tamblor::framework
+
+namespace tamblor::framework {
+namespace {
+
+TEST(LayoutFromMarkup, PlacesAndSizesWhatTheSheetSays) {
+    struct Case {
+        const char* name;
+        const char* markup;
+        const char* sheet;
+        double x;
+        double width;
+    };
+    const Case cases[] = {
+        {"centred by two percentages", R"(<is id="e" layoutWidth="100" layoutHeight="10"/>)",
+         "#e{margin-left:50%;margin-right:50%;}", 190, 100},
+        {"paddings in pixels and percent",
+         R"(<is id="box" layoutWidth="480" layoutHeight="100"><is id="e" layoutWidth="100" layoutHeight="10"/></is>)",
+         "#box{padding-left:10px;padding-right:10%;}#e{margin-left:50%;margin-right:50%;}", 171, 100},
+        {"stretched and capped", R"(<is id="e"/>)",
+         "#e{width-resize-type:child2parent;max-width:300;margin-left:10px;margin-right:30px;}", 45, 300},
+        {"a fitting parent",
+         R"(<is id="e" widthResizeType="parent2child"><is layoutWidth="100" layoutHeight="10"
+                                                     marginLeft="10px" marginRight="20%"/></is>)",
+         "#e{padding-left:5px;padding-right:10%;margin-left:0px;}", 0, (110 / 0.8 + 5) / 0.9},
+        {"the id wins over the class", R"(<is id="e" class="c" layoutWidth="10"/>)",
+         ".c{margin-left:5px;}#e{margin-left:7px;}", 7, 10},
+        {"x writes the left margin", R"(<is id="e" x="12" layoutWidth="10"/>)", "", 12, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestScreen screen;
+        screen.build(c.markup, c.sheet);
+        const auto element = screen.get<LayoutSprite>("e");
+        EXPECT_EQ(element->x(), c.x);
+        EXPECT_NEAR(element->width(), c.width, 1e-9);
     }
 }
 

@@ -134,11 +134,16 @@ TEST(Navigation, HoldsAnAddressUntilTheFirstReportAndTitlesThePath) {
     Navigation::setRoot("root", "Site", *engine.base);
     Navigation::addRub("none", 0, "root", "", true);
     Navigation::addRub("online", 0, "root", "Online");
+    std::vector<std::string> afterChanges;
+    Navigation::addEventListener(NavigationEvent::AFTER_ADDRESS_CHANGE, platform::Handler([&](NavigationEvent& event) {
+                                     afterChanges.push_back(event.toString());
+                                 }));
     Navigation::init();
     Navigation::goto2("root", "online");
     EXPECT_EQ(StateEngine::getState("root"), std::nullopt);
     engine.runtime->advance(20);
     EXPECT_EQ(StateEngine::getState("root"), "online");
+    EXPECT_EQ(afterChanges, std::vector<std::string>{"[NavigationEvent type=\"afterAddressChange\" idlink=-1]"});
     EXPECT_EQ(DeepLinkBridge::value(), "/online/");
     EXPECT_EQ(platform::Host::windowTitle(), "Online - Site");
     Navigation::setTitleOrder(Navigation::ORDER_FORWARD);

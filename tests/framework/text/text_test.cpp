@@ -87,12 +87,17 @@ TEST(Text, WrapsItsContentInOneSpanAtEachUpdate) {
     Texts texts;
     auto text = texts.make();
     int updates = 0;
-    text->addEventListener(TextInterfaceEvent::UPDATE, platform::Handler([&] { ++updates; }));
+    std::string shownEvent;
+    text->addEventListener(TextInterfaceEvent::UPDATE, platform::Handler([&](TextInterfaceEvent& event) {
+                               ++updates;
+                               shownEvent = event.toString();
+                           }));
     text->cssClass = "title";
     text->setValue("Hi\r\nthere");
     text->updateText();
     text->updateText();
     EXPECT_EQ(updates, 2);
+    EXPECT_EQ(shownEvent, "[TextEvent type=\"text_update\" bubbles=false cancelable=false eventPhase=atTarget]");
     EXPECT_EQ(text->value(), "Hi\r\nthere");
     EXPECT_EQ(text->textField()->text(), "Hi\nthere");
     EXPECT_EQ(text->textField()->lineCount(), 2);

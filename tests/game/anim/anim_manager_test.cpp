@@ -2,9 +2,12 @@
 
 #include "../scene_fixture.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "game/assets/scene_bubbles.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/bitmap_text.hpp"
 #include "platform/picture.hpp"
+#include "support/recorders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,7 @@ struct Effects : SceneRuntime {
     std::shared_ptr<PosedActor> a = std::make_shared<PosedActor>("A");
     std::shared_ptr<PosedActor> b = std::make_shared<PosedActor>("B");
 
-    Effects() {
+    explicit Effects(platform::Settings settings = {}) : SceneRuntime(std::move(settings)) {
         // Each case builds the scene again, and its opponent locator registers its monkey again.
         framework::ObjectSearch::reset();
         world->addChild(effects);
@@ -182,6 +185,124 @@ TEST(AnimManager, TheEditorsCurveShowsAllItsDotsAtOnce) {
     AnimManager::hideCurve();
     EXPECT_FALSE(curve->visible());
     EXPECT_EQ(drawer->asContainer()->numChildren(), 0);
+}
+
+TEST(AnimManager, CountsTheFuseDownBesideTheGrenade) {
+    const auto sounds = std::make_shared<support::SoundRecorder>();
+    sounds->lengthMs = 100;
+    platform::Settings settings;
+    settings.sound = sounds;
+    Effects scene(settings);
+    auto grenade = std::make_shared<sim::AnanasWeapon>();
+    grenade->setPosition({300, 200});
+    grenade->setTimerSeconds(5);
+    grenade->startTimer();
+    std::shared_ptr<CounterGrenade> counter;
+    for (const auto& child : scene.effects->children()) {
+        if (auto found = std::dynamic_pointer_cast<CounterGrenade>(child)) {
+            counter = found;
+        }
+    }
+    ASSERT_TRUE(counter);
+    const auto& digit = *std::dynamic_pointer_cast<VederaLocatorText>(counter->childAt(1))->text();
+
+    AnimManager::startCounterGrenade(grenade, 1);
+    EXPECT_TRUE(counter->visible());
+    std::vector<std::string> shown = {digit.text()};
+    for (int step = 0; step < 5 * 30 + 2; ++step) {
+        scene.frames(1);
+        grenade->stepTimer(1.0 / 30);
+        AnimManager::updateCounterGrenade();
+        if (digit.text() != shown.back()) {
+            shown.push_back(digit.text());
+        }
+        if (step == 0) {
+            EXPECT_EQ(counter->x(), 275) << "on the left of a grenade thrown to the right";
+            EXPECT_EQ(counter->y(), 200);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_FALSE(counter->visible()) << "hidden at 0";
+    std::size_t beeps = 0;
+    for (const auto& voice : sounds->voices) {
+        beeps += voice.path.ends_with("bip_grenade.mp3") ? 1 : 0;
+    }
+    EXPECT_EQ(beeps, 3) << "at 3, 2 and 1";
+}
+
+TEST(AnimManager, ShowsAProjectileAboveTheScreenInTheWeaponLocator) {
+    struct Case {
+        const char* name;
+        double y;
+        bool shown;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"225 pixels above the edge", -225, true, 0.575},
+        {"450 pixels above", -450, true, 0.35},
+        {"higher still", -900, true, 0.35},
+        {"on the screen", 10, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Effects scene;
+        scene.world->setY(-40);
+        std::shared_ptr<WeaponLocator> locator;
+        for (const auto& child : scene.effects->children()) {
+            if (auto found = std::dynamic_pointer_cast<WeaponLocator>(child)) {
+                locator = found;
+            }
+        }
+        ASSERT_TRUE(locator);
+        auto picture = std::make_shared<platform::Sprite>();
+        auto light = std::make_shared<platform::Sprite>();
+        auto banana = std::make_shared<sim::BananaWeapon>();
+        banana->setPictures(std::make_shared<platform::Sprite>(), light);
+        banana->setPosition({300, c.y + 40});
+        banana->setVector({-3, 4});
+        banana->setSide("l");
+        AnimManager::updateWeaponLocator(picture);
+        AnimManager::startFollowWeapon(banana);
+        AnimManager::followWeapon();
+        EXPECT_EQ(locator->visible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(locator->x(), 300);
+            EXPECT_EQ(locator->y(), 90) << "50 below the edge, in world pixels";
+            EXPECT_DOUBLE_EQ(picture->scaleY(), c.zoom);
+            EXPECT_EQ(locator->childAt(1)->scaleX(), -1) << "mirrored like a banana flying left";
+        }
+        EXPECT_DOUBLE_EQ(light->scaleX(), 0.3) << "the trail stretches with the speed, shown or not";
+        AnimManager::stopFolloWeapon();
+        EXPECT_FALSE(locator->visible());
+    }
+}
+
+TEST(AnimManager, DriftsTheCloudsWithTheWindAndWrapsThem) {
+    Effects scene;
+    AnimManager::setCloudsIndex(0);
+    AnimManager::resetGame();
+    const auto& cloud1 = scene.background->childAt(0);
+    const auto& cloud2 = scene.background->childAt(1);
+    EXPECT_FALSE(scene.background->childAt(2)->visible());
+    const double start1 = cloud1->x();
+    const double start2 = cloud2->x();
+    EXPECT_DOUBLE_EQ(start1, 480 * 0.3 - cloud1->width() / 2);
+
+    AnimManager::changeWindClouds(0.5);
+    AnimManager::pause(false);
+    AnimManager::pause(true);
+    AnimManager::pause(true);
+    scene.frames(3);
+    EXPECT_EQ(cloud1->x(), start1) << "paused";
+    AnimManager::pause(false);
+    AnimManager::pause(false);
+    scene.frames(4);
+    EXPECT_NEAR(cloud1->x(), start1 + 1.0, 1e-9) << "one handler, however often registered";
+    EXPECT_NEAR(cloud2->x(), start2 + 1.4, 1e-9);
+
+    cloud1->setX(479.9);
+    scene.frames(1);
+    EXPECT_EQ(cloud1->x(), -cloud1->width()) << "past the right edge, back at the left";
 }
 
 } // namespace

@@ -65,6 +65,19 @@ TEST(Cameraman, FramesAMonkeyAheadOfWhereItFaces) {
     }
 }
 
+TEST(Cameraman, AMonkeyThatTurnsWhereItStandsKeepsItsFraming) {
+    Scene scene({2000, 420});
+    auto body = monkey({1000, 250}, "r");
+    scene.cameraman.track(body, nullptr, true);
+    EXPECT_EQ(scene.cameraman.camera().x(), 880);
+    body->setSide("l");
+    scene.frames(2);
+    EXPECT_EQ(scene.cameraman.camera().x(), 880) << "turned, but not moved";
+    body->setPosition({1001, 250});
+    scene.frames(1);
+    EXPECT_EQ(scene.cameraman.camera().x(), 1001 - 240 - 120) << "once it moves, framed for its new side";
+}
+
 TEST(Cameraman, EasesAFifthOfTheWayEachFrame) {
     Scene scene({2000, 420});
     scene.cameraman.track(monkey({600, 250}, "r"));

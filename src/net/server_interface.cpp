@@ -1,0 +1,269 @@
+#include "net/server_interface.hpp"
+
+#include "events/broad_caster.hpp"
+#include "events/main_event.hpp"
+#include "events/share_event.hpp"
+#include "framework/ajax.hpp"
+#include "framework/asxml/sessions.hpp"
+#include "framework/cookie.hpp"
+#include "framework/text/str_utils.hpp"
+#include "net/account_listener.hpp"
+#include "net/online_const.hpp"
+#include "net/reply.hpp"
+#include "records/level_calculation.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace tamblor::net {
+namespace {
+
+using events::MainEvent;
+using framework::Cookie;
+
+AccountListener* listener = nullptr;
+bool connexionActive = true;
+
+void raise(std::string_view type) {
+    events::BroadCaster::dispatchEvent(MainEvent(type));
+}
+
+int storedInt(std::string_view key) {
+    const double number = Cookie::getValue(key).toNumber();
+    return std::isfinite(number) ? static_cast<int>(number) : 0;
+}
+
+int replyInt(const Reply& reply, const std::string& key) {
+    const double number = reply.value(key).toNumber();
+    return std::isfinite(number) ? static_cast<int>(number) : 0;
+}
+
+/// Stores a field of the reply as it came, unless it is missing or null.
+void storeText(const Reply& reply, const std::string& field, std::string_view key) {
+    const platform::Value value = reply.value(field);
+    if (!value.isNothing()) {
+        Cookie::setValue(key, value.toText());
+    }
+}
+
+/// The same for a whole number, which is kept only when it is one.
+void storeInt(const Reply& reply, const std::string& field, std::string_view key) {
+    if (reply.hasNumber(field)) {
+        Cookie::setValue(key, replyInt(reply, field));
+    }
+}
+
+bool isWebAddress(std::string_view text) {
+    return text.starts_with("http://") || text.starts_with("https://");
+}
+
+/// Refreshes the screens that show the account from the store.
+void refreshListener() {
+    if (listener == nullptr) {
+        return;
+    }
+    listener->updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
+                             Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
+                             records::LevelCalculation::getLevel(storedInt("nb_pts")));
+    listener->setLockWeaponNumbers(storedInt("level_slice_pts"));
+}
+
+void storeLevel() {
+    Cookie::setValue("level", records::LevelCalculation::getLevel(storedInt("nb_pts")));
+}
+
+void onRegistered(const Reply& reply) {
+    storeText(reply, "nickname", "nickname");
+    storeInt(reply, "nb_pts", "nb_pts");
+    storeInt(reply, "total_user", "total_player");
+    storeText(reply, "rank", "rank");
+    Cookie::setValue("registered", "1");
+    Cookie::setValue("url_slave", reply.text("url_slave"));
+    storeInt(reply, "level_slice_pts", "level_slice_pts");
+    storeInt(reply, "max_pts_local", "max_pts_local");
+    storeLevel();
+    storeText(reply, "date_creation", "date_creation");
+    Cookie::save();
+    refreshListener();
+    ServerInterface::syncInit(Cookie::getValue("id_user").toText(), storedInt("nb_pts"),
+                              framework::Sessions::get("deviceType").toText(),
+                              framework::Sessions::get("appVersion").toText());
+}
+
+void onSynced(const Reply& reply) {
+    if (reply.text("error") == "1") {
+        raise(MainEvent::USER_DOESNT_EXIST);
+        return;
+    }
+    storeInt(reply, "total_user", "total_player");
+    storeText(reply, "rank", "rank");
+    storeInt(reply, "nb_pts", "nb_pts");
+    storeInt(reply, "level_slice_pts", "level_slice_pts");
+    storeInt(reply, "max_pts_local", "max_pts_local");
+    const std::optional<Reply> constants = reply.object("online_const");
+    const nlohmann::json tunables = constants ? constants->json() : nlohmann::json::object();
+    OnlineConst::syncOnline(tunables);
+    framework::Sessions::set("online_const", tunables.dump());
+    storeLevel();
+    storeInt(reply, "nb_game_won", "nb_game_won");
+    storeInt(reply, "nb_game_lost", "nb_game_lost");
+    storeInt(reply, "nb_shoot", "nb_shoot");
+    storeText(reply, "date_creation", "date_creation");
+    storeText(reply, "nickname", "nickname");
+    storeText(reply, "password", "password");
+    Cookie::save();
+    refreshListener();
+    if (listener != nullptr) {
+        const std::string nickname = Cookie::getValue("nickname").toText();
+        listener->setDisplayPassword("<span class='center'>Password of " + framework::StrUtils::escapeHtml(nickname) +
+                                         " :</span>",
+                                     Cookie::getValue("password").toText());
+    }
+    raise(MainEvent::SYNC_INIT_COMPLETE);
+}
+
+} // namespace
+
+void ServerInterface::setListener(AccountListener* accountListener) {
+    listener = accountListener;
+}
+
+std::string ServerInterface::getURL(std::string_view server, std::string_view file) {
+    std::string base =
+        server == MASTER ? framework::Sessions::get("URL_MASTER").toText() : Cookie::getValue("url_slave").toText();
+    if (!connexionActive) {
+        base = "offline:" + base;
+    }
+    return base + "master/" + std::string(file);
+}
+
+void ServerInterface::callScript(std::string_view server, std::string_view file, const platform::FormFields& fields,
+                                 ReplyHandler onReply, FailureHandler onFailure) {
+    auto ajax = std::make_shared<framework::Ajax>();
+    ajax->id = file;
+    for (const auto& [name, value] : fields) {
+        ajax->varsIn[name] = value;
+    }
+    ajax->setOutputMode(framework::Ajax::OUTPUT_DATA);
+    framework::Ajax* sender = ajax.get();
+    ajax->addEventListener(platform::Event::COMPLETE, [sender, onReply, onFailure] {
+        const std::optional<Reply> reply = Reply::decode(sender->outputData());
+        if (!reply) {
+            if (onFailure) {
+                onFailure();
+            }
+            return;
+        }
+        if (onReply) {
+            onReply(*reply);
+        }
+    });
+    ajax->addEventListener(platform::Event::IO_ERROR, [onFailure] {
+        if (onFailure) {
+            onFailure();
+        }
+    });
+    ajax->call(getURL(server, file));
+}
+
+void ServerInterface::registerUser(const std::string& idUser, const std::string& nickname, int points,
+                                   bool socialConnect, const std::string& password) {
+    const platform::FormFields fields{{"id_user", idUser},
+                                      {"password", password},
+                                      {"nickname", nickname},
+                                      {"nb_pts", std::to_string(points)},
+                                      {"connect_fb", socialConnect ? "1" : "0"}};
+    callScript(
+        MASTER, "master/register_master.php", fields,
+        [](const Reply& reply) {
+            // Without its core the reply would leave the account half stored: count it as lost.
+            if (!reply.hasNumber("nb_pts") || !isWebAddress(reply.text("url_slave"))) {
+                refreshListener();
+                return;
+            }
+            onRegistered(reply);
+        },
+        &refreshListener);
+}
+
+void ServerInterface::syncInit(const std::string& idUser, int /*points*/, const std::string& deviceType,
+                               const std::string& appVersion) {
+    const platform::FormFields fields{{"id_user", idUser}, {"device_type", deviceType}, {"app_version", appVersion}};
+    callScript(
+        SLAVE, "sync_init.php", fields,
+        [](const Reply& reply) {
+            if (reply.text("error") != "1" && !reply.hasNumber("nb_pts")) {
+                refreshListener();
+                return;
+            }
+            onSynced(reply);
+        },
+        &refreshListener);
+}
+
+void ServerInterface::updateNickname(const std::string& idUser, const std::string& nickname) {
+    callScript(
+        SLAVE, "update_nickname.php", {{"id_user", idUser}, {"nickname", nickname}},
+        [](const Reply& reply) {
+            const platform::Value ni = reply.value("ni");
+            if (reply.text("er") != "0" || ni.isNothing()) {
+                raise(MainEvent::NICKNAME_IOERROR);
+                return;
+            }
+            Cookie::setValue("nickname", ni.toText());
+            Cookie::save();
+            raise(MainEvent::NICKNAME_UPDATED);
+        },
+        [] { raise(MainEvent::NICKNAME_IOERROR); });
+}
+
+void ServerInterface::loginAccount(const std::string& password) {
+    callScript(
+        MASTER, "login_account.php", {{"password", password}},
+        [password](const Reply& reply) {
+            if (reply.text("er") != "0") {
+                raise(MainEvent::LOGIN_ACCOUNT_ERROR);
+                return;
+            }
+            const std::optional<Reply> user = reply.object("info_user");
+            if (!user || user->value("id").isNothing() || !user->hasNumber("nb_pts")) {
+                raise(MainEvent::LOGIN_IOERROR);
+                return;
+            }
+            Cookie::setValue("id_user", user->text("id"));
+            Cookie::setValue("nb_pts", replyInt(*user, "nb_pts"));
+            Cookie::setValue("password", password);
+            Cookie::save();
+            raise(MainEvent::LOGIN_ACCOUNT_OK);
+        },
+        [] { raise(MainEvent::LOGIN_IOERROR); });
+}
+
+void ServerInterface::shareToFriends(const std::string& idUser, int shareCount, const std::string& sharedIds) {
+    callScript(SLAVE, "share_friends.php",
+               {{"id_user", idUser}, {"nb_share", std::to_string(shareCount)}, {"listidshare", sharedIds}},
+               [](const Reply& reply) {
+                   if (!reply.hasNumber("nb_pts")) {
+                       return;
+                   }
+                   events::ShareEvent event(events::ShareEvent::SHARE_FRIENDS);
+                   event.nb_pts = replyInt(reply, "nb_pts");
+                   event.rank = reply.hasNumber("rank") ? replyInt(reply, "rank") : storedInt("rank");
+                   event.total_player =
+                       reply.hasNumber("total_player") ? replyInt(reply, "total_player") : storedInt("total_player");
+                   event.nb_pts_won = replyInt(reply, "nb_pts_won");
+                   event.max_reach = reply.text("max") == "1";
+                   events::BroadCaster::dispatchEvent(event);
+               });
+}
+
+bool ServerInterface::connexionActiveSimulation() {
+    return connexionActive;
+}
+
+void ServerInterface::setConnexionActiveSimulation(bool active) {
+    connexionActive = active;
+}
+
+} // namespace tamblor::net

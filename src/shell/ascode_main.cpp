@@ -1,0 +1,310 @@
+#include "shell/ascode_main.hpp"
+
+#include "events/broad_caster.hpp"
+#include "events/main_event.hpp"
+#include "events/online_game_event.hpp"
+#include "events/share_event.hpp"
+#include "framework/asxml/constantes.hpp"
+#include "framework/asxml/object_search.hpp"
+#include "framework/asxml/sessions.hpp"
+#include "framework/cookie.hpp"
+#include "framework/delay_manager.hpp"
+#include "framework/device_type.hpp"
+#include "framework/math2.hpp"
+#include "framework/sound_player.hpp"
+#include "framework/text/str_utils.hpp"
+#include "framework/text/text.hpp"
+#include "net/network_manager.hpp"
+#include "net/online_const.hpp"
+#include "net/reply.hpp"
+#include "net/server_interface.hpp"
+#include "platform/class_builder.hpp"
+#include "platform/host.hpp"
+#include "platform/text/text_field.hpp"
+#include "records/const.hpp"
+#include "records/game_data.hpp"
+#include "records/player_data.hpp"
+#include "shell/ascode_game.hpp"
+#include "shell/ascode_state.hpp"
+#include "shell/init_process.hpp"
+#include "shell/interface_update.hpp"
+
+#include <cmath>
+
+namespace tamblor::shell {
+namespace {
+
+using events::MainEvent;
+using framework::Cookie;
+using framework::ObjectSearch;
+
+int storedInt(std::string_view key) {
+    const double number = Cookie::getValue(key).toNumber();
+    return std::isfinite(number) ? static_cast<int>(number) : 0;
+}
+
+std::string constant(std::string_view key) {
+    return framework::Constantes::get(key).toText();
+}
+
+} // namespace
+
+const platform::ClassInfo& ASCodeMain::reflection() {
+    static const platform::ClassInfo info =
+        platform::ClassBuilder<ASCodeMain, framework::ASCode>("shell.ASCodeMain")
+            .command("validInitPopup", &ASCodeMain::validInitPopup)
+            .command("clickUpdateNickname", &ASCodeMain::clickUpdateNickname)
+            .command("validUpdateNickname", &ASCodeMain::validUpdateNickname)
+            .command("clickLogin", &ASCodeMain::clickLogin)
+            .command("validLogin", &ASCodeMain::validLogin)
+            .command("clickDisplayPassword", &ASCodeMain::clickDisplayPassword)
+            .command("clickBtnSound", &ASCodeMain::clickBtnSound)
+            .command("clickPopupPromotion", &ASCodeMain::clickPopupPromotion)
+            .command("clickInputInit", &ASCodeMain::clickInputInit)
+            .command("func", &ASCodeMain::func)
+            .command("clickInviteRandom", &ASCodeMain::clickInviteRandom)
+            .command("cancelInvitation", &ASCodeMain::cancelInvitation)
+            .command("clickAcceptInvitation", &ASCodeMain::clickAcceptInvitation)
+            .command("clickDeclineInvitation", &ASCodeMain::clickDeclineInvitation)
+            .command("onClickShare", &ASCodeMain::onClickShare)
+            .command("onShareSent", &ASCodeMain::onShareSent)
+            .command("onNotificationSent", &ASCodeMain::onNotificationSent)
+            .command("onNotificationMultipleSent", &ASCodeMain::onNotificationMultipleSent);
+    return info;
+}
+
+ASCodeMain::~ASCodeMain() {
+    net::ServerInterface::setListener(nullptr);
+}
+
+void ASCodeMain::exec() {
+    (void)ObjectSearch::getID<framework::Text>("text_edit_nickname");
+    (void)ObjectSearch::getID<framework::Text>("text_password");
+    net::ServerInterface::setListener(this);
+    using events::BroadCaster;
+    BroadCaster::addEventListener(MainEvent::START_GAME_ONLINE, [](MainEvent& event) {
+        if (event.gameData && event.data_opponent) {
+            ObjectSearch::getID<ASCodeGame>("ascodegame")->startOnlineGame(event.gameData, event.data_opponent);
+        }
+    });
+    BroadCaster::addEventListener(MainEvent::ERROR_RANDOM_INVITATION, {this, &ASCodeMain::onConnexionLost});
+    BroadCaster::addEventListener(MainEvent::CONNEXION_LOST_WAITINGLIST, {this, &ASCodeMain::onConnexionLost});
+    BroadCaster::addEventListener(MainEvent::NICKNAME_UPDATED, [] {
+        ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+        InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), "", "", "", -1);
+        InterfaceUpdate::setPopupNicknameLoading(false);
+    });
+    BroadCaster::addEventListener(MainEvent::NICKNAME_IOERROR, [] {
+        InterfaceUpdate::setPopupNicknameLoading(false);
+        InterfaceUpdate::setPopupNicknameError();
+    });
+    BroadCaster::addEventListener(MainEvent::USER_DOESNT_EXIST, {this, &ASCodeMain::onUserDoesntExist});
+    BroadCaster::addEventListener(MainEvent::SYNC_INIT_COMPLETE, {this, &ASCodeMain::onSyncInitComplete});
+    BroadCaster::addEventListener(MainEvent::LOGIN_IOERROR, [] {
+        InterfaceUpdate::setPopupPasswordLoading(false);
+        InterfaceUpdate::setPopupPasswordError(constant("texts.network.ranking_no_connexion"));
+    });
+    BroadCaster::addEventListener(MainEvent::LOGIN_ACCOUNT_ERROR, [] {
+        InterfaceUpdate::setPopupPasswordLoading(false);
+        InterfaceUpdate::setPopupPasswordError(constant("texts.network.login_error"));
+    });
+    BroadCaster::addEventListener(MainEvent::LOGIN_ACCOUNT_OK, [] {
+        InterfaceUpdate::setPopupPasswordLoading(false);
+        InitProcess::attachAccount(Cookie::getValue("id_user").toText());
+    });
+    BroadCaster::addEventListener(MainEvent::INCOMING_INVITE, [](MainEvent& event) {
+        if (!event.data_opponent) {
+            return;
+        }
+        framework::Sessions::set("id_opponent", event.data_opponent->id);
+        framework::Sessions::set("nickname_opponent", event.data_opponent->nickname);
+        InterfaceUpdate::setTextIncomingInvite("<span class='center'>" +
+                                               framework::StrUtils::escapeHtml(event.data_opponent->nickname) +
+                                               " wants to play with you!</span>");
+        ASCodeState::get().goto_popup("popup_incoming_invite");
+    });
+    for (std::string_view type :
+         {events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE, events::OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE,
+          events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE}) {
+        BroadCaster::addEventListener(type, [] {
+            if (ASCodeState::get().curpopup() == "popup_incoming_invite") {
+                ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+            }
+        });
+    }
+    BroadCaster::addEventListener(events::ShareEvent::SHARE_FRIENDS, [](events::ShareEvent& event) {
+        Cookie::setValue("nb_pts", event.nb_pts);
+        Cookie::setValue("rank", event.rank);
+        Cookie::setValue("total_player", event.total_player);
+        InterfaceUpdate::updateInfoUser("", std::to_string(event.rank), std::to_string(event.total_player),
+                                        std::to_string(event.nb_pts), -1);
+    });
+    InterfaceUpdate::init();
+    InterfaceUpdate::setPopupDetailFooter("introgame");
+}
+
+void ASCodeMain::validInitPopup() {
+    InitProcess::onClickValidNickname();
+}
+
+void ASCodeMain::clickUpdateNickname() {
+    const int won = storedInt("nb_game_won");
+    const int lost = storedInt("nb_game_lost");
+    const int shots = storedInt("nb_shoot");
+    const int games = won + lost;
+    const int percentWon = games == 0 ? 0 : static_cast<int>(framework::Math2::round(won * 100.0 / games, 1));
+    const int percentLost = games == 0 ? 0 : 100 - percentWon;
+    const int percentShots = shots == 0 ? 0 : static_cast<int>(framework::Math2::round(won * 100.0 / shots, 1));
+    ASCodeState::get().goto_popup("popup_detail");
+    InterfaceUpdate::setPopupDetailFooter("nickname");
+    InterfaceUpdate::updateInfoUserDetail("zone_user_info_detail", Cookie::getValue("nickname").toText(),
+                                          storedInt("level"), Cookie::getValue("nb_pts").toText(),
+                                          Cookie::getValue("rank").toText(), Cookie::getValue("total_player").toText(),
+                                          true, Cookie::getValue("date_creation").toText(), games, percentWon,
+                                          percentLost, percentShots, true);
+}
+
+void ASCodeMain::validUpdateNickname() {
+    const std::string text = InterfaceUpdate::fieldText("text_edit_nickname");
+    if (!text.empty() && text != Cookie::getValue("nickname").toText()) {
+        net::ServerInterface::updateNickname(Cookie::getValue("id_user").toText(), text);
+        InterfaceUpdate::setPopupNicknameLoading(true);
+        return;
+    }
+    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+}
+
+void ASCodeMain::clickLogin() {
+    InterfaceUpdate::maskPassword();
+    ASCodeState::get().goto_popup("popup_login");
+}
+
+void ASCodeMain::validLogin() {
+    const std::string password = InterfaceUpdate::fieldText("text_password");
+    if (password.empty()) {
+        return;
+    }
+    InitProcess::setLoginPassword(password);
+    net::ServerInterface::loginAccount(password);
+    InterfaceUpdate::setPopupPasswordLoading(true);
+}
+
+void ASCodeMain::clickDisplayPassword() {
+    InterfaceUpdate::revealPassword();
+}
+
+void ASCodeMain::clickBtnSound() {
+    const bool nowMuted = !framework::SoundPlayer::isMuted();
+    framework::SoundPlayer::mute(nowMuted, "");
+    framework::SoundPlayer::updateMute();
+    Cookie::setValue("sound_active", !nowMuted);
+    InterfaceUpdate::setSoundBtnActive(!nowMuted);
+}
+
+void ASCodeMain::clickPopupPromotion() {
+    const bool ios = framework::DeviceType::getType() == framework::DeviceType::IOS;
+    platform::Host::openUrl(net::OnlineConst::get(ios ? "url_v2.ios" : "url_v2.and"));
+}
+
+void ASCodeMain::clickInviteRandom() {
+    framework::Sessions::set("id_opponent", "");
+    framework::Sessions::set("nickname_opponent", "");
+    InterfaceUpdate::setPopupWaitingTitle(constant("texts.WAITING"));
+    ASCodeState::get().goto_popup("popup_waiting");
+    net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+}
+
+void ASCodeMain::cancelInvitation() {
+    net::NetworkManager::stopAll();
+    net::NetworkManager::cancelInvitation(Cookie::getValue("id_user").toText());
+    net::NetworkManager::enableCheckInvite(true);
+    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+}
+
+void ASCodeMain::clickAcceptInvitation() {
+    if (ASCodeState::get().curscreen() == "game") {
+        ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
+    }
+    const std::string opponent =
+        framework::Sessions::isset("id_opponent") ? framework::Sessions::get("id_opponent").toText() : "";
+    InterfaceUpdate::setPopupWaitingTitle(constant("texts.WAITING"));
+    ASCodeState::get().goto_popup("popup_waiting");
+    net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), storedInt("level"), storedInt("nb_pts"),
+                                      opponent, records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME,
+                                      net::NetworkManager::NO_LAST_GAME, records::Const::INVITE_OUTGAME_ANSWER);
+}
+
+void ASCodeMain::clickDeclineInvitation() {
+    net::NetworkManager::refuseIncomingInvite(Cookie::getValue("id_user").toText());
+    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+}
+
+void ASCodeMain::onClickShare() {
+    if (framework::DeviceType::getType() != framework::DeviceType::COMPUTER) {
+        Cookie::setValue("rate", true);
+        Cookie::save();
+    }
+}
+
+void ASCodeMain::updateInfoUser(const std::string& nickname, const std::string& rank, const std::string& total,
+                                const std::string& points, int level) {
+    InterfaceUpdate::updateInfoUser(nickname, rank, total, points, level);
+}
+
+void ASCodeMain::setLockWeaponNumbers(int pointsPerLevel) {
+    InterfaceUpdate::setLockWeaponNumbers(pointsPerLevel);
+}
+
+void ASCodeMain::setDisplayPassword(const std::string& label, const std::string& password) {
+    InterfaceUpdate::setDisplayPassword(label, password);
+}
+
+void ASCodeMain::onUserDoesntExist() {
+    // Registered again from scratch: a second refusal in the same run would only loop.
+    Cookie::setValue("registered", "0");
+    Cookie::setValue("id_user", platform::Value());
+    if (++_unknownUserLaunches > 1) {
+        return;
+    }
+    InitProcess::init();
+}
+
+void ASCodeMain::onSyncInitComplete() {
+    net::NetworkManager::startCheckInvite(Cookie::getValue("id_user").toText());
+    std::string id;
+    std::string description;
+    if (framework::Sessions::isset("online_const")) {
+        if (const std::optional<net::Reply> constants =
+                net::Reply::decode(framework::Sessions::get("online_const").toText())) {
+            id = constants->text("wi_id");
+            description = constants->text("wi_desc");
+        }
+    }
+    if (id.empty()) {
+        Cookie::setValue("warninit_id", "");
+        Cookie::save();
+        return;
+    }
+    if (Cookie::getValue("warninit_id").toText() == id) {
+        return;
+    }
+    InterfaceUpdate::setPopupWarning(
+        description, [] { ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE)); }, nullptr, 1,
+        "popup_message_small");
+    ASCodeState::get().goto_popup("popup_warning");
+    Cookie::setValue("warninit_id", id);
+    Cookie::save();
+}
+
+void ASCodeMain::onConnexionLost() {
+    net::NetworkManager::enableCheckInvite(true);
+    showMessage(constant("texts.network.no_connexion"));
+}
+
+void ASCodeMain::showMessage(const std::string& html) {
+    InterfaceUpdate::setPopupWarning(
+        html, [] { ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE)); }, nullptr, 1);
+    ASCodeState::get().goto_popup("popup_warning");
+}
+
+} // namespace tamblor::shell

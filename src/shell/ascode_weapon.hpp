@@ -1,0 +1,69 @@
+#pragma once
+
+#include "framework/asxml/as_code.hpp"
+#include "game/weapon_picker.hpp"
+
+#include <array>
+
+namespace tamblor::sim {
+class DataWeapon;
+class WeaponDefinitionList;
+} // namespace tamblor::sim
+
+namespace tamblor::scene {
+class IconWeapon;
+}
+
+namespace tamblor::framework {
+class TouchButton;
+}
+
+namespace tamblor::shell {
+
+/// The weapon picker: three weapons, each side's stock, and the fuse of the pineapple. Markup id "ascodeweapon".
+class ASCodeWeapon final : public framework::ASCode, public game::WeaponPicker {
+    TAMBLOR_REFLECTED
+
+public:
+    static constexpr int NB_WEAPONS = 3;
+
+    ASCodeWeapon();
+    ~ASCodeWeapon() override;
+
+    void initWeapons(std::shared_ptr<sim::WeaponDefinitionList> definitions);
+
+    void initGame(int levelA, int levelB) override;
+    void startTurn(std::string_view idPlayer) override;
+    [[nodiscard]] bool isTimer(std::string_view idWeapon) const override;
+    int simulateChangeWeapon(std::string_view idWeapon, int nbsec) override;
+    void decrement(std::string_view idWeapon) override;
+
+    void selectWeapon(int index);
+    void enableBtn(int index, bool enabled, bool locked = false);
+    /// Closes the picker; with the weapon button lifted above a finished match, goes on to its result.
+    void onClickValid();
+    void dummy() {}
+
+    [[nodiscard]] int selectedIndex() const { return _selected; }
+    [[nodiscard]] bool scripted() const { return _scriptedUntil > 0; }
+
+private:
+    void onMenuClick(int index);
+    void fuseStep(int index);
+    [[nodiscard]] int indexOf(std::string_view idWeapon) const;
+    [[nodiscard]] sim::DataWeapon& stock() const;
+
+    std::shared_ptr<sim::WeaponDefinitionList> _definitions;
+    std::unique_ptr<sim::DataWeapon> _stockA;
+    std::unique_ptr<sim::DataWeapon> _stockB;
+    std::string _side = "A";
+    std::array<std::shared_ptr<framework::TouchButton>, NB_WEAPONS> _buttons{};
+    std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _menuIcons{};
+    std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _buttonIcons{};
+    std::array<bool, NB_WEAPONS> _enabled{};
+    int _selected = 0;
+    int _lastMenuClick = -1;
+    double _scriptedUntil = 0; ///< While a scripted change plays, the menu ignores the player.
+};
+
+} // namespace tamblor::shell

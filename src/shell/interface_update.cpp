@@ -1,0 +1,719 @@
+#include "shell/interface_update.hpp"
+
+#include "framework/asxml/constantes.hpp"
+#include "framework/asxml/object_search.hpp"
+#include "framework/behaviours/behaviour.hpp"
+#include "framework/behaviours/spacer.hpp"
+#include "framework/delay_manager.hpp"
+#include "framework/display/display_text.hpp"
+#include "framework/display/interface_sprite.hpp"
+#include "framework/display/touch_button.hpp"
+#include "framework/math2.hpp"
+#include "framework/sound_player.hpp"
+#include "framework/text/str_utils.hpp"
+#include "framework/text/text.hpp"
+#include "framework/tween_manager.hpp"
+#include "game/assets/bulle_text.hpp"
+#include "game/assets/vedera_graphic.hpp"
+#include "game/display/info_top_key_value.hpp"
+#include "game/display/tank_info.hpp"
+#include "platform/class_builder.hpp"
+#include "platform/clip.hpp"
+#include "platform/easing.hpp"
+#include "platform/error.hpp"
+#include "platform/input_events.hpp"
+#include "platform/library.hpp"
+#include "platform/picture.hpp"
+#include "platform/text/text_field.hpp"
+#include "records/const.hpp"
+#include "records/player_data.hpp"
+
+#include <cmath>
+
+namespace tamblor::shell {
+namespace {
+
+using framework::ObjectSearch;
+using framework::StrUtils;
+
+constexpr std::string_view PASSWORD_MASK = "**********";
+
+/// The animated values of the end-of-game popup, as properties that tweens can reach.
+class ReplayValues final : public platform::Object {
+    TAMBLOR_REFLECTED
+
+public:
+    double rankA = 0;
+    double rankB = 0;
+    double ptsA = 0;
+    double ptsB = 0;
+};
+
+const platform::ClassInfo& ReplayValues::reflection() {
+    static const platform::ClassInfo info =
+        platform::ClassBuilder<ReplayValues, platform::Object>("shell.ReplayValues")
+            .property(
+                "rankReplayA", [](const ReplayValues& v) { return v.rankA; },
+                [](ReplayValues&, double rank) { InterfaceUpdate::setRankReplay("A", rank); })
+            .property(
+                "rankReplayB", [](const ReplayValues& v) { return v.rankB; },
+                [](ReplayValues&, double rank) { InterfaceUpdate::setRankReplay("B", rank); })
+            .property(
+                "ptsTweenA", [](const ReplayValues& v) { return v.ptsA; },
+                [](ReplayValues&, double points) { InterfaceUpdate::setPtsTween("A", points); })
+            .property(
+                "ptsTweenB", [](const ReplayValues& v) { return v.ptsB; },
+                [](ReplayValues&, double points) { InterfaceUpdate::setPtsTween("B", points); });
+    return info;
+}
+
+struct State {
+    std::shared_ptr<ReplayValues> values = std::make_shared<ReplayValues>();
+    std::shared_ptr<platform::TextField> rankFieldA;
+    std::shared_ptr<platform::TextField> rankFieldB;
+    int directionA = 1;
+    int directionB = 1;
+    std::string totalPlayers;
+    std::shared_ptr<framework::Text> ptsTextA;
+    std::shared_ptr<framework::Text> ptsTextB;
+    InterfaceUpdate::ClickHandler ok;
+    InterfaceUpdate::ClickHandler cancel;
+    std::string password;
+    bool weaponLifted = false;
+    framework::TweenManager tweens;
+};
+
+State& state() {
+    static State* const instance = new State();
+    return *instance;
+}
+
+template <class T = platform::Node>
+std::shared_ptr<T> byId(std::string_view id) {
+    auto found = std::dynamic_pointer_cast<T>(ObjectSearch::getID(id));
+    if (!found) {
+        throw platform::Error("id #" + std::string(id) + " is not of the kind expected");
+    }
+    return found;
+}
+
+template <class T = platform::Node>
+std::shared_ptr<T> firstOfClass(const platform::Container& container, std::string_view className) {
+    for (const platform::NodePtr& node : ObjectSearch::getClass(container, className)) {
+        if (auto found = std::dynamic_pointer_cast<T>(node)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void writeText(framework::Text& text, const std::string& html) {
+    text.setValue(html);
+    text.updateText();
+}
+
+void writeClassText(const platform::Container& container, std::string_view className, const std::string& html) {
+    if (auto text = firstOfClass<framework::Text>(container, className)) {
+        writeText(*text, html);
+    }
+}
+
+std::string escape(const std::string& text) {
+    return StrUtils::escapeHtml(text);
+}
+
+std::string constant(std::string_view key) {
+    return framework::Constantes::get(key).toText();
+}
+
+std::string number(double value) {
+    return std::to_string(static_cast<long long>(framework::Math2::round(value, 1)));
+}
+
+void setDisplayText(std::string_view id, const std::string& text) {
+    auto display = byId<framework::DisplayText>(id);
+    display->setText(text);
+    display->updateDisplayText();
+}
+
+/// The monkey of a user zone, made at the first fill.
+std::shared_ptr<scene::VederaGraphic> zoneFigure(platform::Container& holder) {
+    if (auto existing = std::dynamic_pointer_cast<scene::VederaGraphic>(holder.childByName("vederaGraphic"))) {
+        return existing;
+    }
+    auto figure = std::make_shared<scene::VederaGraphic>();
+    figure->setName("vederaGraphic");
+    figure->setScaleX(1);
+    figure->setX(18);
+    figure->setY(4);
+    figure->gotoImg(0);
+    figure->autoAnimate();
+    holder.addChild(figure);
+    return figure;
+}
+
+void fillZone(std::string_view zoneId, const std::string& nickname, int level, const std::string& points,
+              const std::string& rank, const std::string& total, bool showRank, bool showBottom) {
+    auto zone = byId<platform::Container>(zoneId);
+    if (auto holder = firstOfClass<platform::Container>(*zone, "zone_user_vedera")) {
+        auto figure = zoneFigure(*holder);
+        if (level != -1) {
+            figure->updateLevel(level);
+        }
+    }
+    auto texts = firstOfClass<framework::InterfaceSprite>(*zone, "zone_user_info_texts");
+    if (!texts) {
+        return;
+    }
+    auto bottom = firstOfClass<framework::InterfaceSprite>(*texts, "zone_user_info_texts2");
+    if (bottom) {
+        bottom->setVisible(showBottom);
+    }
+    if (!nickname.empty()) {
+        writeClassText(*texts, "user_nickname", escape(nickname));
+    }
+    if (!bottom) {
+        return;
+    }
+    if (level != -1) {
+        writeClassText(*bottom, "user_lvl", std::to_string(level));
+    }
+    if (!points.empty()) {
+        writeClassText(*bottom, "user_nbpts", escape(points));
+    }
+    auto rankText = firstOfClass<framework::Text>(*bottom, "user_rank");
+    auto rankKey = firstOfClass<framework::Text>(*bottom, "user_rank_key");
+    if (!rank.empty() && rankText) {
+        writeText(*rankText, escape(total.empty() ? StrUtils::addSeparator(rank, 3, ",") : rank + "/" + total));
+    }
+    std::shared_ptr<platform::Node> spacer;
+    for (const platform::NodePtr& child : bottom->children()) {
+        if (std::dynamic_pointer_cast<framework::Spacer>(child)) {
+            spacer = child;
+            break;
+        }
+    }
+    if (const std::shared_ptr<framework::Behaviour> layout = bottom->getBehaviour(0)) {
+        for (const platform::NodePtr& node : {spacer, std::static_pointer_cast<platform::Node>(rankText),
+                                              std::static_pointer_cast<platform::Node>(rankKey)}) {
+            if (!node) {
+                continue;
+            }
+            if (!showRank && layout->contains(*node)) {
+                layout->remove(*node);
+            } else if (showRank && !layout->contains(*node)) {
+                layout->addAt(node, 0);
+            }
+        }
+    }
+    if (rankText) {
+        rankText->setVisible(showRank);
+    }
+    if (rankKey) {
+        rankKey->setVisible(showRank);
+    }
+    bottom->updateBehaviours();
+}
+
+std::shared_ptr<platform::TextField> rankField(std::string_view zoneId) {
+    auto zone = byId<platform::Container>(zoneId);
+    auto text = firstOfClass<framework::Text>(*zone, "user_rank");
+    return text ? text->textField() : nullptr;
+}
+
+std::shared_ptr<framework::Text> ptsText(std::string_view side) {
+    auto zone = byId<platform::Container>(side == "A" ? "ui_player_A" : "ui_player_B");
+    auto texts = firstOfClass<platform::Container>(*zone, "zone_user_info_texts");
+    auto bottom = texts ? firstOfClass<platform::Container>(*texts, "zone_user_info_texts2") : nullptr;
+    return bottom ? firstOfClass<framework::Text>(*bottom, "user_nbpts") : nullptr;
+}
+
+double tweenPoints(std::string_view side, double start, double end) {
+    State& s = state();
+    s.tweens.tween(*s.values, side == "A" ? "ptsTweenA" : "ptsTweenB", start, end, 1, 0, &platform::easing::linear);
+    if (start != end) {
+        framework::SoundPlayer::play("sound/ui/score_tween.mp3", 0.35, false, "score");
+        framework::DelayManager::add("nostop", 1000, [] { framework::SoundPlayer::stopChannel("score"); });
+    }
+    return 1;
+}
+
+} // namespace
+
+void InterfaceUpdate::init() {
+    State& s = state();
+    byId("popup_warning_btn")->addEventListener(platform::PointerEvent::CLICK, [] {
+        if (state().ok) {
+            state().ok();
+        }
+    });
+    byId("popup_warning_btn_ok")->addEventListener(platform::PointerEvent::CLICK, [] {
+        if (state().ok) {
+            state().ok();
+        }
+    });
+    byId("popup_warning_btn_cancel")->addEventListener(platform::PointerEvent::CLICK, [] {
+        if (state().cancel) {
+            state().cancel();
+        }
+    });
+    s.rankFieldA = rankField("ui_player_A");
+    s.rankFieldB = rankField("ui_player_B");
+    byId<framework::Text>("text_edit_nickname_init")->updateText();
+}
+
+void InterfaceUpdate::updateInfoUser(const std::string& nickname, const std::string& rank, const std::string& total,
+                                     const std::string& points, int level) {
+    const bool showRank = !rank.empty() && rank != "0";
+    fillZone("zone_user_info_home", nickname, level, points, rank, total, showRank, true);
+    fillZone("zone_user_info_waiting", nickname, level, points, rank, "", showRank, true);
+    if (!nickname.empty()) {
+        setFieldText("text_edit_nickname", nickname);
+    }
+}
+
+void InterfaceUpdate::updateInfoUserDetail(const std::string& zoneId, const std::string& nickname, int level,
+                                           const std::string& points, const std::string& rank, const std::string& total,
+                                           bool showRank, const std::string& dateCreation, int games, int percentWon,
+                                           int percentLost, int percentWinningShots, bool showStats) {
+    auto zone = byId<platform::Container>(zoneId);
+    if (auto holder = firstOfClass<platform::Container>(*zone, "zone_user_vedera2")) {
+        auto figure = zoneFigure(*holder);
+        if (level != -1) {
+            figure->updateLevel(level);
+        }
+    }
+    setText("popup_detail_invite_text", constant("texts.CONFIRM_INVITE") + escape(nickname) + " ?");
+    auto texts = firstOfClass<platform::Container>(*zone, "zone_user_info_textsdetail");
+    if (texts) {
+        if (!nickname.empty()) {
+            writeClassText(*texts, "user_nickname", escape(nickname));
+        }
+        if (auto bottom = firstOfClass<platform::Container>(*texts, "zone_user_info_texts2")) {
+            if (level != -1) {
+                writeClassText(*bottom, "user_lvl", std::to_string(level));
+            }
+            writeClassText(*bottom, "user_nbpts", escape(points));
+        }
+        if (auto box = firstOfClass<platform::Container>(*texts, "zone_user_info_textsrank")) {
+            auto rankText = firstOfClass<framework::Text>(*box, "user_rank");
+            auto rankKey = firstOfClass<framework::Text>(*box, "user_rank_key");
+            if (!rank.empty() && rank != "0" && rankText) {
+                writeText(*rankText, escape(rank + "/" + total));
+            }
+            if (rankText) {
+                rankText->setVisible(showRank);
+            }
+            if (rankKey) {
+                rankKey->setVisible(showRank);
+            }
+        }
+    }
+    auto stats = firstOfClass<platform::Container>(*zone, "zone_user_info_textssupp");
+    if (!stats) {
+        return;
+    }
+    stats->setVisible(showStats);
+    if (!showStats) {
+        return;
+    }
+    writeClassText(*stats, "user_date_creation", escape(dateCreation));
+    writeClassText(*stats, "user_nbgames", std::to_string(games));
+    writeClassText(*stats, "user_percent_won", std::to_string(percentWon) + "%");
+    writeClassText(*stats, "user_percent_lost", std::to_string(percentLost) + "%");
+    writeClassText(*stats, "user_winning_shots", std::to_string(percentWinningShots) + "%");
+}
+
+void InterfaceUpdate::setPopupDetailFooter(std::string_view type) {
+    if (type != "nickname" && type != "invite" && type != "introgame") {
+        return;
+    }
+    auto zone = byId<framework::LayoutSprite>("zone_user_info_detail");
+    zone->setMarginTop(type == "introgame" ? "55px" : "0px");
+    show("popup_detail_nickname", type == "nickname");
+    show("popup_detail_invite", type == "invite");
+    show("btn_close", type != "introgame");
+    show("intro_game_title", type == "introgame");
+}
+
+void InterfaceUpdate::setPtsCounterInGame(const records::PlayerData& player) {
+    byId<scene::InfoTopKeyValue>("game_ptscounter")->update("Pts", std::to_string(player.nb_pts));
+}
+
+void InterfaceUpdate::setIngameVederaInfo(const records::PlayerData& sideA, const records::PlayerData& sideB,
+                                          const records::PlayerData& opponent) {
+    setIngameVederaNickname("A", sideA.nickname);
+    setIngameVederaNickname("B", sideB.nickname);
+    setIngameVederaColor("A", sideA.level);
+    setIngameVederaColor("B", sideB.level);
+    if (ObjectSearch::idExists("vederaGraphic_locator")) {
+        byId<scene::VederaFigure>("vederaGraphic_locator")->updateLevel(opponent.level);
+    }
+}
+
+void InterfaceUpdate::setIngameVederaColor(std::string_view side, int level) {
+    byId<scene::VederaFigure>(side == "A" ? "vederaGraphicA_ingame" : "vederaGraphicB_ingame")->updateLevel(level);
+}
+
+void InterfaceUpdate::setIngameVederaNickname(std::string_view side, const std::string& nickname) {
+    byId<scene::TankInfo>(side == "A" ? "tankInfoA" : "tankInfoB")->setName(nickname);
+}
+
+void InterfaceUpdate::setHeaderGameMode(std::string_view gameMode) {
+    const bool online = gameMode == records::Const::MODE_ONLINE;
+    show("gametimer_container", online);
+    show("game_mapcounter", !online);
+}
+
+void InterfaceUpdate::setPopupOverVisible(bool visible) {
+    show("gameui_overpopup", visible);
+}
+
+void InterfaceUpdate::setSessionScore(const std::string& scoreA, const std::string& scoreB) {
+    setText("session_scoreA", escape(scoreA));
+    setText("session_scoreB", escape(scoreB));
+}
+
+void InterfaceUpdate::displaySessionScore(bool visible) {
+    show("session_scores", visible);
+}
+
+void InterfaceUpdate::setPopupGameConfig(std::string_view type) {
+    for (std::string_view id : {"bonusLevelA", "malusLevelA", "bonusLevelB", "malusLevelB"}) {
+        show(id, false);
+    }
+    const bool pause = type == "pause";
+    if (!pause && type != "replay") {
+        return;
+    }
+    show("popup_game_pause", pause);
+    show("popup_game_replay", !pause);
+    for (std::string_view id : {"bonusDisplayA", "malusDisplayA", "bonusDisplayB", "malusDisplayB"}) {
+        show(id, !pause);
+    }
+}
+
+void InterfaceUpdate::setPopupReplayInfoRound(bool heroWon, bool draw, int pointsA, int pointsB, bool opponentIddle,
+                                              bool heroKickout, const records::PlayerData& hero,
+                                              const records::PlayerData& opponent, std::string_view gameMode,
+                                              bool endGame) {
+    (void)hero;
+    const bool local = gameMode == records::Const::MODE_LOCAL;
+    bool replay = false;
+    bool next = false;
+    bool quit = false;
+    if (local) {
+        replay = !heroWon;
+        next = heroWon;
+    } else if (opponentIddle || heroKickout) {
+        quit = true;
+    } else {
+        replay = true;
+    }
+    show("btns_answer_replay", replay);
+    show("btns_answer_next", next);
+    show("btns_answer_quit", quit);
+    if (opponentIddle && !heroWon) {
+        throw platform::Error("wait... hero lost alors que opponent_iddle...");
+    }
+    std::string text;
+    if (local && heroWon) {
+        text = constant(endGame ? "texts.local_replay.end_game" : "texts.local_replay.win_local");
+    } else if (local) {
+        text = constant("texts.local_replay.lost");
+    } else if (heroKickout) {
+        text = constant("texts.local_replay.hero_kickout");
+    } else if (opponentIddle) {
+        text = escape(opponent.nickname) + "<br />" + constant("texts.local_replay.iddle");
+    } else if (draw) {
+        text = constant("texts.local_replay.draw");
+    } else if (heroWon) {
+        text = constant("texts.local_replay.win_online");
+    } else {
+        text = constant("texts.local_replay.lost");
+    }
+    setText("popup_replay_text", text);
+    const auto points = [](std::string_view side, int p) {
+        const std::string bonus = "bonusDisplay" + std::string(side);
+        const std::string malus = "malusDisplay" + std::string(side);
+        show(bonus, p > 0);
+        show(malus, p < 0);
+        if (p > 0) {
+            setDisplayText(bonus, "+ " + std::to_string(p));
+        } else if (p < 0) {
+            setDisplayText(malus, "- " + std::to_string(-p));
+        }
+    };
+    points("A", pointsA);
+    points("B", pointsB);
+}
+
+void InterfaceUpdate::setPopupReplayInfoPlayer(const records::PlayerData& a, const records::PlayerData& b,
+                                               bool showRanks, bool showBottomB) {
+    // A player without a rank yet, as in practice, shows none rather than "0/0".
+    fillZone("ui_player_A", a.nickname, a.level, std::to_string(a.nb_pts), std::to_string(a.rank),
+             std::to_string(a.total_player), showRanks && a.rank != 0, true);
+    fillZone("ui_player_B", b.nickname, b.level, std::to_string(b.nb_pts), std::to_string(b.rank),
+             std::to_string(b.total_player), showRanks && b.rank != 0, showBottomB);
+}
+
+void InterfaceUpdate::setPopupReplayRank(std::string_view side, const std::string& oldRank, const std::string& newRank,
+                                         const std::string& total) {
+    State& s = state();
+    s.totalPlayers = total;
+    fillZone(side == "A" ? "ui_player_A" : "ui_player_B", "", -1, "", oldRank, total, true, true);
+    const double from = platform::Value(oldRank).toNumber();
+    const double to = platform::Value(newRank).toNumber();
+    (side == "A" ? s.directionA : s.directionB) = from > to ? 1 : -1;
+    if (from != to && std::isfinite(from) && std::isfinite(to)) {
+        (side == "A" ? s.values->rankA : s.values->rankB) = from;
+        s.tweens.tween(*s.values, side == "A" ? "rankReplayA" : "rankReplayB", from, to, 0.9, 0,
+                       &platform::easing::linear);
+    }
+}
+
+void InterfaceUpdate::setRankReplay(std::string_view side, double rank) {
+    State& s = state();
+    (side == "A" ? s.values->rankA : s.values->rankB) = rank;
+    const std::shared_ptr<platform::TextField>& field = side == "A" ? s.rankFieldA : s.rankFieldB;
+    if (!field) {
+        return;
+    }
+    field->setText(number(rank) + "/" + s.totalPlayers);
+    field->setTextColor((side == "A" ? s.directionA : s.directionB) == 1 ? 0x00FF00 : 0xFF1111);
+}
+
+void InterfaceUpdate::setPtsTween(std::string_view side, double points) {
+    State& s = state();
+    (side == "A" ? s.values->ptsA : s.values->ptsB) = points;
+    std::shared_ptr<framework::Text>& text = side == "A" ? s.ptsTextA : s.ptsTextB;
+    if (!text) {
+        text = ptsText(side);
+    }
+    if (text) {
+        writeText(*text, number(points));
+    }
+}
+
+void InterfaceUpdate::tweenAllPts(double startA, double endA, double startB, double endB) {
+    const double seconds = tweenPoints("A", startA, endA);
+    if (!std::isnan(startB)) {
+        framework::DelayManager::add("", seconds * 1000 + 450, [startB, endB] { tweenPoints("B", startB, endB); });
+    }
+}
+
+void InterfaceUpdate::setPopupReplayLevelChange(std::string_view side, int delta) {
+    const std::string bonus = "bonusLevel" + std::string(side);
+    const std::string malus = "malusLevel" + std::string(side);
+    show(bonus, false);
+    show(malus, false);
+    const std::string target = delta > 0 ? bonus : malus;
+    setDisplayText(target, "Lvl " + std::string(delta > 0 ? "+" : "") + std::to_string(delta));
+    framework::DelayManager::add("", 400, [target] { show(target, true); });
+}
+
+void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
+    std::string icon = "MenuIconBanana";
+    std::string title = "BANANA";
+    if (weaponId == "grenade") {
+        icon = "MenuIconGrenade";
+        title = "PINEAPPLE";
+    } else if (weaponId == "shuriken") {
+        icon = "MenuIconShuriken";
+        title = "SHURIKEN";
+    }
+    setText("popup_levelup_title_weapon", title);
+    auto holder = byId<framework::InterfaceSprite>("popup_levelup_icon_weapon");
+    for (const platform::NodePtr& child : holder->children()) {
+        if (child->name() != "clickable_sprite") {
+            holder->removeChild(*child);
+        }
+    }
+    holder->simpleAddChild(std::make_shared<platform::Picture>(platform::Library::bitmap(icon)));
+}
+
+void InterfaceUpdate::showClickBtnWeapon(bool lifted) {
+    State& s = state();
+    s.weaponLifted = lifted;
+    auto button = byId("btn_weapon_container");
+    auto target = byId<framework::InterfaceSprite>(lifted ? "gameui_overpopup_const" : "gameui2");
+    if (button->parent() != target.get()) {
+        target->simpleAddChild(button);
+    }
+    auto holder = byId<framework::InterfaceSprite>("btn_weapon_bulleclick");
+    holder->setVisible(lifted);
+    if (holder->numChildren() == 0) {
+        auto bubble = std::make_shared<scene::BulleText>();
+        bubble->update(110, "CLICK HERE TO\nCHANGE WEAPON", true, "bottom", 0.15, false);
+        holder->simpleAddChild(bubble);
+    }
+}
+
+bool InterfaceUpdate::weaponButtonLifted() {
+    return state().weaponLifted;
+}
+
+void InterfaceUpdate::setPopupWarning(const std::string& content, ClickHandler ok, ClickHandler cancel, int buttons,
+                                      std::string_view cssClass) {
+    auto message = byId<framework::Text>("popup_warning_msg");
+    message->cssClass = cssClass;
+    if (buttons < 0 || buttons > 2) {
+        throw platform::Error("_nbbutton must be between [0,2]");
+    }
+    show("popup_warning_btn", buttons == 1);
+    show("popup_warning_btn_list", buttons == 2);
+    writeText(*message, content);
+    state().ok = std::move(ok);
+    state().cancel = std::move(cancel);
+}
+
+void InterfaceUpdate::setPopupWaitingTitle(const std::string& html) {
+    setText("popup_waiting_msg", html);
+}
+
+void InterfaceUpdate::setTextIncomingInvite(const std::string& html) {
+    setText("text_incoming_invite", html);
+}
+
+void InterfaceUpdate::setPopupRateMode(std::string_view mode) {
+    std::string title;
+    std::string caption;
+    if (mode == "share") {
+        title = constant("texts.share.TEXT_PLEASE_SHARE") +
+                "<br />1 share = " + std::to_string(records::Const::NB_PTS_SHARE) + " pts";
+        caption = "SHARE";
+    } else if (mode == "rate") {
+        title = constant("texts.share.TEXT_PLEASE_RATE");
+        caption = "RATE";
+    } else {
+        return;
+    }
+    auto button = byId<framework::TouchButton>("popup_rate_btn");
+    button->setProperty("text_tf", caption);
+    button->initTouchButton();
+    setText("popup_rate_title", "<span class='center'>" + title + "</span>");
+}
+
+void InterfaceUpdate::setSoundBtnActive(bool active) {
+    auto button = byId<framework::TouchButton>("btn_sound2");
+    button->setMclabel(active ? "sound_on" : "sound_off");
+    button->updateMcLabel();
+}
+
+void InterfaceUpdate::setPopupNicknameLoading(bool loading) {
+    show("popup_nickname_btns", !loading);
+    show("popup_nickname_loading", loading);
+    show("change_nickname_msg_error", false);
+}
+
+void InterfaceUpdate::setPopupNicknameError() {
+    show("popup_nickname_btns", false);
+    show("popup_nickname_loading", false);
+    show("change_nickname_msg_error", true);
+    framework::DelayManager::add("", 2000, [] {
+        show("popup_nickname_btns", true);
+        show("change_nickname_msg_error", false);
+    });
+}
+
+void InterfaceUpdate::setPopupInitType(std::string_view /*deviceType*/) {
+    byId<framework::LayoutSprite>("popup_init_nickname")->setMarginTop("48px");
+    show("popup_init_fb", true);
+}
+
+void InterfaceUpdate::fillNicknameInit(const std::string& text) {
+    setFieldText("text_edit_nickname_init", text);
+}
+
+std::string InterfaceUpdate::getNicknameInit() {
+    return fieldText("text_edit_nickname_init");
+}
+
+void InterfaceUpdate::setPopupPasswordLoading(bool loading) {
+    show("popup_login_btns", !loading);
+    show("popup_login_loading", loading);
+    show("login_msg_error", false);
+}
+
+void InterfaceUpdate::setPopupPasswordError(const std::string& message) {
+    show("popup_login_btns", false);
+    show("popup_login_loading", false);
+    show("login_msg_error", true);
+    setText("login_msg_error", "<span class='msg_error'>" + message + "</span>");
+    framework::DelayManager::add("", 2000, [] {
+        show("popup_login_btns", true);
+        show("login_msg_error", false);
+    });
+}
+
+void InterfaceUpdate::setDisplayPassword(const std::string& label, const std::string& password) {
+    state().password = password;
+    setText("text_display_password1", label);
+    maskPassword();
+}
+
+void InterfaceUpdate::revealPassword() {
+    setText("text_display_password2", "<span class='center'>" + escape(state().password) + "</span>");
+}
+
+void InterfaceUpdate::maskPassword() {
+    setText("text_display_password2", "<span class='center'>" + std::string(PASSWORD_MASK) + "</span>");
+}
+
+void InterfaceUpdate::showRankingLoading(int shown) {
+    show("rank_scroll_id", shown == 0);
+    show("ranking_loading", shown == 1);
+    show("rank_warning", shown == 2);
+}
+
+void InterfaceUpdate::setLockWeaponNumbers(int levelSlice) {
+    auto list = byId<platform::Container>("weapon_menu_list");
+    const std::vector<platform::NodePtr> buttons = ObjectSearch::getClass(*list, "btnweaponmenu");
+    for (std::size_t i = 1; i < records::Const::TAB_LEVEL_UNLOCK_WEAPON.size() && i < buttons.size(); ++i) {
+        const int level = records::Const::TAB_LEVEL_UNLOCK_WEAPON[i];
+        auto button = std::dynamic_pointer_cast<framework::TouchButton>(buttons[i]);
+        if (!button || !button->objtpl()) {
+            continue;
+        }
+        auto disabled = std::dynamic_pointer_cast<platform::Container>(button->objtpl()->childByName("disabled"));
+        auto field =
+            disabled ? std::dynamic_pointer_cast<platform::TextField>(disabled->childByName("require")) : nullptr;
+        if (field) {
+            field->setText("LEVEL " + std::to_string(level) + "\n" + std::to_string(levelSlice * level) + " pts");
+        }
+    }
+}
+
+void InterfaceUpdate::displayLinksType(std::string_view deviceType) {
+    const bool computer = deviceType == "computer";
+    for (std::string_view id : {"btn_invite_fb2", "btn_post_invite_wall2", "btn_invite_fb", "btn_post_invite_wall"}) {
+        show(id, computer);
+    }
+    show("text_no_result_mobile", !computer);
+    if (!computer) {
+        byId<framework::LayoutSprite>("om_list")->setMarginTop("37px");
+    }
+}
+
+void InterfaceUpdate::show(std::string_view id, bool visible) {
+    byId(id)->setVisible(visible);
+}
+
+void InterfaceUpdate::setText(std::string_view id, const std::string& html) {
+    writeText(*byId<framework::Text>(id), html);
+}
+
+std::string InterfaceUpdate::fieldText(std::string_view id) {
+    auto text = byId<framework::Text>(id);
+    return text->textField() ? text->textField()->text() : "";
+}
+
+void InterfaceUpdate::setFieldText(std::string_view id, const std::string& text) {
+    auto element = byId<framework::Text>(id);
+    if (!element->textField()) {
+        element->updateText();
+    }
+    element->textField()->setText(text);
+}
+
+} // namespace tamblor::shell

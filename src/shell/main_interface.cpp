@@ -1,0 +1,307 @@
+#include "shell/main_interface.hpp"
+
+#include "events/iddle_detection.hpp"
+#include "framework/asxml/asxml.hpp"
+#include "framework/asxml/class_manager.hpp"
+#include "framework/asxml/object_search.hpp"
+#include "framework/cookie.hpp"
+#include "framework/delay_manager.hpp"
+#include "framework/device_type.hpp"
+#include "framework/display/interface_sprite.hpp"
+#include "framework/display/touch_button.hpp"
+#include "framework/framework_classes.hpp"
+#include "framework/image_loader.hpp"
+#include "framework/layoutengine/layout_engine.hpp"
+#include "framework/math2.hpp"
+#include "framework/resize_calculation.hpp"
+#include "framework/screen_size.hpp"
+#include "framework/sound_player.hpp"
+#include "framework/states/deep_link_bridge.hpp"
+#include "framework/states/state_engine.hpp"
+#include "framework/states/state_event.hpp"
+#include "framework/states/state_parser.hpp"
+#include "framework/text/text.hpp"
+#include "framework/text/text_stylesheet_converter.hpp"
+#include "framework/url_loader_manager.hpp"
+#include "game/assets/atlas_lib.hpp"
+#include "game/display/display_classes.hpp"
+#include "gpu_utils/asset_manager_global.hpp"
+#include "gpu_utils/gpu_stage_init.hpp"
+#include "net/ads_utils.hpp"
+#include "platform/class_info.hpp"
+#include "platform/error.hpp"
+#include "platform/host.hpp"
+#include "platform/library.hpp"
+#include "platform/loop.hpp"
+#include "platform/picture.hpp"
+#include "platform/stage.hpp"
+#include "platform/trace.hpp"
+#include "platform/xml.hpp"
+#include "records/const.hpp"
+#include "records/data_global.hpp"
+#include "records/screen_size_derir.hpp"
+#include "shell/ascode_game.hpp"
+#include "shell/ascode_local_mode.hpp"
+#include "shell/ascode_main.hpp"
+#include "shell/ascode_state.hpp"
+#include "shell/ascode_weapon.hpp"
+#include "shell/init_process.hpp"
+#include "shell/menu_assets.hpp"
+
+#include <cmath>
+
+namespace tamblor::shell {
+namespace {
+
+using framework::ObjectSearch;
+using framework::URLLoaderManager;
+
+bool debug = false;
+
+/// The markup's classes, in the order of their registration. A name that no floor defines is skipped.
+constexpr std::string_view MARKUP_CLASSES[] = {
+    "platform.Sprite",
+    "platform.Clip",
+    "framework.layoutengine.LayoutSprite",
+    "framework.display.InterfaceSprite",
+    "platform.TextField",
+    "framework.asxml.DynamicStateDef",
+    "framework.ConstantesProvider",
+    "framework.asxml.ASXMLTracer",
+    "framework.display.Image",
+    "framework.text.Text",
+    "framework.text.TextInputNative",
+    "framework.display.Skin",
+    "framework.display.Scrollbar",
+    "framework.display.TouchButton",
+    "framework.display.DisplayText",
+    "framework.behaviours.HLayout",
+    "framework.behaviours.VLayout",
+    "framework.behaviours.GridLayout",
+    "framework.behaviours.TouchSlider",
+    "framework.behaviours.Spacer",
+    "framework.behaviours.Form",
+    "framework.behaviours.Menu",
+    "framework.effects.Effect",
+    "framework.effects.MEffect",
+    "framework.effects.FadeEffect",
+    "framework.effects.RotationEffect",
+    "framework.effects.SlideEffect",
+    "framework.effects.SlideFadeEffect",
+    "framework.effects.ZoomEffect",
+    "framework.effects.ToogleEffect",
+    "framework.SoundPlayer",
+    "shell.Window",
+    "game.display.ShootBar",
+    "game.display.WindBar",
+    "game.display.GameTimer",
+    "shell.BackgroundUI",
+    "shell.AnimLoading",
+    "game.display.InfoTopKeyValue",
+    "shell.ASCodeMain",
+    "shell.ASCodeGame",
+    "shell.ASCodeLocalMode",
+    "shell.ASCodeState",
+    "shell.ASCodeRanking",
+    "shell.ASCodeWeapon",
+};
+
+/// The press sound of every button, or the one that its `cdata` names.
+void playPressSound(framework::TouchButton& button) {
+    const platform::Value sound = button.cdata().getProperty("sound");
+    if (!sound.isNothing() && !sound.toText().empty()) {
+        framework::SoundPlayer::play("sound/ui/" + sound.toText(), 1);
+        return;
+    }
+    framework::SoundPlayer::play("sound/ui/btn_big.mp3", 0.7);
+}
+
+std::string requireData(std::string_view key) {
+    std::optional<std::string> data = URLLoaderManager::getData(key);
+    if (!data) {
+        throw platform::Error("key " + std::string(key) + " doesn't exist");
+    }
+    return *data;
+}
+
+} // namespace
+
+void registerShellClasses() {
+    framework::registerFrameworkClasses();
+    scene::registerDisplayClasses();
+    for (const platform::ClassInfo* info :
+         {&ASCodeState::reflection(), &ASCodeMain::reflection(), &ASCodeGame::reflection(),
+          &ASCodeLocalMode::reflection(), &ASCodeWeapon::reflection(), &Window::reflection(),
+          &BackgroundUI::reflection(), &AnimLoading::reflection(), &MainLoadingScreen::reflection()}) {
+        platform::ClassCatalog::add(*info);
+    }
+}
+
+MainInterface::MainInterface() = default;
+MainInterface::~MainInterface() = default;
+
+double MainInterface::uiScaleFor(double screenWidth, double screenHeight) {
+    const platform::Point fitted = framework::ResizeCalculation::getResize(
+        framework::ResizeCalculation::BORDER, records::Const::SCREEN_SIZE_DERIR, {screenWidth, screenHeight});
+    // A screen smaller than half the design would round to 0: it gets the design at scale 1, clipped.
+    return std::max(1.0, framework::Math2::round(fitted.x / records::Const::SCREEN_SIZE_DERIR.x, 1));
+}
+
+bool MainInterface::debugMode() {
+    return debug;
+}
+
+void MainInterface::start(platform::Stage& stage) {
+    _stage = &stage;
+    if (stage.stageWidth() > 0 && stage.stageHeight() > 0) {
+        onStageSized();
+        return;
+    }
+    stage.addEventListener(platform::Stage::RESIZE, [this] {
+        if (_step == "stage" && _stage->stageWidth() > 0 && _stage->stageHeight() > 0) {
+            onStageSized();
+        }
+    });
+}
+
+void MainInterface::onStageSized() {
+    _step = "gpu";
+    framework::Text::DEFAULT_EMBED_FONTS = true;
+    framework::ScreenSize::init(*_stage, false);
+    const double width = framework::ScreenSize::width();
+    const double height = framework::ScreenSize::height();
+    const double scale = uiScaleFor(width, height);
+    setScaleX(scale);
+    setScaleY(scale);
+    _stage->setUiScale(scale);
+    records::DataGlobal::setScale(scale);
+    records::ScreenSizeDerir::setWidth(width / scale);
+    records::ScreenSizeDerir::setHeight(height / scale);
+
+    _gpu = std::make_unique<gpu::GpuStageInit>();
+    _gpu->addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onGpuReady});
+    _gpu->init(*_stage);
+
+    _icon = std::make_shared<platform::Picture>(platform::Library::bitmap("IconHomePNG"));
+    _icon->setX(records::ScreenSizeDerir::width() / 2 - _icon->width() / 2);
+    _icon->setY(records::ScreenSizeDerir::height() / 2 - _icon->height() / 2);
+
+    _cover = std::make_shared<MainLoadingScreen>();
+    ObjectSearch::registerID(_cover, "mainLoadingScreen", true);
+    addChildAt(_cover, 0);
+    _cover->setVisible(false);
+}
+
+void MainInterface::onGpuReady() {
+    _step = "atlas";
+    gpu::AssetManagerGlobal::init();
+    gpu::AssetManagerGlobal::addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onAtlasReady});
+}
+
+void MainInterface::onAtlasReady() {
+    if (_step != "atlas") {
+        return;
+    }
+    _step = "files";
+    scene::AtlasLib::init();
+    const double scale = records::DataGlobal::scale();
+    records::DataGlobal::gpuRoot()->setScaleX(scale);
+    records::DataGlobal::gpuRoot()->setScaleY(scale);
+    ObjectSearch::setHostvarsObject(platform::Host::parameters());
+    debug = ObjectSearch::hostvars("is_online") == "0";
+    _serverEnvironment = platform::Host::programAddress().find("http://") != std::string::npos;
+    const bool nocache = debug && _serverEnvironment;
+    URLLoaderManager::addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onFilesLoaded});
+    URLLoaderManager::load("interface-runtime/text.css", "stylesheet_text", nocache);
+    URLLoaderManager::load("interface-runtime/layout.css", "layout", nocache);
+    URLLoaderManager::load("interface-runtime/states.xml", "states", nocache);
+    URLLoaderManager::load("interface-runtime/effects.css", "effects", nocache);
+    URLLoaderManager::load("interface-runtime/main.xml", "asxml", nocache);
+    URLLoaderManager::load("xml/maps.xml", "maps", nocache);
+    URLLoaderManager::load("xml/gamedata.json", "gamedata", nocache);
+    if (!_serverEnvironment) {
+        URLLoaderManager::load("interface-runtime/hostvars.xml", "hostvars", nocache);
+    }
+    framework::LayoutEngine::setStageDims(
+        framework::Dimensions{records::ScreenSizeDerir::width(), records::ScreenSizeDerir::height()});
+}
+
+void MainInterface::onFilesLoaded() {
+    if (_step != "files") {
+        return;
+    }
+    _step = "markup";
+    URLLoaderManager::resetEventListeners();
+    for (std::string_view name : MARKUP_CLASSES) {
+        if (const platform::ClassInfo* info = platform::ClassCatalog::find(name)) {
+            framework::ASXML::registerClass(*info);
+        }
+    }
+    framework::TextStylesheetConverter::init(URLLoaderManager::getStylesheet("stylesheet_text"));
+    framework::ASXML::addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onMarkupBuilt});
+    framework::ASXML::init(requireData("asxml"), *this, *_stage);
+    if (!_serverEnvironment) {
+        const std::shared_ptr<platform::XmlDocument> hostvars = URLLoaderManager::getXml("hostvars");
+        ObjectSearch::setDefaultHostvars(hostvars->root());
+    }
+}
+
+void MainInterface::onMarkupBuilt() {
+    if (_step != "markup") {
+        return;
+    }
+    _step = "images";
+    addChild(_icon);
+    framework::ImageLoader::setDisplayReports(true);
+    framework::ImageLoader::addEventListener(framework::ImageLoaderEvent::COMPLETE,
+                                             {this, &MainInterface::onImagesLoaded});
+    framework::ImageLoader::loadGroup(framework::ImageLoader::GROUP_INIT);
+}
+
+void MainInterface::onImagesLoaded() {
+    if (_step != "images") {
+        return;
+    }
+    _step = "built";
+    framework::ImageLoader::resetEventListeners();
+    framework::LayoutEngine::init(*_stage, *this, requireData("layout"));
+    framework::ASXML::finalInitItem();
+    framework::ASXML::ascodeExec();
+    framework::LayoutEngine::start();
+
+    const platform::XmlDocument tree(requireData("states"), "interface-runtime/states.xml");
+    framework::StateParser::init(*_stage, *this, tree, requireData("effects"));
+    framework::StateParser::setDebug(debug);
+    framework::StateEngine::registerPropertySet();
+    framework::StateEngine::dispatchEvent(framework::StateEvent(framework::StateEvent::COMPLETE));
+
+    const std::string rubId = ObjectSearch::hostvars("RUB_ID");
+    if (!rubId.empty() && framework::DeepLinkBridge::value().empty()) {
+        try {
+            framework::StateParser::gotoState(std::string(framework::StateParser::ROOT_NODE), rubId);
+        } catch (const std::exception& error) {
+            // A host page that names a missing state still gets its game.
+            tamblor::warn(error.what());
+        }
+    }
+
+    events::IddleDetection::init(*_stage);
+    framework::TouchButton::setEvt_onMouseDown(&playPressSound);
+    if (framework::DeviceType::getType() != framework::DeviceType::COMPUTER) {
+        net::AdsUtils::init();
+    }
+    _stage->addEventListener(platform::Stage::CLOSE, [] { framework::Cookie::save(); });
+    _cover->setVisible(true);
+    _icon->setVisible(false);
+    framework::DelayManager::add("", LAUNCH_DELAY_MS, [this] { launch(); });
+}
+
+void MainInterface::launch() {
+    _step = "launched";
+    ObjectSearch::getID<platform::Node>("mainLoadingTxt")->setVisible(false);
+    InitProcess::init();
+    ObjectSearch::getID<BackgroundUI>("backgroundUI")->pause(false);
+    platform::Loop::startupComplete();
+}
+
+} // namespace tamblor::shell

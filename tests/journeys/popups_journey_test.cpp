@@ -1,0 +1,99 @@
+#include "journey_support.hpp"
+
+#include "framework/asxml/object_search.hpp"
+#include "framework/cookie.hpp"
+#include "shell/ascode_local_mode.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::journeys {
+namespace {
+
+/// The fifth won game asks for a rating, in place of the result; either answer leads on to the result.
+void rateAfterTheFifthWin(const std::string& answer) {
+    InProcess game;
+    game.startFirstLevel();
+    framework::Cookie::setValue("index_rate_popup", 4);
+    ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
+    ASSERT_EQ(game.popup(), "popup_rate");
+    EXPECT_EQ(framework::Cookie::getValue("index_rate_popup").toInt(), 5);
+    game.run("click " + answer);
+    EXPECT_EQ(game.popup(), "popup_game");
+    EXPECT_TRUE(game.hasButton("btn_next"));
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+TEST(PopupsJourney, TheFifthWinAsksForARatingAndRatingLeadsToTheResult) {
+    rateAfterTheFifthWin("popup_rate_btn");
+}
+
+TEST(PopupsJourney, TheFifthWinAsksForARatingAndLaterLeadsToTheResult) {
+    rateAfterTheFifthWin("popup_rate_later");
+}
+
+/// The weapon button opens the picker, where a weapon above the player's level is locked, and OK closes it.
+TEST(PopupsJourney, TheWeaponPickerShowsTheStockAndCloses) {
+    InProcess game;
+    game.startFirstLevel();
+    for (int wait = 0; wait < 40 && !game.hasButton("btn_shoot"); ++wait) {
+        game.run("wait 250");
+    }
+    ASSERT_TRUE(game.hasButton("btn_weapon_container"));
+    game.run("click btn_weapon_container");
+    EXPECT_EQ(game.popup(), "popup_weapon");
+    EXPECT_TRUE(game.hasButton("btn_weapon_banana"));
+    EXPECT_FALSE(game.hasButton("btn_weapon_grenade")) << "level 1 has the banana only";
+    EXPECT_NE(game.text("weapon_desc").find("BANANA"), std::string::npos);
+    game.run("click btn_weapon_banana");
+    game.run("click btn_weapon_ok");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_TRUE(game.hasButton("btn_shoot"));
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// Fifty levels of the first map: the last one won, "next" passes through the list to online play.
+std::string fiftyLevels() {
+    const std::string level =
+        R"(<map><content><![CDATA[{"pos":[32.5,259,205,269],"dataMap":{"mapWidth":235,)"
+        R"("mapHeight":420,"mapdesc":[{"ty":"to","w":65,"h":160,"it":0},{"ty":"ho","w":50,"h":0},)"
+        R"({"ty":"to","w":60,"h":170,"it":1,"gi":[{"y":20,"an":0.2}]},)"
+        R"({"ty":"to","w":60,"h":150,"it":2}]}}]]></content><wind>0</wind><bg>1</bg>)"
+        R"(<curvePoints>57,242;69,242</curvePoints></map>)";
+    std::string maps = "<maps>";
+    for (int i = 0; i < 50; ++i) {
+        maps += level;
+    }
+    return maps + "</maps>";
+}
+
+TEST(PopupsJourney, WinningTheFiftiethLevelEndsThePracticeRun) {
+    support::AppDriver::Options options;
+    options.data["xml/maps.xml"] = fiftyLevels();
+    InProcess game(options);
+    game.run("wait 2000");
+    game.run("click text_edit_nickname_init");
+    game.run("type Kiki");
+    game.run("click btn_init_ok");
+    game.run("wait 500");
+    game.run("click btn_promotion_close");
+    // A player who has won the first 49 levels.
+    framework::Cookie::setValue("index_map_complete", 49);
+    framework::ObjectSearch::getID<shell::ASCodeLocalMode>("ascodelm")->unlockMap(49);
+    game.run("click btn_practice");
+    game.run("wait 800");
+    EXPECT_EQ(game.screen(), "local_mode");
+    ASSERT_TRUE(game.hasButton("btn_map_49")) << "the list opens on its last page, with level 50 open";
+    game.run("click btn_map_49");
+    game.run("wait 1500");
+    ASSERT_TRUE(winLevel(game, {226, 205, {{320, 200, 700}, {300, 180, 600}, {280, 160, 700}}}));
+    ASSERT_EQ(game.popup(), "popup_game");
+    EXPECT_NE(game.text("popup_replay_text").find("every level"), std::string::npos);
+    EXPECT_EQ(framework::Cookie::getValue("index_map_complete").toInt(), 50);
+    game.run("click btn_next");
+    game.run("wait 1000");
+    EXPECT_EQ(game.screen(), "online_mode");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+} // namespace
+} // namespace tamblor::journeys
