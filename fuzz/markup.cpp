@@ -72,15 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             framework::LayoutEngine::start();
             runtime->advance(platform::Loop::FRAME_MS);
         }
-    } catch (const std::exception&) {
-        // A refusal is a fine answer; only a crash, a sanitizer report or a hang is a finding.
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     base->removeFromParent();
     framework::ObjectSearch::reset();
     try {
         // What the build left posted runs now; before start-up ends, its errors come out of the loop.
         runtime->advance(0);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     return 0;
 }

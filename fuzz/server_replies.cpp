@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     try {
         (void)platform::decodeForm(body);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     nlohmann::json json;
     try {
@@ -32,13 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         records::GameData game("A");
         game.update(json);
         (void)game.toString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     try {
         records::RemoteAction action;
         action.update(json);
         (void)action.toString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     return 0;
 }

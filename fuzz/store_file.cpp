@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         framework::Cookie::addValue("games", 1);
         framework::Cookie::save();
         runtime->advance(0);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(runtime.folder()) / "store", ignored);

@@ -1,5 +1,9 @@
 // The style sheets: one input is read as a sheet, then handed to the effect sheet reader and the text style
 // sheet converter, whose result styles a rich text.
+#include "framework/asxml/class_manager.hpp"
+#include "framework/effects/fade_effect.hpp"
+#include "framework/effects/m_effect.hpp"
+#include "framework/effects/zoom_effect.hpp"
 #include "framework/framework_classes.hpp"
 #include "framework/parser/style_sheet2.hpp"
 #include "framework/states/effect_parser.hpp"
@@ -17,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         (void)fuzz::FuzzRuntime::instance();
         framework::registerFrameworkClasses();
+        framework::ClassManager::registerClasses<framework::FadeEffect, framework::ZoomEffect, framework::MEffect>();
         return true;
     }();
     (void)ready;
@@ -31,15 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         framework::EffectParser::initEffects(sheet);
-    } catch (const std::exception&) {
-        // A refusal is a fine answer.
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     try {
         framework::TextStylesheetConverter::init(sheet);
         const framework::TextStylesheetConverter::Processed processed =
             framework::TextStylesheetConverter::process("<p class=\"a\">Hi <a href=\"x\">there</a></p>");
         (void)platform::text::parseHtml(processed.content, {}, processed.styleSheet.get());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        fuzz::refused(error);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/error.hpp"
 #include "platform/trace.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,13 @@ void FuzzRuntime::writeData(const std::string& path, std::string_view content) c
     const fs::path full = fs::path(_folder) / "data" / path;
     fs::create_directories(full.parent_path());
     std::ofstream(full, std::ios::binary) << content;
+}
+
+void refused(const std::exception& error) {
+    static const bool verbose = std::getenv("TAMBLOR_FUZZ_VERBOSE") != nullptr;
+    if (verbose) {
+        std::fprintf(stderr, "refused: %s\n", error.what());
+    }
 }
 
 } // namespace tamblor::fuzz

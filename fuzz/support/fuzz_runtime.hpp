@@ -2,6 +2,7 @@
 
 #include "platform/runtime.hpp"
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ private:
     std::string _folder;
     std::unique_ptr<platform::Runtime> _runtime;
 };
+
+/// A reader's refusal is a fine answer. With TAMBLOR_FUZZ_VERBOSE set, as when replaying one input, it is
+/// printed on standard error.
+void refused(const std::exception& error);
 
 } // namespace tamblor::fuzz
