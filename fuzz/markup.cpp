@@ -1,11 +1,17 @@
 // The markup builder: one input is a whole markup document, built into a fresh container, laid out with the
 // shipped layout sheet and started, as at the program's start.
 #include "framework/asxml/asxml.hpp"
+#include "framework/asxml/asxml_tracer.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "framework/behaviours/h_layout.hpp"
+#include "framework/display/interface_sprite.hpp"
 #include "framework/framework_classes.hpp"
 #include "framework/layoutengine/layout_engine.hpp"
+#include "framework/layoutengine/layout_sprite.hpp"
 #include "platform/event.hpp"
 #include "platform/files.hpp"
+#include "platform/filter.hpp"
 #include "platform/handler.hpp"
 #include "platform/loop.hpp"
 #include "platform/sprite.hpp"
@@ -44,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::FuzzRuntime& runtime = []() -> fuzz::FuzzRuntime& {
         fuzz::FuzzRuntime& r = fuzz::FuzzRuntime::instance();
         framework::registerFrameworkClasses();
+        for (const platform::ClassInfo* info :
+             {&platform::Sprite::reflection(), &framework::LayoutSprite::reflection(),
+              &framework::ASXMLTracer::reflection(), &framework::InterfaceSprite::reflection(),
+              &framework::HLayout::reflection(), &framework::ConstantesProvider::reflection(),
+              &platform::GlowFilter::reflection()}) {
+            framework::ASXML::registerClass(*info);
+        }
         framework::LayoutEngine::setStageDims(framework::Dimensions{480, 320});
         framework::ASXML::addEventListener(platform::Event::COMPLETE, platform::Handler(&onBuilt));
         for (const char* file : {"xml/constantes.xml", "xml/ranking-empty.xml"}) {

@@ -6,6 +6,7 @@
 #include "framework/effects/zoom_effect.hpp"
 #include "framework/framework_classes.hpp"
 #include "framework/layoutengine/layout_sprite.hpp"
+#include "framework/states/state_engine.hpp"
 #include "framework/states/state_parser.hpp"
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
@@ -24,8 +25,9 @@ namespace {
 constexpr std::string_view EFFECT_SHEET = "fadeEffect:FadeEffect{time:0.2;}popupEffect:ZoomEffect{time:0.2;}"
                                           "#home{effectover:fadeEffect;type:button;}";
 
-/// Elements that the trees of the corpus name.
-constexpr std::array<std::string_view, 4> IDS = {"home", "ranking", "cache_popup", "popup_rate"};
+/// Elements that the shipped tree and the seeds name.
+constexpr std::array<std::string_view, 10> IDS = {"none",    "popup_init", "home",        "local_mode", "online_mode",
+                                                  "ranking", "game",       "cache_popup", "popup_rate", "popup_none"};
 
 } // namespace
 
@@ -51,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const platform::XmlDocument document(tree, "states.xml");
             framework::StateParser::init(runtime->stage(), *base, document, EFFECT_SHEET);
+            framework::StateEngine::registerPropertySet();
             runtime->advance(100);
         } catch (const std::exception& error) {
             fuzz::refused(error);
