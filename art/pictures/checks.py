@@ -2,6 +2,8 @@
 
 from xml.etree import ElementTree
 
+import math
+
 import numpy as np
 
 import palette as c
@@ -81,6 +83,7 @@ def faults(textures, bitmaps, library_path):
     for index in range(len(BUSH_ANCHORS)):
         if not _bush_keeps_clear(index, bitmaps[f"terrain/bush{index + 1}"]):
             yield f"terrain/bush{index + 1} reaches too far toward the middle of the roof"
+    yield from decoration_faults(bitmaps)
     yield from _library_faults(bitmaps, ElementTree.parse(library_path).getroot())
 
 
@@ -92,3 +95,93 @@ def _library_faults(bitmaps, library):
         declared = {entry.get("name") for entry in library.iter(kind)}
         used = {node.get(kind) for node in library.iter()} - {None}
         yield from (f"library.xml uses the undeclared {kind} {name}" for name in sorted(used - declared))
+
+
+# How the map renderer places the decorations of a tower, relative to its roof's left end: each tower's
+# windows, wear, the wear's top margin and the windows' spacing, and the margins that all towers share.
+TOWER_MODELS = (
+    (("window_lit", "window_dark"), "wear_masonry", 22, (10, 11)),
+    (("window_shuttered",), "wear_concrete", 16, (11, 15)),
+    (("window_glass", "window_dark"), "wear_masonry", 22, (10, 11)),
+)
+WEAR_SIDE, WINDOWS_TOP, WINDOWS_SIDE, VINE_SIDE, GRASS_SIDE, VINE_REFERENCE = 4, 27, 8, 3, 1, 22
+TOWER_WIDTHS = range(NARROWEST_TOWER, 66)
+TOWER_HEIGHTS = (140, 141, 225, 309, 310)
+PADDING = 80
+
+
+def _stamp(canvas, mask, x, y):
+    """Marks the visible pixels of `mask` with its top-left corner at (x, y) of the tower."""
+    ys, xs = np.nonzero(mask)
+    canvas[ys + y + PADDING, xs + x + PADDING] = True
+
+
+def _decorated(pictures, model, width, height):
+    """Every pixel that some random draw of the decorations can cover, on a tower whose roof is row 0."""
+    windows, wear, margin, (dx, dy) = model
+    canvas = np.zeros((height + 2 * PADDING, width + 2 * PADDING), bool)
+
+    # The wear is a block cut from its picture, never larger than the tower.
+    wear_width = min(width - 2 * WEAR_SIDE, pictures[wear].width)
+    wear_height = min(height - margin, pictures[wear].height)
+    _stamp(canvas, np.ones((max(wear_height, 0), max(wear_width, 0))), WEAR_SIDE, margin)
+
+    for name in ("vines1", "vines2", "vines3"):
+        vine = pictures[name].alpha > 0
+        _stamp(canvas, vine, VINE_SIDE, margin - VINE_REFERENCE)
+        _stamp(canvas, vine[:, ::-1], width - VINE_SIDE - vine.shape[1], margin - VINE_REFERENCE)
+
+    for name in ("grass1", "grass2", "grass3", "grass4"):
+        _stamp(canvas, pictures[name].alpha[:, : width - 2 * GRASS_SIDE] > 0, GRASS_SIDE, 0)
+
+    # Any of the tower's windows may fill any slot of a grid sized after the first one drawn.
+    sizes = [pictures[name].size for name in windows]
+    any_window = np.zeros((max(h for _, h in sizes), max(w for w, _ in sizes)), bool)
+    for name in windows:
+        any_window[: pictures[name].height, : pictures[name].width] |= pictures[name].alpha > 0
+    for first in windows:
+        window_width, window_height = pictures[first].size
+        columns = math.floor((width - 2 * WINDOWS_SIDE - window_width) / dx) + 1
+        x0 = width / 2 - (columns * dx - (dx - window_width)) / 2
+        for top in range(WINDOWS_TOP - 2, WINDOWS_TOP + 3):
+            rows = math.floor(((height - top) * 0.9 - window_height) / dy)
+            for row in range(max(rows, 0) if columns > 0 else 0):
+                for column in range(columns):
+                    _stamp(canvas, any_window, int(x0 + column * dx), int(top + row * dy))
+    # The tower reaches the bottom of the map: what hangs below is never drawn.
+    return canvas[: PADDING + height]
+
+
+def decoration_faults(bitmaps):
+    """Windows, wear, vines and grass are drawn at random on each device, and the towers are opaque, so the
+    solid pixels stay the same for every player as long as no decoration reaches beyond its tower."""
+    pictures = {name.removeprefix("terrain/"): picture for name, picture in bitmaps.items()}
+    for index, model in enumerate(TOWER_MODELS, 1):
+        for width in TOWER_WIDTHS:
+            for height in TOWER_HEIGHTS:
+                decorated = _decorated(pictures, model, width, height)
+                decorated[PADDING:, PADDING : PADDING + width] = False
+                if decorated.any():
+                    yield f"the decorations of tower {index}, {width} x {height}, reach beyond it"
+                    break
+
+
+def shipped_bitmaps(folder):
+    """The terrain pictures as data/ holds them."""
+    from PIL import Image
+
+    from picture import Picture
+
+    return {
+        f"terrain/{path.stem}": Picture.of(np.array(Image.open(path).convert("RGBA")))
+        for path in sorted((folder / "terrain").glob("*.png"))
+    }
+
+
+if __name__ == "__main__":
+    import sys
+    from pathlib import Path
+
+    stray = list(decoration_faults(shipped_bitmaps(Path(__file__).resolve().parents[2] / "data/library")))
+    print("\n".join(stray) or "the decorations stay on every tower")
+    sys.exit(1 if stray else 0)

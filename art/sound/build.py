@@ -63,6 +63,14 @@ def decode(path, scratch):
         return data.reshape(-1, source.getnchannels()).T / 32768
 
 
+def second_opinion(path):
+    """The peak and RMS level in dB that another decoder finds: decoders round differently near the peak."""
+    report = subprocess.run(["sox", path, "-n", "stats"], check=True, capture_output=True, text=True).stderr
+    # One row per measure: its name, then the figure for all channels, then one for each channel.
+    levels = {" ".join(words[:-1]): words[-1] for words in (line.split()[:4] for line in report.splitlines())}
+    return float(levels["Pk lev dB"]), float(levels["RMS lev dB"])
+
+
 def build(name, synthesise, level, scratch):
     channels = np.atleast_2d(synthesise())
     channels *= gain(level - loudness(channels))
@@ -75,8 +83,12 @@ def build(name, synthesise, level, scratch):
 
     heard = decode(path, scratch)
     seconds, peak = heard.shape[1] / RATE, decibels(np.abs(heard).max())
-    print(f"{name:28} {seconds:6.2f} s  peak {peak:5.1f} dB  loudness {loudness(heard):5.1f} dB")
-    if peak >= PEAK_LIMIT:
+    other_peak, rms = second_opinion(path)
+    print(
+        f"{name:28} {seconds:6.2f} s  peak {peak:5.1f} dB ({other_peak:5.1f} dB)  "
+        f"loudness {loudness(heard):5.1f} dB  RMS {rms:5.1f} dB"
+    )
+    if max(peak, other_peak) >= PEAK_LIMIT:
         sys.exit(f"{name} peaks above {PEAK_LIMIT} dB")
     if heard.shape != channels.shape:
         sys.exit(f"{name} does not decode to its own length")

@@ -47,6 +47,19 @@ std::string constant(std::string_view key) {
     return framework::Constantes::get(key).toText();
 }
 
+/// A password field shows one "*" per typed character, while its hint stays readable.
+void maskWhileTyping(framework::Text& text) {
+    const std::shared_ptr<platform::TextField> field = text.textField();
+    if (!field) {
+        return;
+    }
+    platform::TextField* raw = field.get();
+    const std::string legend = text.legendText;
+    field->addEventListener("focusIn", [raw] { raw->setMasked(true); });
+    field->addEventListener("focusOut",
+                            [raw, legend] { raw->setMasked(!raw->text().empty() && raw->text() != legend); });
+}
+
 } // namespace
 
 const platform::ClassInfo& ASCodeMain::reflection() {
@@ -79,7 +92,7 @@ ASCodeMain::~ASCodeMain() {
 
 void ASCodeMain::exec() {
     (void)ObjectSearch::getID<framework::Text>("text_edit_nickname");
-    (void)ObjectSearch::getID<framework::Text>("text_password");
+    maskWhileTyping(*ObjectSearch::getID<framework::Text>("text_password"));
     net::ServerInterface::setListener(this);
     using events::BroadCaster;
     BroadCaster::addEventListener(MainEvent::START_GAME_ONLINE, [](MainEvent& event) {
@@ -175,7 +188,6 @@ void ASCodeMain::validUpdateNickname() {
 }
 
 void ASCodeMain::clickLogin() {
-    InterfaceUpdate::maskPassword();
     ASCodeState::get().goto_popup("popup_login");
 }
 
@@ -211,7 +223,18 @@ void ASCodeMain::clickInviteRandom() {
     framework::Sessions::set("nickname_opponent", "");
     InterfaceUpdate::setPopupWaitingTitle(constant("texts.WAITING"));
     ASCodeState::get().goto_popup("popup_waiting");
-    net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+    if (Cookie::getValue("registered").toText() == "1") {
+        net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+        return;
+    }
+    // Not known to the server yet: register again, and search once the answer has had time to come.
+    net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
+                                       storedInt("nb_pts"), true, Cookie::getValue("password").toText());
+    framework::DelayManager::add("", 1500, [] {
+        if (ASCodeState::get().curpopup() == "popup_waiting") {
+            net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+        }
+    });
 }
 
 void ASCodeMain::cancelInvitation() {

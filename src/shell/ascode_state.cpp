@@ -5,6 +5,7 @@
 #include "platform/easing.hpp"
 #include "platform/error.hpp"
 #include "platform/node.hpp"
+#include "shell/interface_update.hpp"
 
 #include <array>
 
@@ -103,6 +104,10 @@ void ASCodeState::goto_popup(const std::string& id) {
         }
         _cover->setVisible(true);
         found->second->setVisible(true);
+        if (id == "popup_login") {
+            // The account's password shows only when asked for, at every opening.
+            InterfaceUpdate::maskPassword();
+        }
     }
     _curpopup = id;
 }

@@ -568,7 +568,7 @@ void InterfaceUpdate::setPopupWarning(const std::string& content, ClickHandler o
 }
 
 void InterfaceUpdate::setPopupWaitingTitle(const std::string& html) {
-    setText("popup_waiting_msg", html);
+    setText("popup_waiting_msg", "<span class='center'>" + html + "</span>");
 }
 
 void InterfaceUpdate::setTextIncomingInvite(const std::string& html) {
@@ -617,12 +617,16 @@ void InterfaceUpdate::setPopupNicknameError() {
 }
 
 void InterfaceUpdate::setPopupInitType(std::string_view /*deviceType*/) {
-    byId<framework::LayoutSprite>("popup_init_nickname")->setMarginTop("48px");
+    byId<framework::LayoutSprite>("popup_init_nickname")->setMarginTop("0px");
     show("popup_init_fb", true);
 }
 
 void InterfaceUpdate::fillNicknameInit(const std::string& text) {
     setFieldText("text_edit_nickname_init", text);
+    if (text.empty()) {
+        // An empty field shows its hint again.
+        byId<framework::Text>("text_edit_nickname_init")->updateText();
+    }
 }
 
 std::string InterfaceUpdate::getNicknameInit() {

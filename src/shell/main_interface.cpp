@@ -5,6 +5,8 @@
 #include "framework/asxml/class_manager.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
+#include "framework/debug/as_pannel.hpp"
+#include "framework/debug/debug_pannel.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
 #include "framework/display/interface_sprite.hpp"
@@ -72,7 +74,7 @@ constexpr std::string_view MARKUP_CLASSES[] = {
     "framework.text.Text",
     "framework.text.TextInputNative",
     "framework.display.Skin",
-    "framework.display.Scrollbar",
+    "framework.behaviours.Scrollbar",
     "framework.display.TouchButton",
     "framework.display.DisplayText",
     "framework.behaviours.HLayout",
@@ -122,6 +124,20 @@ std::string requireData(std::string_view key) {
         throw platform::Error("key " + std::string(key) + " doesn't exist");
     }
     return *data;
+}
+
+/// Runs a step that reads one data file, so that its error names the file.
+template <class Work>
+void readingFile(std::string_view file, Work work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        if (message.find(file) != std::string::npos) {
+            throw;
+        }
+        throw platform::Error(std::string(file) + ": " + message);
+    }
 }
 
 } // namespace
@@ -222,6 +238,10 @@ void MainInterface::onAtlasReady() {
     if (!_serverEnvironment) {
         URLLoaderManager::load("interface-runtime/hostvars.xml", "hostvars", nocache);
     }
+    if (debug) {
+        framework::ASPannel::init(*_stage);
+        framework::DebugPannel::init(*_stage);
+    }
     framework::LayoutEngine::setStageDims(
         framework::Dimensions{records::ScreenSizeDerir::width(), records::ScreenSizeDerir::height()});
 }
@@ -237,7 +257,8 @@ void MainInterface::onFilesLoaded() {
             framework::ASXML::registerClass(*info);
         }
     }
-    framework::TextStylesheetConverter::init(URLLoaderManager::getStylesheet("stylesheet_text"));
+    readingFile("interface-runtime/text.css",
+                [] { framework::TextStylesheetConverter::init(URLLoaderManager::getStylesheet("stylesheet_text")); });
     framework::ASXML::addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onMarkupBuilt});
     framework::ASXML::init(requireData("asxml"), *this, *_stage);
     if (!_serverEnvironment) {
@@ -264,13 +285,17 @@ void MainInterface::onImagesLoaded() {
     }
     _step = "built";
     framework::ImageLoader::resetEventListeners();
-    framework::LayoutEngine::init(*_stage, *this, requireData("layout"));
-    framework::ASXML::finalInitItem();
+    readingFile("interface-runtime/layout.css",
+                [this] { framework::LayoutEngine::init(*_stage, *this, requireData("layout")); });
+    readingFile("interface-runtime/main.xml", [] { framework::ASXML::finalInitItem(); });
     framework::ASXML::ascodeExec();
     framework::LayoutEngine::start();
 
-    const platform::XmlDocument tree(requireData("states"), "interface-runtime/states.xml");
-    framework::StateParser::init(*_stage, *this, tree, requireData("effects"));
+    readingFile("interface-runtime/states.xml", [this] {
+        const platform::XmlDocument tree(requireData("states"), "interface-runtime/states.xml");
+        readingFile("interface-runtime/effects.css",
+                    [&] { framework::StateParser::init(*_stage, *this, tree, requireData("effects")); });
+    });
     framework::StateParser::setDebug(debug);
     framework::StateEngine::registerPropertySet();
     framework::StateEngine::dispatchEvent(framework::StateEvent(framework::StateEvent::COMPLETE));

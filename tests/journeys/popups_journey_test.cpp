@@ -31,6 +31,16 @@ TEST(PopupsJourney, TheFifthWinAsksForARatingAndLaterLeadsToTheResult) {
     rateAfterTheFifthWin("popup_rate_later");
 }
 
+/// Points that a sync brought during a practice match are kept by its game over.
+TEST(PopupsJourney, APracticeWinKeepsThePointsThatCameDuringTheMatch) {
+    InProcess game;
+    game.startFirstLevel();
+    framework::Cookie::setValue("nb_pts", 1700);
+    ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
+    EXPECT_EQ(framework::Cookie::getValue("nb_pts").toInt(), 1700);
+    EXPECT_EQ(framework::Cookie::getValue("index_map_complete").toInt(), 1);
+}
+
 /// The weapon button opens the picker, where a weapon above the player's level is locked, and OK closes it.
 TEST(PopupsJourney, TheWeaponPickerShowsTheStockAndCloses) {
     InProcess game;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace tamblor::journeys {
 namespace {
 
@@ -90,6 +93,11 @@ TEST(PracticeJourney, FromTheFirstNicknameToARestart) {
         EXPECT_EQ(game.run("state")["errors"], 0);
         EXPECT_EQ(game.close(), 0);
     }
+    // The sound switch waits for the next save, which closing the window makes.
+    std::ifstream stored(home.path() + "/tamblor/tamblor_cookie.json");
+    std::stringstream store;
+    store << stored.rdbuf();
+    EXPECT_NE(store.str().find("\"sound_active\": false"), std::string::npos) << store.str();
     DriverProcess again(home.path());
     again.run("wait 2000");
     EXPECT_EQ(again.screen(), "home");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -74,7 +75,8 @@ TEST(ShippedMarkup, EveryClickCommandNamesARealOperation) {
 TEST(ShippedMarkup, RandomClicksNeverStrandThePlayer) {
     support::AppDriver game;
     game.wait(2000);
-    std::mt19937 random(20261229);
+    const char* seedText = std::getenv("RANDOM_WALK_SEED");
+    std::mt19937 random(seedText ? static_cast<unsigned>(std::atoi(seedText)) : 20261229U);
     std::set<std::string> visited;
     const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
     for (int step = 0; step < 400; ++step) {

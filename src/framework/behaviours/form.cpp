@@ -553,7 +553,7 @@ void Form::onFailure(platform::Event& /*event*/) {
     if (_animLoading) {
         _animLoading->setVisible(false);
     }
-    throw platform::Error("Form : the request to " + action.value_or("") + " failed");
+    throw platform::Error("Form : the request to " + _action2.value_or(action.value_or("")) + " failed");
 }
 
 void Form::debugFill() {

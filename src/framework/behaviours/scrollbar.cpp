@@ -448,7 +448,8 @@ void Scrollbar::onFrame() {
     if (!_started) {
         return;
     }
-    if (_hold == Hold::Track) {
+    // The parts' repeats are pointer listeners: they are heard only while scrolling is needed.
+    if (_listening && _hold == Hold::Track) {
         if (_clickCount == 0 || _clickCount > _clickSleep) {
             const double y = pointerY();
             moveHandleBy(y < _handle->y() ? -_handle->height() : _handle->height());
@@ -457,7 +458,7 @@ void Scrollbar::onFrame() {
             }
         }
         ++_clickCount;
-    } else if (_hold == Hold::Up || _hold == Hold::Down) {
+    } else if (_listening && (_hold == Hold::Up || _hold == Hold::Down)) {
         if (_clickCount == 0 || _clickCount > _clickSleep) {
             moveHandleBy(_hold == Hold::Up ? -_handleSpeed : _handleSpeed);
         }

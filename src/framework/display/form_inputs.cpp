@@ -279,6 +279,7 @@ InputUpload::~InputUpload() {
 
 void InputUpload::setTf(const std::shared_ptr<platform::TextField>& field) {
     _tf = field;
+    _tf->setSelectable(false);
     _tf->addEventListener(platform::PointerEvent::CLICK, {this, &InputUpload::browse});
 }
 

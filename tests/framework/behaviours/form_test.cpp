@@ -157,10 +157,14 @@ TEST(Form, StaysUsableAfterAFailedRequest) {
     EXPECT_FALSE(s.screen.get("form")->childByName("loading")->visible());
     EXPECT_EQ(s.field("text_email")->text(), "jo@ab.fr");
     EXPECT_EQ(s.events, (std::vector<std::string>{"formSubmit", "validSubmit"}));
-    s.clickSubmit();
+    const std::string other = support::LoopbackServer::refusingUrl() + "other.php";
+    s.form->submit(other);
     EXPECT_EQ(s.events.size(), 4u) << "it submits again";
     s.screen->advance(100);
-    EXPECT_EQ(s.screen.runtime().takeWarnings().size(), 1u);
+    const auto warnings = s.screen.runtime().takeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Form : the request to " + other + " failed"), std::string::npos)
+        << "the address asked for this submission is named";
 }
 
 TEST(Form, SendsCheckboxGroupsByValueOrIndex) {
@@ -206,9 +210,10 @@ TEST(Form, UploadsAFileAndSendsItsStoredPath) {
                              R"(<InputUpload name="photo" action=")" + server.url("/upload.php") + R"("/>
                                 <InputText name="nick" required="false"/><InputText name="email" required="false"/>
                                 <InputCheckbox name="agree" required="false"/>)",
-                             R"(<TextField name="upload_photo" x="0" y="150" width="100"/>
+                             R"(<TextField name="upload_photo" x="0" y="150" width="100" selectable="true"/>
                                 <SendButton name="btn_photo" x="110" y="150"/><Plain name="loading_photo"/>)"),
                  settings);
+    EXPECT_FALSE(s.field("upload_photo")->acceptsFocus()) << "the file name is shown, not edited or selected";
     s.clickSubmit();
     ASSERT_EQ(s.last.listErrors.size(), 1u);
     EXPECT_EQ(s.last.listErrors[0]->toString(), "[OutputDef type:upload status:required name:photo]");

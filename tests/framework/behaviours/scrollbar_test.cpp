@@ -157,6 +157,19 @@ TEST(Scrollbar, HeldArrowStepsPausesThenRepeats) {
     EXPECT_EQ(s.handleY(), 35) << "leaving the arrow ends the hold";
 }
 
+TEST(Scrollbar, AHoldStopsWhenScrollingIsNoLongerNeeded) {
+    ScrollbarScreen s(R"(arrow="true")");
+    s.screen.press({95, 190});
+    s.screen->advanceFrames(1);
+    EXPECT_EQ(s.handleY(), 25);
+    std::dynamic_pointer_cast<LayoutSprite>(s.scrollbar->content())->setLayoutHeight(100);
+    s.scrollbar->update();
+    s.screen->advanceFrames(15);
+    EXPECT_EQ(s.handleY(), 20) << "the arrows' repeat is heard only while scrolling is needed";
+    EXPECT_EQ(s.contentY(), 0);
+    s.screen.release({95, 190});
+}
+
 TEST(Scrollbar, WheelScrollsOnlyOverTheBoxWithATimeFilter) {
     ScrollbarScreen s;
     s.scrollbar->scrollTo(50);

@@ -203,7 +203,7 @@ void AppDriver::click(const std::string& id) {
     _runtime->input().move(at);
     _runtime->input().press(at);
     _runtime->input().release(at);
-    wait(0);
+    wait(0, true);
 }
 
 void AppDriver::press(platform::Point layout) {
@@ -221,7 +221,7 @@ void AppDriver::release(platform::Point layout) {
 
 void AppDriver::type(const std::string& text) {
     _runtime->input().type(text);
-    wait(0);
+    wait(0, true);
 }
 
 void AppDriver::key(const std::string& name, bool down) {
@@ -328,18 +328,18 @@ nlohmann::json AppDriver::run(const std::string& line) {
             click(parts[1]);
         } else if (verb == "press") {
             press({number(1), number(2)});
-            wait(0);
+            wait(0, true);
         } else if (verb == "move") {
             move({number(1), number(2)});
-            wait(0);
+            wait(0, true);
         } else if (verb == "release") {
             release({number(1), number(2)});
-            wait(0);
+            wait(0, true);
         } else if (verb == "type") {
             type(rest(1));
         } else if (verb == "key" && parts.size() == 3 && (parts[2] == "down" || parts[2] == "up")) {
             key(line.substr(4, line.rfind(' ') - 4), parts[2] == "down");
-            wait(0);
+            wait(0, true);
         } else if (verb == "text" && parts.size() == 2) {
             answer["text"] = text(parts[1]);
         } else if (verb == "buttons") {

@@ -246,6 +246,45 @@ TEST(MapGeneratorMain, ExportsTheBotCurveAndReloadsTheExport) {
     EXPECT_EQ(stale.curvePoints.front(), (Point{std::round(back.front().x), std::round(back.front().y)}));
 }
 
+TEST(MapGeneratorMain, WithoutAKillShowsANearThrowOrNothing) {
+    // B deep inside the rock of its tower: throws come near but none kills. B beyond any banana's reach: nothing.
+    struct Case {
+        const char* name;
+        std::string content;
+        bool curve;
+    };
+    const Case cases[] = {
+        {"buried",
+         R"({"pos":[30,259,300,400],"dataMap":{"mapWidth":330,"mapHeight":420,"mapdesc":[)"
+         R"({"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":210,"h":0},)"
+         R"({"ty":"to","w":60,"h":300,"it":2}]}})",
+         true},
+        {"too far",
+         R"({"pos":[30,259,3990,259],"dataMap":{"mapWidth":4020,"mapHeight":420,"mapdesc":[)"
+         R"({"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":3900,"h":0},)"
+         R"({"ty":"to","w":60,"h":160,"it":2}]}})",
+         false},
+    };
+    for (const Case& c : cases) {
+        Editor e("<map><content><![CDATA[" + c.content + "]]></content><wind>0</wind></map>");
+        ASSERT_EQ(e.editor->record()->content, records::readMapContent(c.content)) << c.name;
+        platform::Host::clipboard().setText("(none)");
+        e.runtime.tap(key::F1);
+        ASSERT_TRUE(e.editor->aiOutput()) << c.name;
+        EXPECT_EQ(e.editor->aiOutput()->nbselection3, 0) << c.name;
+        EXPECT_EQ(e.editor->aiOutput()->dataAction.curvePoints.size() >= 2, c.curve) << c.name;
+        e.runtime.tap('T');
+        const std::string exported = platform::Host::clipboard().text();
+        if (c.curve) {
+            const records::MapRecord level =
+                records::readLevel(records::readLevelFile("<maps>" + exported + "</maps>").at(0), 0);
+            EXPECT_EQ(level.content, e.editor->record()->content) << "the near throw is exported";
+        } else {
+            EXPECT_EQ(exported, "(none)") << "nothing to export";
+        }
+    }
+}
+
 TEST(MapGeneratorMain, TextThatIsNoMapChangesNothing) {
     const std::string head = R"(<map><content><![CDATA[)";
     const std::string good = R"({"pos":[30,259,140,259],"dataMap":{"mapWidth":170,"mapHeight":420,"mapdesc":[

@@ -1,6 +1,6 @@
 // The practice campaign's build steps:
 //   tamblor-levels author FILE   writes the designed levels, each with the bot's killing throw of A, and fails
-//                                when one of them is not fair;
+//                                when one of them is not fair, leaving FILE as it was;
 //   tamblor-levels thumbs FOLDER writes "mapthumb-N.png" for each level of the shipped maps file.
 #include "game/controller/ai_computer.hpp"
 #include "game/generation/map_generator.hpp"
@@ -78,8 +78,19 @@ int author(const std::string& file) {
         xml += element + "\n";
     }
     xml += "</maps>\n";
-    std::ofstream(file, std::ios::binary) << xml;
-    return unfair == 0 ? 0 : 1;
+    if (unfair > 0) {
+        // A file without its unfair levels would renumber the others: the old file stays.
+        std::cerr << unfair << " unfair levels: " << file << " is not written\n";
+        return 1;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << xml;
+    out.close();
+    if (!out) {
+        std::cerr << "cannot write " << file << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int thumbs(const std::string& folder) {

@@ -1,0 +1,172 @@
+#include "net/server_interface.hpp"
+
+#include "events/broad_caster.hpp"
+#include "events/main_event.hpp"
+#include "framework/asxml/sessions.hpp"
+#include "framework/cookie.hpp"
+#include "net/account_listener.hpp"
+#include "net/online_const.hpp"
+#include "records/const.hpp"
+#include "support/loopback_server.hpp"
+#include "support/test_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::net {
+namespace {
+
+using framework::Cookie;
+
+class Listener final : public AccountListener {
+public:
+    void updateInfoUser(const std::string& nickname, const std::string&, const std::string&, const std::string&,
+                        int) override {
+        nicknames.push_back(nickname);
+    }
+    void setLockWeaponNumbers(int) override {}
+    void setDisplayPassword(const std::string& label, const std::string& password) override {
+        labels.push_back(label);
+        passwords.push_back(password);
+    }
+    std::vector<std::string> nicknames;
+    std::vector<std::string> labels;
+    std::vector<std::string> passwords;
+};
+
+/// A store with a registered player, and the player's server on loopback.
+class Account : public testing::Test {
+protected:
+    void SetUp() override {
+        Cookie::init("tamblor_cookie");
+        OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
+        Cookie::setValue("id_user", "u1");
+        Cookie::setValue("nickname", "Kiki");
+        Cookie::setValue("nb_pts", 1500);
+        Cookie::setValue("rank", "12");
+        Cookie::setValue("url_slave", server.url("/"));
+        Cookie::setValue("registered", "1");
+        framework::Sessions::set("URL_MASTER", server.url("/"));
+        framework::Sessions::set("deviceType", "computer");
+        framework::Sessions::set("appVersion", "max");
+        ServerInterface::setListener(&listener);
+        for (std::string_view type : {events::MainEvent::SYNC_INIT_COMPLETE, events::MainEvent::USER_DOESNT_EXIST,
+                                      events::MainEvent::NICKNAME_UPDATED, events::MainEvent::NICKNAME_IOERROR,
+                                      events::MainEvent::LOGIN_ACCOUNT_OK, events::MainEvent::LOGIN_ACCOUNT_ERROR,
+                                      events::MainEvent::LOGIN_IOERROR}) {
+            events::BroadCaster::addEventListener(type, [this](events::MainEvent& e) { raised.push_back(e.type()); });
+        }
+    }
+    void TearDown() override { ServerInterface::setListener(nullptr); }
+
+    support::TestRuntime runtime;
+    support::LoopbackServer server;
+    Listener listener;
+    std::vector<std::string> raised;
+};
+
+TEST_F(Account, ASyncWithoutItsCoreStoresNothingAndRaisesNothing) {
+    struct Case {
+        const char* name;
+        const char* body;
+        int status;
+    };
+    const Case cases[] = {
+        {"server error", R"({"nb_pts":99})", 500},
+        {"not JSON", "<html>", 200},
+        {"empty object", "{}", 200},
+        {"points not a number", R"({"nb_pts":"lots","nickname":"Other"})", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        raised.clear();
+        server.answer("/master/sync_init.php", c.body, c.status);
+        ServerInterface::syncInit("u1", 1500, "computer", "max");
+        runtime->advance(100);
+        EXPECT_TRUE(raised.empty());
+        EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 1500);
+        EXPECT_EQ(Cookie::getValue("nickname").toText(), "Kiki");
+    }
+}
+
+TEST_F(Account, ASyncStoresWhatCameAndKeepsWhatDidNot) {
+    server.answer("/master/sync_init.php",
+                  R"({"nb_pts":"2100","total_user":40,"rank":null,"nickname":"<b>Kiki</b>","password":"abc"})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    EXPECT_EQ(raised, std::vector<std::string>{"syncInitComplete"});
+    EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 2100);
+    EXPECT_EQ(Cookie::getValue("total_player").toInt(), 40);
+    EXPECT_EQ(Cookie::getValue("rank").toText(), "12") << "a null field keeps its value";
+    ASSERT_EQ(listener.labels.size(), 1U);
+    EXPECT_EQ(listener.labels[0], "<span class='center'>Password of &lt;b&gt;Kiki&lt;/b&gt; :</span>");
+    EXPECT_EQ(listener.passwords[0], "abc");
+    const std::vector<support::LoopbackServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].fields,
+              (platform::FormFields{{"app_version", "max"}, {"device_type", "computer"}, {"id_user", "u1"}}));
+}
+
+TEST_F(Account, AnUnknownUserIsReportedAndChangesNothing) {
+    server.answer("/master/sync_init.php", R"({"error":"1"})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    EXPECT_EQ(raised, std::vector<std::string>{"userDoesntExist"});
+    EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 1500);
+}
+
+TEST_F(Account, ARegistrationWithoutAServerAddressIsLost) {
+    Cookie::setValue("registered", "0");
+    server.answer("/master/master/register_master.php", R"({"nb_pts":1000,"url_slave":"ftp://x/"})");
+    ServerInterface::registerUser("u1", "Kiki", 1000, true, "pw");
+    runtime->advance(100);
+    EXPECT_EQ(Cookie::getValue("registered").toText(), "0");
+    ASSERT_EQ(server.requests().size(), 1U) << "no sync follows";
+    EXPECT_EQ(server.requests()[0].path, "/master/master/register_master.php");
+}
+
+TEST_F(Account, ALoginStoresTheAccountAndItsPassword) {
+    server.answer("/master/login_account.php", R"({"er":"0","info_user":{"id":"u9","nb_pts":"3100"}})");
+    ServerInterface::loginAccount("secret");
+    runtime->advance(100);
+    EXPECT_EQ(raised, std::vector<std::string>{"loginAccountOk"});
+    EXPECT_EQ(Cookie::getValue("id_user").toText(), "u9");
+    EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 3100);
+    EXPECT_EQ(Cookie::getValue("password").toText(), "secret");
+}
+
+TEST_F(Account, ALoginEndsInItsEvent) {
+    struct Case {
+        const char* body;
+        int status;
+        const char* event;
+    };
+    const Case cases[] = {
+        {R"({"er":"1"})", 200, "loginAccountError"},
+        {R"({"er":"0","info_user":{"nb_pts":5}})", 200, "loginIoerror"},
+        {"", 500, "loginIoerror"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        raised.clear();
+        server.answer("/master/login_account.php", c.body, c.status);
+        ServerInterface::loginAccount("secret");
+        runtime->advance(100);
+        EXPECT_EQ(raised, std::vector<std::string>{c.event});
+        EXPECT_EQ(Cookie::getValue("id_user").toText(), "u1");
+    }
+}
+
+TEST_F(Account, ARefusedNicknameRaisesItsError) {
+    server.answer("/master/update_nickname.php", R"({"er":"1"})");
+    ServerInterface::updateNickname("u1", "Zed");
+    runtime->advance(100);
+    EXPECT_EQ(raised, std::vector<std::string>{"nicknameIoerror"});
+    server.answer("/master/update_nickname.php", R"({"er":"0","ni":"Zed"})");
+    ServerInterface::updateNickname("u1", "Zed");
+    runtime->advance(100);
+    EXPECT_EQ(raised.back(), "nicknameUpdated");
+    EXPECT_EQ(Cookie::getValue("nickname").toText(), "Zed");
+}
+
+} // namespace
+} // namespace tamblor::net

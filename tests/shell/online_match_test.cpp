@@ -1,0 +1,86 @@
+#include "support/driver/app_driver.hpp"
+#include "support/loopback_server.hpp"
+
+#include "events/broad_caster.hpp"
+#include "events/main_event.hpp"
+#include "framework/asxml/object_search.hpp"
+#include "framework/cookie.hpp"
+#include "platform/files.hpp"
+#include "records/game_data.hpp"
+#include "records/level_file.hpp"
+#include "records/player_data.hpp"
+#include "shell/ascode_game.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::shell {
+namespace {
+
+using framework::Cookie;
+
+std::shared_ptr<records::GameData> onlineGame(int id) {
+    auto game = std::make_shared<records::GameData>("A");
+    game->id = id;
+    const std::vector<records::LevelText> levels = records::readLevelFile(platform::Files::read("xml/maps.xml"));
+    game->data_map = records::readLevel(levels.at(0), 0);
+    return game;
+}
+
+std::shared_ptr<records::PlayerData> opponent(const std::string& id, bool bot) {
+    auto player = std::make_shared<records::PlayerData>(id, 3, 10, 1200, 2);
+    player->id = id;
+    player->is_bot = bot;
+    return player;
+}
+
+/// A replay accepted in a server bot's name goes in the name of the bot of that game, even when another opponent
+/// has come meanwhile.
+TEST(OnlineMatch, ABotsReplayAnswerNamesTheBotOfItsGame) {
+    support::LoopbackServer server;
+    support::AppDriver game;
+    game.wait(2000);
+    game.click("text_edit_nickname_init");
+    game.type("Kiki");
+    game.click("btn_init_ok");
+    game.wait(500);
+    Cookie::setValue("url_slave", server.url("/"));
+    Cookie::setValue("registered", "1");
+    Cookie::setValue("nb_pts_save", 1000);
+    ASCodeGame& controller = *framework::ObjectSearch::getID<ASCodeGame>("ascodegame");
+
+    const std::shared_ptr<records::GameData> first = onlineGame(7);
+    controller.startOnlineGame(first, opponent("bot1", true));
+    game.wait(100);
+    events::MainEvent over(events::MainEvent::GAME_OVER);
+    over.gameMode = "modeOnline";
+    over.gameData = first;
+    over.idwinner = "A";
+    over.time_before_popup = 1;
+    events::BroadCaster::dispatchEvent(over);
+    controller.startOnlineGame(onlineGame(8), opponent("p2", false));
+    game.wait(6000);
+
+    std::vector<support::LoopbackServer::Request> accepts;
+    for (const support::LoopbackServer::Request& request : server.requests()) {
+        if (request.path == "/master/invite_friend.php") {
+            accepts.push_back(request);
+        }
+    }
+    ASSERT_EQ(accepts.size(), 1U) << "the first game of a session is always accepted";
+    const platform::FormFields& fields = accepts[0].fields;
+    const auto field = [&](const std::string& name) {
+        for (const auto& [key, value] : fields) {
+            if (key == name) {
+                return value;
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(field("id_user"), "bot1");
+    EXPECT_EQ(field("id_opponent"), Cookie::getValue("id_user").toText());
+    EXPECT_EQ(field("level"), "1") << "the bot's level after that game; the new opponent's is 2";
+    EXPECT_EQ(controller.sessionScoreA(), 1);
+}
+
+} // namespace
+} // namespace tamblor::shell

@@ -1,0 +1,133 @@
+#include "support/driver/app_driver.hpp"
+
+#include "framework/asxml/object_search.hpp"
+#include "framework/delay_manager.hpp"
+#include "platform/node.hpp"
+#include "shell/ascode_local_mode.hpp"
+#include "shell/ascode_state.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::shell {
+namespace {
+
+using framework::ObjectSearch;
+
+std::shared_ptr<platform::Node> node(const std::string& id) {
+    return std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id));
+}
+
+/// At home, after the first nickname.
+class Screens : public testing::Test {
+protected:
+    void SetUp() override {
+        game.wait(2000);
+        game.click("text_edit_nickname_init");
+        game.type("Kiki");
+        game.click("btn_init_ok");
+        game.wait(600);
+        game.click("btn_promotion_close");
+        game.wait(600);
+    }
+    support::AppDriver game;
+};
+
+TEST_F(Screens, TheOldScreenFadesOutAndTheNewOneComesInAfterIt) {
+    ASCodeState& screens = ASCodeState::get();
+    const auto home = node("home");
+    const auto online = node("online_mode");
+    screens.goto_screen("online_mode", 1);
+    EXPECT_EQ(screens.curscreen(), "online_mode") << "at once, before any fade";
+    EXPECT_TRUE(online->visible());
+    EXPECT_EQ(online->alpha(), 0);
+    game.wait(200);
+    EXPECT_FALSE(home->visible()) << "faded out in 0.15 s";
+    EXPECT_EQ(online->alpha(), 0) << "still waiting for its 0.25 s";
+    game.wait(300);
+    EXPECT_EQ(online->alpha(), 1);
+    screens.goto_screen("online_mode", 1);
+    EXPECT_EQ(online->alpha(), 1) << "the same screen again changes nothing";
+}
+
+TEST_F(Screens, AScreenThatWaitsComesInOnlyWithGotoOK) {
+    ASCodeState& screens = ASCodeState::get();
+    const auto ranking = node("ranking");
+    screens.goto_screen("ranking", 1, true);
+    game.wait(1000);
+    EXPECT_TRUE(ranking->visible());
+    EXPECT_EQ(ranking->alpha(), 0);
+    screens.gotoOK();
+    game.wait(300);
+    EXPECT_EQ(ranking->alpha(), 1);
+}
+
+TEST_F(Screens, OnlyTheCurrentScreenTakesThePointer) {
+    // A page turn right after choosing a level must not reach the list that is fading out.
+    game.click("btn_practice");
+    game.wait(800);
+    game.click("btn_map_0");
+    EXPECT_EQ(game.screen(), "game");
+    EXPECT_FALSE(game.clickable("btn_map_next"));
+    EXPECT_FALSE(game.clickable("btn_map_0"));
+    game.wait(1500);
+    EXPECT_EQ(game.screen(), "game");
+    EXPECT_EQ(game.errors(), 0);
+}
+
+TEST_F(Screens, OnePopupAtATimeOverTheCover) {
+    ASCodeState& screens = ASCodeState::get();
+    const auto cover = node("cache_popup_noclick");
+    screens.goto_popup("popup_login");
+    screens.goto_popup("popup_warning");
+    EXPECT_FALSE(node("popup_login")->visible());
+    EXPECT_TRUE(node("popup_warning")->visible());
+    EXPECT_TRUE(cover->visible());
+    EXPECT_FALSE(game.clickable("btn_practice")) << "the cover takes the clicks";
+    screens.goto_popup("popup_none");
+    EXPECT_FALSE(node("popup_warning")->visible());
+    EXPECT_FALSE(cover->visible());
+    EXPECT_TRUE(game.clickable("btn_practice"));
+}
+
+TEST_F(Screens, ThePracticeListFollowsTheProgress) {
+    ASCodeLocalMode& list = *ObjectSearch::getID<ASCodeLocalMode>("ascodelm");
+    struct Case {
+        int progress;
+        int open;       ///< The one open level; -1 for none.
+        int completeTo; ///< Won levels, from 0.
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{7, 7, 7}, Case{-1, 49, 49}, Case{50, -1, 50}}) {
+        SCOPED_TRACE(c.progress);
+        list.unlockMap(c.progress);
+        for (int m = 0; m < ASCodeLocalMode::NB_MAP; ++m) {
+            const int expected = m < c.completeTo ? ASCodeLocalMode::TYPE_COMPLETE
+                                 : m == c.open    ? ASCodeLocalMode::TYPE_UNLOCKED
+                                                  : ASCodeLocalMode::TYPE_LOCKED;
+            EXPECT_EQ(list.mapState(m), expected) << "level " << m + 1;
+        }
+    }
+    list.gotoLevelPage(50);
+    EXPECT_EQ(list.indexPage(), 4) << "all won shows the last page";
+    list.clickNext();
+    EXPECT_EQ(list.indexPage(), 4);
+    list.clickPrev();
+    EXPECT_EQ(list.indexPage(), 3);
+}
+
+TEST_F(Screens, ThePracticeListRevealsItsRowsInTurn) {
+    ASCodeLocalMode& list = *ObjectSearch::getID<ASCodeLocalMode>("ascodelm");
+    list.clickNext();
+    EXPECT_FALSE(node("btn_map_10")->visible());
+    game.wait(60);
+    EXPECT_TRUE(node("btn_map_10")->visible()) << "the top row first after next";
+    EXPECT_FALSE(node("btn_map_18")->visible());
+    list.clickPrev();
+    game.wait(60);
+    EXPECT_TRUE(node("btn_map_8")->visible()) << "the bottom row first after prev";
+    EXPECT_FALSE(node("btn_map_0")->visible());
+    game.wait(500);
+    EXPECT_TRUE(node("btn_map_0")->visible());
+}
+
+} // namespace
+} // namespace tamblor::shell

@@ -1,0 +1,104 @@
+#include "support/driver/app_driver.hpp"
+
+#include "events/broad_caster.hpp"
+#include "events/game_event.hpp"
+#include "framework/asxml/object_search.hpp"
+#include "game/weapon/weapon_definition.hpp"
+#include "platform/container.hpp"
+#include "shell/ascode_game.hpp"
+#include "shell/ascode_state.hpp"
+#include "shell/ascode_weapon.hpp"
+#include "shell/interface_update.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::shell {
+namespace {
+
+using framework::ObjectSearch;
+
+std::shared_ptr<platform::Node> node(const std::string& id) {
+    return std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id));
+}
+
+/// In the first turn of level 1.
+class Picker : public testing::Test {
+protected:
+    void SetUp() override {
+        game.wait(2000);
+        game.click("text_edit_nickname_init");
+        game.type("Kiki");
+        game.click("btn_init_ok");
+        game.wait(600);
+        game.click("btn_promotion_close");
+        game.click("btn_practice");
+        game.wait(800);
+        game.click("btn_map_0");
+        game.wait(2500);
+        events::BroadCaster::addEventListener(events::GameEvent::SELECT_WEAPON,
+                                              [this](events::GameEvent& e) { chosen.push_back(e.weaponDef->id); });
+        events::BroadCaster::addEventListener(events::GameEvent::CHANGE_WEAPON_SEC,
+                                              [this](events::GameEvent& e) { fuses.push_back(e.nbsec); });
+    }
+    ASCodeWeapon& picker() { return *ObjectSearch::getID<ASCodeWeapon>("ascodeweapon"); }
+
+    support::AppDriver game;
+    std::vector<std::string> chosen;
+    std::vector<int> fuses;
+};
+
+TEST_F(Picker, AnOpponentsChangePlaysInViewAndTakesItsTime) {
+    struct Case {
+        const char* weapon;
+        int seconds;
+        int ms;
+    };
+    // The fuse starts at 3 s and keeps what each change leaves; a step is 300 ms, and a shorter fuse goes round
+    // by 5: from 5 s to 1 s is one step.
+    for (const Case& c :
+         {Case{"banana", 3, 1400}, Case{"grenade", 3, 1400}, Case{"grenade", 5, 2200}, Case{"grenade", 1, 1900}}) {
+        SCOPED_TRACE(std::string(c.weapon) + " " + std::to_string(c.seconds));
+        picker().startTurn("B");
+        EXPECT_EQ(picker().simulateChangeWeapon(c.weapon, c.seconds), c.ms);
+        EXPECT_EQ(ASCodeState::get().curpopup(), "popup_weapon");
+        game.wait(c.ms + 50);
+        EXPECT_EQ(ASCodeState::get().curpopup(), "popup_none");
+        EXPECT_EQ(chosen.back(), c.weapon);
+        if (std::string(c.weapon) == "grenade") {
+            EXPECT_EQ(fuses.back(), c.seconds);
+        }
+    }
+}
+
+TEST_F(Picker, ThePlayerCannotChangeTheOpponentsChoiceWhileItPlays) {
+    picker().startTurn("B");
+    const int ms = picker().simulateChangeWeapon("grenade", 4);
+    game.wait(800);
+    EXPECT_EQ(picker().selectedIndex(), 1);
+    game.click("btn_weapon_banana");
+    EXPECT_EQ(picker().selectedIndex(), 1) << "the click is ignored";
+    game.wait(ms);
+    EXPECT_EQ(chosen.back(), "grenade");
+    EXPECT_EQ(fuses.back(), 4);
+}
+
+TEST_F(Picker, ClosingThePickerOpenedFromTheLevelUpShowsTheResult) {
+    InterfaceUpdate::showClickBtnWeapon(true);
+    game.click("btn_weapon_container");
+    EXPECT_EQ(ASCodeState::get().curpopup(), "popup_weapon");
+    game.click("btn_weapon_ok");
+    EXPECT_EQ(ASCodeState::get().curpopup(), "popup_game") << "a finished match keeps its result popup";
+    EXPECT_FALSE(InterfaceUpdate::weaponButtonLifted());
+}
+
+TEST_F(Picker, AQuitPutsTheLiftedButtonBackAndEndsTheReplay) {
+    InterfaceUpdate::showClickBtnWeapon(true);
+    ASCodeGame& controller = *ObjectSearch::getID<ASCodeGame>("ascodegame");
+    controller.onClickQuit();
+    EXPECT_FALSE(InterfaceUpdate::weaponButtonLifted());
+    EXPECT_FALSE(controller.replayAfterGameOver());
+    EXPECT_EQ(node("btn_weapon_container")->parent(), node("gameui2").get());
+}
+
+} // namespace
+} // namespace tamblor::shell
