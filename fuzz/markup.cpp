@@ -3,7 +3,6 @@
 #include "framework/asxml/asxml.hpp"
 #include "framework/asxml/asxml_tracer.hpp"
 #include "framework/asxml/constantes.hpp"
-#include "framework/asxml/object_search.hpp"
 #include "framework/behaviours/h_layout.hpp"
 #include "framework/display/interface_sprite.hpp"
 #include "framework/framework_classes.hpp"
@@ -17,6 +16,7 @@
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
 #include "support/fuzz_runtime.hpp"
+#include "support/isolated.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,32 +69,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string sheet = layoutSheet();
 
     const std::string_view markup(reinterpret_cast<const char*>(data), size);
-    platform::Stage& stage = runtime->stage();
-    auto base = std::make_shared<platform::Sprite>();
-    stage.addChild(base);
-    built = false;
-    try {
-        framework::ASXML::init(markup, *base, stage);
-        for (int turn = 0; turn < MAX_TURNS && !built; ++turn) {
-            runtime->advance(platform::Loop::FRAME_MS);
+    // The markup is built once per program, which keeps every document it read, so each input has a
+    // process of its own.
+    fuzz::runIsolated([&] {
+        platform::Stage& stage = runtime->stage();
+        auto base = std::make_shared<platform::Sprite>();
+        stage.addChild(base);
+        built = false;
+        try {
+            framework::ASXML::init(markup, *base, stage);
+            for (int turn = 0; turn < MAX_TURNS && !built; ++turn) {
+                runtime->advance(platform::Loop::FRAME_MS);
+            }
+            if (built) {
+                framework::LayoutEngine::init(stage, *base, sheet);
+                framework::ASXML::finalInitItem();
+                framework::ASXML::ascodeExec();
+                framework::LayoutEngine::start();
+                runtime->advance(platform::Loop::FRAME_MS);
+            }
+        } catch (const std::exception& error) {
+            fuzz::refused(error);
         }
-        if (built) {
-            framework::LayoutEngine::init(stage, *base, sheet);
-            framework::ASXML::finalInitItem();
-            framework::ASXML::ascodeExec();
-            framework::LayoutEngine::start();
-            runtime->advance(platform::Loop::FRAME_MS);
-        }
-    } catch (const std::exception& error) {
-        fuzz::refused(error);
-    }
-    base->removeFromParent();
-    framework::ObjectSearch::reset();
-    try {
-        // What the build left posted runs now; before start-up ends, its errors come out of the loop.
-        runtime->advance(0);
-    } catch (const std::exception& error) {
-        fuzz::refused(error);
-    }
+    });
     return 0;
 }
