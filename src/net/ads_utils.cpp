@@ -5,16 +5,34 @@
 #include "platform/services.hpp"
 
 namespace tamblor::net {
+namespace {
+
+/// "ANDROID" or "IOS" on a phone, empty elsewhere.
+std::string phone() {
+    const std::string maker = platform::Host::manufacturer();
+    if (maker.find("Android") != std::string::npos) {
+        return "ANDROID";
+    }
+    return maker == "iOS" ? "IOS" : "";
+}
+
+} // namespace
 
 void AdsUtils::init() {
+    const std::string kind = phone();
+    if (kind.empty()) {
+        return;
+    }
     platform::Adverts& adverts = platform::Host::adverts();
-    adverts.start(framework::Constantes::get("ads.APP_ID").toText(),
-                  framework::Constantes::get("ads.APP_SIGNATURE").toText());
+    adverts.start(framework::Constantes::get("ads." + kind + "_APP_ID").toText(),
+                  framework::Constantes::get("ads." + kind + "_SIGNATURE").toText());
     adverts.setAutoCache(true);
 }
 
 void AdsUtils::showInterstitial() {
-    platform::Host::adverts().showInterstitial("Default");
+    if (!phone().empty()) {
+        platform::Host::adverts().showInterstitial("Default");
+    }
 }
 
 } // namespace tamblor::net

@@ -3,43 +3,429 @@
 #include "events/broad_caster.hpp"
 #include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/cookie.hpp"
+#include "framework/json_value.hpp"
+#include "net/ajax_loop.hpp"
 #include "net/reply.hpp"
 #include "net/server_interface.hpp"
+#include "platform/loop.hpp"
+#include "platform/numeric.hpp"
+#include "platform/timer.hpp"
 #include "records/const.hpp"
+#include "records/game_data.hpp"
+#include "records/level_calculation.hpp"
+#include "records/player_data.hpp"
+#include "records/remote_action.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <memory>
 
 namespace tamblor::net {
 namespace {
 
+using events::MainEvent;
+using events::OnlineGameEvent;
+using framework::Cookie;
+
+/// The length of a turn, which bounds how long the opponent's move is waited for.
+constexpr double TURN_SECONDS = 20;
+/// The opponent-move polling leaves the opponent this long before its first poll.
+constexpr double CHECK_ACTION_FIRST_DELAY_MS = 2000;
+/// A wind of -2 means "no wind this turn"; the server sends it, or nothing, between its changes of wind.
+constexpr double NO_WIND = -2;
+/// A pending cancel is sent this long after the reply of the poll that it waited for.
+constexpr double CANCEL_DELAY_MS = 1;
+
+/// The loop of the running polling task, and what belongs to it.
+struct Current {
+    std::unique_ptr<AjaxLoop> loop;
+    int id = 0; ///< Raised for each new loop, so that late replies of an old one are known.
+    bool cancelPending = false;
+};
+
+/// Timers that outlive every runtime are never destroyed: the clock they would unhook from may be gone first.
+struct Timers {
+    Current current;
+    platform::Timer cancel;
+    std::unique_ptr<platform::Timer> global;
+};
+Timers& timers = *new Timers;
+Current& current = timers.current;
+platform::Timer& cancelTimer = timers.cancel;
+bool stopAllFlag = false;
+bool botMode = false;
+int botThinkSeconds = -1;
+double pollingStartMs = 0;
+
 bool gate1 = true;
 bool gate2 = true;
-bool checkStarted = false;
+std::unique_ptr<platform::Timer>& globalTimer = timers.global;
+std::string globalIdUser;
 bool connexionActive = true;
-int generation = 0; ///< Raised by `stopAll`, so that late replies of a stopped search are dropped.
 
-void raiseOnline(std::string_view type) {
-    events::BroadCaster::dispatchEvent(events::OnlineGameEvent(type));
+void raise(MainEvent event) {
+    events::BroadCaster::dispatchEvent(event);
 }
 
-/// One poll of a search for an opponent. A failed poll ends the search as a lost connection; the replies that pair
-/// two players are not read on this side yet, so a search that gets an answer ends as unanswered.
-void poll(std::string_view file, const platform::FormFields& fields) {
-    const int started = generation;
-    ServerInterface::callScript(
-        ServerInterface::SLAVE, file, fields,
-        [started](const Reply&) {
-            if (started != generation) {
+void raise(OnlineGameEvent event) {
+    events::BroadCaster::dispatchEvent(event);
+}
+
+void raiseOnline(std::string_view type) {
+    raise(OnlineGameEvent(type));
+}
+
+/// A polling period from the constants file, or its shipped value when the file lacks it.
+double periodMs(std::string_view key, double shippedMs) {
+    try {
+        const double value = framework::Constantes::get("network.timers." + std::string(key)).toNumber();
+        return std::isfinite(value) && value > 0 ? value : shippedMs;
+    } catch (const std::exception&) {
+        return shippedMs;
+    }
+}
+
+int storedInt(std::string_view key) {
+    const double number = Cookie::getValue(key).toNumber();
+    return std::isfinite(number) ? static_cast<int>(number) : 0;
+}
+
+int intOf(const Reply& reply, const std::string& key) {
+    const double number = reply.value(key).toNumber();
+    return std::isfinite(number) ? static_cast<int>(number) : 0;
+}
+
+bool isCurrent(int loopId) {
+    return current.loop && current.id == loopId;
+}
+
+void stopCurrent() {
+    if (current.loop) {
+        current.loop->stop();
+    }
+}
+
+/// Makes the next loop the current one, which stops and forgets the last.
+AjaxLoop& newLoop(double delayMs) {
+    stopCurrent();
+    cancelTimer.stop();
+    current.loop = std::make_unique<AjaxLoop>(delayMs);
+    ++current.id;
+    current.cancelPending = false;
+    return *current.loop;
+}
+
+/// The reply of the loop's last request, when it is one JSON object.
+std::optional<Reply> replyOf(const AjaxLoop& loop) {
+    return Reply::decode(loop.ajax().outputData());
+}
+
+// ---- Match-making
+
+void onMatchmakingError(int loopId) {
+    // A stopped loop's failure is no news: the player has moved on.
+    if (!isCurrent(loopId) || !current.loop->isPlaying() || stopAllFlag) {
+        return;
+    }
+    current.loop->stop();
+    raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
+}
+
+/// Fills the opponent and the game of a pairing. Nothing when the pairing cannot be played.
+bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_ptr<records::GameData>& game) {
+    const std::optional<Reply> info = reply.object("info_opponent");
+    const std::optional<Reply> data = reply.object("game_data");
+    if (!info || info->value("id").isNothing() || !data || data->value("id").isNothing()) {
+        return false;
+    }
+    const std::string side = data->text("id_userA") == Cookie::getValue("id_user").toText() ? "A" : "B";
+    game = std::make_shared<records::GameData>(side);
+    try {
+        game->update(data->json());
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!game->data_map) {
+        return false;
+    }
+    game->malus = side == "A" ? game->malus_ptsA : game->malus_ptsB;
+    game->bonus = side == "A" ? game->bonus_ptsA : game->bonus_ptsB;
+
+    opponent.nickname = info->text("nickname");
+    opponent.nb_pts = intOf(*info, "nb_pts");
+    opponent.rank = intOf(*info, "rank");
+    opponent.level = records::LevelCalculation::getLevel(opponent.nb_pts);
+    opponent.total_player = storedInt("total_player");
+    opponent.nb_game_won = intOf(*info, "nb_game_won");
+    opponent.nb_game_lost = intOf(*info, "nb_game_lost");
+    opponent.nb_game = opponent.nb_game_won + opponent.nb_game_lost;
+    opponent.nb_shoot = intOf(*info, "nb_shoot");
+    opponent.is_bot = info->text("is_bot") == "1";
+    opponent.botskill = info->value("botskill").toNumber();
+    opponent.date_creation = info->text("date_creation");
+    opponent.id = info->text("id");
+    return true;
+}
+
+/// Charges the stake and announces the match.
+void startMatch(const Reply& reply) {
+    auto opponent = std::make_shared<records::PlayerData>();
+    std::shared_ptr<records::GameData> game;
+    if (!readPairing(reply, *opponent, game)) {
+        // Nothing is charged for a match that cannot be played; gate 1 stays off, as after any lost search.
+        raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
+        return;
+    }
+    const int before = storedInt("nb_pts");
+    Cookie::setValue("nb_pts", std::max(0, before + game->malus));
+    Cookie::setValue("nb_pts_save", before);
+    Cookie::save();
+    MainEvent event(MainEvent::START_GAME_ONLINE);
+    event.data_opponent = std::move(opponent);
+    event.gameData = std::move(game);
+    raise(event);
+}
+
+void onMatchmakingReply(int loopId) {
+    if (!isCurrent(loopId) || !current.loop->isPlaying() || stopAllFlag) {
+        return;
+    }
+    AjaxLoop& loop = *current.loop;
+    const std::optional<Reply> reply = replyOf(loop);
+    if (!reply) {
+        onMatchmakingError(loopId);
+        return;
+    }
+    if (loop.step() == 1) {
+        if (reply->hasNumber("total_user")) {
+            Cookie::setValue("total_player", intOf(*reply, "total_user"));
+        }
+        if (!reply->value("rank").isNothing()) {
+            Cookie::setValue("rank", reply->text("rank"));
+        }
+    }
+    const std::string answer = reply->text("answer");
+    if (reply->text("error") == "1") {
+        gate1 = true;
+        loop.stop();
+        raise(MainEvent(MainEvent::ERROR_RANDOM_INVITATION));
+    } else if (answer == "1") {
+        // The core is checked before anything is charged.
+        loop.stop();
+        startMatch(*reply);
+    } else if (answer == "-1" || answer == "-2" || answer == "-3") {
+        gate1 = true;
+        loop.stop();
+        raiseOnline(answer == "-1"   ? OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE
+                    : answer == "-2" ? OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE
+                                     : OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE);
+    }
+    // A handler of the first event may have started another loop: this one's reply then says nothing more.
+    if (!isCurrent(loopId)) {
+        return;
+    }
+    AjaxLoop& still = *current.loop;
+    if (still.isPlaying() && still.repeatCount() != 0 && still.step() >= still.repeatCount()) {
+        gate1 = true;
+        still.stop();
+        raiseOnline(OnlineGameEvent::MAX_WAITING_INVITATION);
+    } else if (reply->text("opponent_quit_game") == "1") {
+        gate1 = true;
+        still.stop();
+        raiseOnline(OnlineGameEvent::OPPONENT_QUIT_GAME);
+    } else if (reply->text("canceled") == "1") {
+        gate1 = true;
+        still.stop();
+        raiseOnline(OnlineGameEvent::INVITATION_CANCEL);
+    }
+}
+
+/// After the reply of a poll that a cancel waited for, the cancel goes out on its own.
+void sendPendingCancel(int loopId) {
+    if (!isCurrent(loopId) || !current.cancelPending) {
+        return;
+    }
+    current.cancelPending = false;
+    if (current.loop->isPlaying()) {
+        return; // The loop sends it with its next request.
+    }
+    cancelTimer.startOnce(CANCEL_DELAY_MS, [loopId] {
+        if (isCurrent(loopId)) {
+            current.loop->nextCallStraight();
+        }
+    });
+}
+
+void startMatchmaking(std::string_view file, const platform::FormFields& fields, double delayMs, int requests) {
+    gate1 = false;
+    stopAllFlag = false;
+    AjaxLoop& loop = newLoop(delayMs);
+    const int loopId = current.id;
+    loop.setRepeatCount(requests);
+    loop.setOutputMode(framework::Ajax::OUTPUT_DATA);
+    for (const auto& [name, value] : fields) {
+        loop.addInput(name, value);
+    }
+    loop.setParams(ServerInterface::getURL(ServerInterface::SLAVE, file));
+    loop.addEventListener(platform::Event::COMPLETE, [loopId] {
+        onMatchmakingReply(loopId);
+        sendPendingCancel(loopId);
+    });
+    loop.addEventListener(platform::Event::IO_ERROR, [loopId] { onMatchmakingError(loopId); });
+    loop.start(0);
+}
+
+// ---- The opponent's move
+
+void onMoveError(int loopId) {
+    if (!isCurrent(loopId) || !current.loop->isPlaying() || stopAllFlag) {
+        return;
+    }
+    current.loop->stop();
+    OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
+    event.id_error = "check_action";
+    raise(event);
+}
+
+bool isOneOf(const std::string& text, std::initializer_list<std::string_view> allowed) {
+    for (std::string_view one : allowed) {
+        if (text == one) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The opponent's move, when it is one that this device can replay.
+std::optional<records::RemoteAction> usableMove(const Reply& reply) {
+    const nlohmann::json& field = reply.json().contains("action") ? reply.json().at("action") : nlohmann::json();
+    nlohmann::json action;
+    if (field.is_object()) {
+        action = field;
+    } else if (field.is_string()) {
+        action = nlohmann::json::parse(field.get_ref<const std::string&>(), nullptr, false);
+    }
+    if (!action.is_object()) {
+        return std::nullopt;
+    }
+    const std::string status = framework::textField(action, "status");
+    if (status == "timeout") {
+        return records::RemoteAction("", platform::UNSET, platform::UNSET, -1, "timeout");
+    }
+    records::RemoteAction move;
+    move.update(action);
+    const bool fused = move.id_weapon == "grenade";
+    const bool usable = isOneOf(move.status, {"miss", "kill", "autokill"}) &&
+                        isOneOf(move.id_weapon, {"banana", "grenade", "shuriken"}) && move.power >= 0 &&
+                        move.power <= 1 && move.angle >= -1000 && move.angle <= 1000 &&
+                        (!fused || (move.nbsec >= 1 && move.nbsec <= 5));
+    if (!usable) {
+        return std::nullopt;
+    }
+    return move;
+}
+
+/// The turn's wind: -2 for none, and nothing for one that cannot be used.
+std::optional<double> windOf(const Reply& reply) {
+    const platform::Value value = reply.value("wind");
+    if (value.isNothing() || value.toText().empty()) {
+        return NO_WIND;
+    }
+    const double wind = value.toNumber();
+    if (wind == NO_WIND || (wind >= -1 && wind <= 1)) {
+        return wind;
+    }
+    return std::nullopt;
+}
+
+void onMove(int loopId, bool simulated) {
+    if (stopAllFlag || !isCurrent(loopId) || !current.loop->isPlaying()) {
+        return;
+    }
+    AjaxLoop& loop = *current.loop;
+    std::optional<Reply> reply;
+    double wind = NO_WIND;
+    std::string played;
+    std::optional<records::RemoteAction> move;
+    if (simulated) {
+        const double seconds = (platform::Loop::nowMs() - pollingStartMs) / 1000;
+        played = seconds >= botThinkSeconds ? "1" : "0";
+        // The placeholder is the sequencer's cue to take its own computer shot.
+        move = records::RemoteAction("banana", platform::UNSET, platform::UNSET, -1, "");
+    } else {
+        reply = replyOf(loop);
+        const std::optional<double> given = reply ? windOf(*reply) : std::nullopt;
+        if (!given) {
+            onMoveError(loopId);
+            return;
+        }
+        wind = *given;
+        played = reply->text("played");
+        if (played == "1") {
+            move = usableMove(*reply);
+            if (!move) {
+                onMoveError(loopId);
                 return;
             }
-            gate1 = true;
-            raiseOnline(events::OnlineGameEvent::MAX_WAITING_INVITATION);
-        },
-        [started] {
-            if (started != generation) {
-                return;
-            }
-            events::BroadCaster::dispatchEvent(events::MainEvent(events::MainEvent::CONNEXION_LOST_WAITINGLIST));
-        });
+        }
+    }
+    if (wind != NO_WIND) {
+        OnlineGameEvent event(OnlineGameEvent::REMOTE_WIND_SENT);
+        event.wind = wind;
+        raise(event);
+        if (!isCurrent(loopId) || !current.loop->isPlaying()) {
+            return;
+        }
+    }
+    if (played == "1") {
+        current.loop->stop();
+        OnlineGameEvent event(OnlineGameEvent::REMOTE_ACTION_SENT);
+        event.remoteAction = std::make_shared<records::RemoteAction>(*move);
+        raise(event);
+    } else if (reply && reply->text("opponent_quit_game") == "1") {
+        current.loop->stop();
+        OnlineGameEvent event(OnlineGameEvent::HERO_QUIT_GAME);
+        event.id_error = "opponent_quit";
+        raise(event);
+    } else if (current.loop->step() >= current.loop->repeatCount()) {
+        current.loop->stop();
+        OnlineGameEvent event(OnlineGameEvent::HERO_QUIT_GAME);
+        event.id_error = "end_checkaction";
+        raise(event);
+    }
+}
+
+// ---- The global invitation check
+
+void checkInviteTick() {
+    if (!gate1 || !gate2) {
+        return;
+    }
+    ServerInterface::callScript(ServerInterface::SLAVE, "check_invite_global.php", {{"id_user", globalIdUser}},
+                                [](const Reply& reply) {
+                                    if (!gate1 || !gate2 || reply.text("answer") != "1") {
+                                        return;
+                                    }
+                                    const std::optional<Reply> user = reply.object("info_user");
+                                    if (!user || user->value("id").isNothing()) {
+                                        return;
+                                    }
+                                    MainEvent event(MainEvent::INCOMING_INVITE);
+                                    event.data_opponent = std::make_shared<records::PlayerData>(user->text("nickname"));
+                                    event.data_opponent->id = user->text("id");
+                                    raise(event);
+                                });
+}
+
+void restartCheckInvite() {
+    if (!globalTimer) {
+        return;
+    }
+    globalTimer->startRepeating(periodMs("TIMER_CHECK_INVITE_GLOBAL", 5000), &checkInviteTick);
+    checkInviteTick();
 }
 
 void post(std::string_view file, const platform::FormFields& fields) {
@@ -48,26 +434,26 @@ void post(std::string_view file, const platform::FormFields& fields) {
 
 } // namespace
 
-void NetworkManager::init(bool /*opponentIsBot*/) {}
+void NetworkManager::init(bool opponentIsBot) {
+    botMode = opponentIsBot;
+}
 
 void NetworkManager::stopAll() {
-    ++generation;
+    stopAllFlag = true;
+    stopCurrent();
 }
 
 void NetworkManager::joinWaitingList(const std::string& idUser, int level) {
-    ++generation;
-    gate1 = false;
-    poll("random_game.php", {{"id_user", idUser},
-                             {"level", std::to_string(level)},
-                             {"nb_pts", framework::Cookie::getValue("nb_pts").toText()},
-                             {"step_limit", std::to_string(records::Const::MAX_STEP_INVITATION_LOOP_RANDOM)},
-                             {"step", "0"}});
+    startMatchmaking("random_game.php",
+                     {{"id_user", idUser},
+                      {"level", std::to_string(level)},
+                      {"nb_pts", std::to_string(storedInt("nb_pts"))},
+                      {"step_limit", std::to_string(records::Const::MAX_STEP_INVITATION_LOOP_RANDOM)}},
+                     periodMs("TIMER_CHECK_RANDOM", 2000), records::Const::MAX_STEP_INVITATION_LOOP_RANDOM);
 }
 
 void NetworkManager::inviteFriend(const std::string& idUser, int level, int points, const std::string& idOpponent,
                                   int stepLimit, int idLastGame, int type, bool acceptNotif) {
-    ++generation;
-    gate1 = false;
     platform::FormFields fields{{"id_user", idUser},
                                 {"id_opponent", idOpponent},
                                 {"level", std::to_string(level)},
@@ -78,19 +464,75 @@ void NetworkManager::inviteFriend(const std::string& idUser, int level, int poin
     if (idLastGame != NO_LAST_GAME) {
         fields.emplace_back("id_last_game", std::to_string(idLastGame));
     }
-    fields.emplace_back("step", "0");
-    poll("invite_friend.php", fields);
+    const bool replay = type == INVITE_REPLAY;
+    startMatchmaking(
+        "invite_friend.php", fields,
+        replay ? periodMs("TIMER_CHECK_INVITE_INGAME", 2000) : periodMs("TIMER_CHECK_INVITE_OUTGAME", 3000),
+        replay ? records::Const::MAX_STEP_INVITATION_LOOP_INGAME : records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME);
 }
 
-void NetworkManager::cancelInvitation(const std::string& idUser) {
-    post("invite_friend.php", {{"id_user", idUser}, {"cancel", "1"}});
+void NetworkManager::cancelInvitation(const std::string& /*idUser*/) {
+    stopAllFlag = false;
+    if (!current.loop) {
+        return;
+    }
+    current.loop->addInput("cancel", "1");
+    const int sentBefore = current.loop->step();
+    current.loop->nextCallStraight();
+    // When a poll is under way, nothing went out now. A stopped loop plans nothing after that poll's reply, so the
+    // cancel waits for the reply itself.
+    current.cancelPending = !current.loop->isPlaying() && current.loop->step() == sentBefore;
 }
 
-void NetworkManager::startCheckAction(int, const std::string&, const std::string&, const std::string&, int) {}
+void NetworkManager::startCheckAction(int idGame, const std::string& idUser, const std::string& idOpponent,
+                                      const std::string& idHero, int thinkSeconds) {
+    stopCurrent();
+    stopAllFlag = false;
+    pollingStartMs = platform::Loop::nowMs();
+    const double delayMs = periodMs("TIMER_CHECK_ACTION", 2200);
+    AjaxLoop& loop = newLoop(delayMs);
+    const int loopId = current.id;
+    botThinkSeconds = thinkSeconds;
+    const bool simulated = botMode;
+    if (simulated) {
+        loop.setCallBackSimulation([loopId] { onMove(loopId, true); });
+    }
+    loop.setRepeatCount(static_cast<int>(std::ceil(TURN_SECONDS / (delayMs / 1000))) + 1);
+    loop.setOutputMode(framework::Ajax::OUTPUT_DATA);
+    loop.addInput("id_game", std::to_string(idGame));
+    loop.addInput("id_user", idUser);
+    loop.addInput("id_opponent", idOpponent);
+    loop.addInput("id_hero", idHero);
+    loop.setParams(ServerInterface::getURL(ServerInterface::SLAVE, "check_action.php"));
+    if (!simulated) {
+        loop.addEventListener(platform::Event::COMPLETE, [loopId] { onMove(loopId, false); });
+        loop.addEventListener(platform::Event::IO_ERROR, [loopId] { onMoveError(loopId); });
+    }
+    loop.start(CHECK_ACTION_FIRST_DELAY_MS);
+}
 
-void NetworkManager::sendGameAction(int, const records::RemoteAction&, double, const std::string&) {}
+void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& move, double wind,
+                                    const std::string& idHero) {
+    stopAllFlag = false;
+    ServerInterface::callScript(ServerInterface::SLAVE, "send_game_action.php",
+                                {{"id_weapon", move.id_weapon},
+                                 {"angle", platform::numberToText(move.angle)},
+                                 {"power", platform::numberToText(move.power)},
+                                 {"nbsec", std::to_string(move.nbsec)},
+                                 {"status", move.status},
+                                 {"id_user", Cookie::getValue("id_user").toText()},
+                                 {"id_game", std::to_string(idGame)},
+                                 {"id_hero", idHero},
+                                 {"wind_hero", platform::numberToText(wind)}},
+                                {}, [] {
+                                    OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
+                                    event.id_error = "send_action";
+                                    raise(event);
+                                });
+}
 
 void NetworkManager::sendGameOverInfo(const GameOverInfo& info) {
+    stopAllFlag = false;
     const auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
     ServerInterface::callScript(ServerInterface::SLAVE, "gameover.php",
                                 {{"id_user", info.idUser},
@@ -107,22 +549,28 @@ void NetworkManager::sendGameOverInfo(const GameOverInfo& info) {
                                  {"iddle", flag(info.opponentIddle)},
                                  {"timeout", flag(info.timeout)}},
                                 [](const Reply& reply) {
-                                    events::OnlineGameEvent event(events::OnlineGameEvent::INFO_GAMEOVER_SENT);
                                     const std::optional<Reply> rank = reply.object("info_rank");
                                     const std::optional<Reply> rankOp = reply.object("info_rank_op");
-                                    event.rank = rank ? rank->text("rank") : "";
-                                    event.total_player = rank ? rank->text("total") : "";
-                                    event.rank_op = rankOp ? rankOp->text("rank") : "";
-                                    events::BroadCaster::dispatchEvent(event);
+                                    // Without both ranks the reply is as good as lost.
+                                    if (stopAllFlag || !rank || !rankOp) {
+                                        return;
+                                    }
+                                    OnlineGameEvent event(OnlineGameEvent::INFO_GAMEOVER_SENT);
+                                    event.rank = rank->text("rank");
+                                    event.total_player = rank->text("total");
+                                    event.rank_op = rankOp->text("rank");
+                                    raise(event);
                                 });
 }
 
 void NetworkManager::quitOnlineGame(const std::string& idUser, const std::string& idOpponent, int idGame) {
+    stopAllFlag = false;
     post("quit_online_game.php",
          {{"id_user", idUser}, {"id_opponent", idOpponent}, {"id_game", std::to_string(idGame)}});
 }
 
 void NetworkManager::fakeBotInvite(const std::string& idBot, int botLevel, const std::string& idPlayer) {
+    stopAllFlag = false;
     post("invite_friend.php", {{"id_user", idBot},
                                {"id_opponent", idPlayer},
                                {"level", std::to_string(botLevel)},
@@ -140,26 +588,37 @@ void NetworkManager::updateStats(const std::string& name, int value) {
 }
 
 void NetworkManager::check_id_exist(const std::string& idUser) {
-    ServerInterface::callScript(
-        ServerInterface::MASTER, "check_id_exist.php", {{"id_user", idUser}}, [](const Reply& reply) {
-            if (reply.text("result") == "1" || reply.text("exists") == "1") {
-                events::BroadCaster::dispatchEvent(events::MainEvent(events::MainEvent::ACCOUNT_ALREADY_EXISTS));
-            }
-        });
+    stopAllFlag = false;
+    ServerInterface::callScript(ServerInterface::MASTER, "check_id_exist.php", {{"id_user", idUser}},
+                                [](const Reply& reply) {
+                                    if (!stopAllFlag && reply.text("answer") == "1") {
+                                        raise(MainEvent(MainEvent::ACCOUNT_ALREADY_EXISTS));
+                                    }
+                                });
 }
 
-void NetworkManager::startCheckInvite(const std::string& /*idUser*/) {
-    checkStarted = true;
+void NetworkManager::startCheckInvite(const std::string& idUser) {
     gate1 = true;
     gate2 = true;
+    globalIdUser = idUser;
+    if (!globalTimer) {
+        globalTimer = std::make_unique<platform::Timer>();
+    }
+    restartCheckInvite();
 }
 
-void NetworkManager::enableCheckInvite(bool enabled, bool /*straight*/) {
+void NetworkManager::enableCheckInvite(bool enabled, bool straight) {
     gate1 = enabled;
+    if (enabled && straight) {
+        restartCheckInvite();
+    }
 }
 
-void NetworkManager::enableCheckInvite2(bool enabled, bool /*straight*/) {
+void NetworkManager::enableCheckInvite2(bool enabled, bool straight) {
     gate2 = enabled;
+    if (enabled && straight) {
+        restartCheckInvite();
+    }
 }
 
 bool NetworkManager::connexionActiveSimulation() {
@@ -167,7 +626,20 @@ bool NetworkManager::connexionActiveSimulation() {
 }
 
 void NetworkManager::setConnexionActiveSimulation(bool active) {
+    if (active == connexionActive) {
+        return;
+    }
     connexionActive = active;
+    if (!current.loop) {
+        return;
+    }
+    std::string url = current.loop->getURL();
+    if (!active) {
+        url += "_";
+    } else if (url.ends_with('_')) {
+        url.pop_back();
+    }
+    current.loop->setURL(url);
 }
 
 } // namespace tamblor::net

@@ -1,18 +1,18 @@
 #include "net/open_rate_page.hpp"
 
 #include "framework/asxml/constantes.hpp"
-#include "framework/device_type.hpp"
 #include "platform/host.hpp"
 
 namespace tamblor::net {
 
 void OpenRatePage::rateMe() {
     using framework::Constantes;
-    if (framework::DeviceType::getType() == framework::DeviceType::ANDROID) {
-        platform::Host::openUrl(Constantes::get("store.URL_ANDROID_REVIEW").toText() + "&reviewId=0");
+    if (platform::Host::manufacturer().find("Android") != std::string::npos) {
+        platform::Host::openUrl("market://details?id=" + Constantes::get("store.APP_ID").toText() + "&reviewId=0");
         return;
     }
-    platform::Host::openUrl(Constantes::get("store.URL_IOS_REVIEW").toText());
+    platform::Host::openUrl(Constantes::get("store.URL_IOS_REVIEW").toText() +
+                            Constantes::get("store.APPSTORE_ID").toText());
 }
 
 } // namespace tamblor::net

@@ -227,7 +227,7 @@ void ServerInterface::loginAccount(const std::string& password) {
                 return;
             }
             const std::optional<Reply> user = reply.object("info_user");
-            if (!user || user->value("id").isNothing() || !user->hasNumber("nb_pts")) {
+            if (!user || user->text("id").empty() || !user->hasNumber("nb_pts")) {
                 raise(MainEvent::LOGIN_IOERROR);
                 return;
             }

@@ -30,6 +30,7 @@
 #include "shell/interface_update.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace tamblor::shell {
 namespace {
@@ -42,6 +43,9 @@ int storedInt(std::string_view key) {
     const double number = Cookie::getValue(key).toNumber();
     return std::isfinite(number) ? static_cast<int>(number) : 0;
 }
+
+/// The popup that an incoming invitation covered, such as the pause of a match; a decline brings it back.
+std::string popupBeforeInvite;
 
 std::string constant(std::string_view key) {
     return framework::Constantes::get(key).toText();
@@ -123,11 +127,19 @@ void ASCodeMain::exec() {
     });
     BroadCaster::addEventListener(MainEvent::LOGIN_ACCOUNT_OK, [] {
         InterfaceUpdate::setPopupPasswordLoading(false);
+        // The login stored the password of the request that succeeded, not that of the last one typed.
+        InitProcess::setLoginPassword(Cookie::getValue("password").toText());
         InitProcess::attachAccount(Cookie::getValue("id_user").toText());
     });
     BroadCaster::addEventListener(MainEvent::INCOMING_INVITE, [](MainEvent& event) {
         if (!event.data_opponent) {
             return;
+        }
+        // Busy with the answer: no second invitation over this one.
+        net::NetworkManager::enableCheckInvite(false);
+        const std::string& covered = ASCodeState::get().curpopup();
+        if (covered != "popup_incoming_invite") {
+            popupBeforeInvite = covered;
         }
         framework::Sessions::set("id_opponent", event.data_opponent->id);
         framework::Sessions::set("nickname_opponent", event.data_opponent->nickname);
@@ -136,13 +148,28 @@ void ASCodeMain::exec() {
                                                " wants to play with you!</span>");
         ASCodeState::get().goto_popup("popup_incoming_invite");
     });
-    for (std::string_view type :
-         {events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE, events::OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE,
-          events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE}) {
-        BroadCaster::addEventListener(type, [] {
-            if (ASCodeState::get().curpopup() == "popup_incoming_invite") {
-                ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
-            }
+    // A refusal, a withdrawal or no answer names the other player. Over a finished match (a replay) the popup hides
+    // the scene, so closing it also leaves the game.
+    for (const auto& [type, key] :
+         {std::pair{events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
+                    "texts.network.guest_refuse_incoming_invite"},
+          std::pair{events::OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE, "texts.network.host_cancel_incoming_invite"},
+          std::pair{events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE,
+                    "texts.network.guest_iddle_incoming_invite"}}) {
+        BroadCaster::addEventListener(type, [key] {
+            const std::string nickname = framework::Sessions::isset("nickname_opponent")
+                                             ? framework::Sessions::get("nickname_opponent").toText()
+                                             : "";
+            InterfaceUpdate::setPopupWarning(
+                framework::StrUtils::escapeHtml(nickname) + " " + constant(key),
+                [] {
+                    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+                    if (ASCodeState::get().curscreen() == "game") {
+                        ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
+                    }
+                },
+                nullptr, 1);
+            ASCodeState::get().goto_popup("popup_warning");
         });
     }
     BroadCaster::addEventListener(events::ShareEvent::SHARE_FRIENDS, [](events::ShareEvent& event) {
@@ -196,7 +223,6 @@ void ASCodeMain::validLogin() {
     if (password.empty()) {
         return;
     }
-    InitProcess::setLoginPassword(password);
     net::ServerInterface::loginAccount(password);
     InterfaceUpdate::setPopupPasswordLoading(true);
 }
@@ -229,7 +255,7 @@ void ASCodeMain::clickInviteRandom() {
     }
     // Not known to the server yet: register again, and search once the answer has had time to come.
     net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
-                                       storedInt("nb_pts"), true, Cookie::getValue("password").toText());
+                                       storedInt("nb_pts"), false, Cookie::getValue("password").toText());
     framework::DelayManager::add("", 1500, [] {
         if (ASCodeState::get().curpopup() == "popup_waiting") {
             net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
@@ -245,6 +271,7 @@ void ASCodeMain::cancelInvitation() {
 }
 
 void ASCodeMain::clickAcceptInvitation() {
+    popupBeforeInvite.clear();
     if (ASCodeState::get().curscreen() == "game") {
         ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
     }
@@ -252,14 +279,22 @@ void ASCodeMain::clickAcceptInvitation() {
         framework::Sessions::isset("id_opponent") ? framework::Sessions::get("id_opponent").toText() : "";
     InterfaceUpdate::setPopupWaitingTitle(constant("texts.WAITING"));
     ASCodeState::get().goto_popup("popup_waiting");
+    // An answer has no step limit and no last game of its own: the server reads neither.
+    constexpr int ANSWER_STEP_LIMIT = -1;
+    constexpr int ANSWER_LAST_GAME = 99;
     net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), storedInt("level"), storedInt("nb_pts"),
-                                      opponent, records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME,
-                                      net::NetworkManager::NO_LAST_GAME, records::Const::INVITE_OUTGAME_ANSWER);
+                                      opponent, ANSWER_STEP_LIMIT, ANSWER_LAST_GAME,
+                                      records::Const::INVITE_OUTGAME_ANSWER);
 }
 
 void ASCodeMain::clickDeclineInvitation() {
+    const std::string covered = std::exchange(popupBeforeInvite, "");
+    ASCodeState::get().goto_popup(covered.empty() ? std::string(ASCodeState::POPUP_NONE) : covered);
     net::NetworkManager::refuseIncomingInvite(Cookie::getValue("id_user").toText());
-    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+    net::NetworkManager::enableCheckInvite(true);
+    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {
+        platform::Host::page().call("stopBlinkWindowTitle", {});
+    }
 }
 
 void ASCodeMain::onClickShare() {

@@ -93,6 +93,27 @@ void ASCodeWeapon::initWeapons(std::shared_ptr<sim::WeaponDefinitionList> defini
         _buttonIcons.at(static_cast<std::size_t>(i)) = buttonIcon;
         _enabled.at(static_cast<std::size_t>(i)) = true;
     }
+    _weaponButton = weaponButton;
+    _buttonLookDisabled = false;
+    platform::Loop::addFrameListener({this, &ASCodeWeapon::followButtonLook});
+}
+
+void ASCodeWeapon::followButtonLook() {
+    const bool disabled = _weaponButton && _weaponButton->state() == "disabled";
+    if (disabled == _buttonLookDisabled) {
+        return;
+    }
+    _buttonLookDisabled = disabled;
+    for (const std::shared_ptr<scene::IconWeapon>& icon : _buttonIcons) {
+        if (!icon) {
+            continue;
+        }
+        if (disabled) {
+            icon->lock();
+        } else {
+            icon->enable();
+        }
+    }
 }
 
 sim::DataWeapon& ASCodeWeapon::stock() const {

@@ -49,6 +49,8 @@ public:
 
 private:
     void onMenuClick(int index);
+    /// Gives the in-game weapon button's icons the disabled picture while the button is disabled.
+    void followButtonLook();
     void fuseStep(int index);
     [[nodiscard]] int indexOf(std::string_view idWeapon) const;
     [[nodiscard]] sim::DataWeapon& stock() const;
@@ -61,6 +63,8 @@ private:
     std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _menuIcons{};
     std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _buttonIcons{};
     std::array<bool, NB_WEAPONS> _enabled{};
+    std::shared_ptr<framework::TouchButton> _weaponButton;
+    bool _buttonLookDisabled = false;
     int _selected = 0;
     int _lastMenuClick = -1;
     double _scriptedUntil = 0; ///< While a scripted change plays, the menu ignores the player.

@@ -110,7 +110,10 @@ void writeFirstLaunchKeys(const std::string& nickname, bool onlyMissing, bool re
         }
     };
     put("id_user", p.idUser);
-    put("password", p.password);
+    if (!p.password.empty()) {
+        // Left to `ensurePassword` otherwise, once the keyring has answered.
+        put("password", p.password);
+    }
     put("registered", "0");
     put("nickname", nickname);
     put("total_player", "0");
@@ -280,7 +283,7 @@ void InitProcess::init() {
 void InitProcess::onClickValidNickname() {
     const std::string nickname = InterfaceUpdate::getNicknameInit();
     constexpr std::string_view ERROR_TEXT = " 3 chars minimum";
-    if (nickname.size() < 3 || nickname == "your nickname..." || nickname == ERROR_TEXT) {
+    if (platform::decodeUtf8(nickname).size() < 3 || nickname == "your nickname..." || nickname == ERROR_TEXT) {
         ObjectSearch::getID<framework::Text>("text_edit_nickname_init")->setError(ERROR_TEXT);
         return;
     }
@@ -315,15 +318,22 @@ void InitProcess::registerAccount() {
         break;
     }
     case FIRST_CONNECT: {
-        // A host's id on a new device: it still needs every key of a first launch.
+        // An id that is not registered yet: a host's id on a new device, or a registration whose answer was lost.
+        // The keyring answers on a later turn; a password it holds belongs to this account and is kept.
         p.idUser = Cookie::getValue("id_user").toText();
         p.password.clear();
-        ensurePassword();
+        // A new device still needs every key of a first launch.
         writeFirstLaunchKeys("", true, false);
         Cookie::setValue("id_user", p.idUser);
         Cookie::save();
-        net::ServerInterface::registerUser(p.idUser, Cookie::getValue("nickname").toText(), storedInt("nb_pts"),
-                                           p.socialConnect, p.password);
+        Cookie::whenPasswordKnown([id = p.idUser] {
+            Process& current = process();
+            current.password.clear();
+            ensurePassword();
+            Cookie::save();
+            net::ServerInterface::registerUser(id, Cookie::getValue("nickname").toText(), storedInt("nb_pts"),
+                                               current.socialConnect, current.password);
+        });
         break;
     }
     default:
@@ -350,10 +360,12 @@ void InitProcess::afterRegistration() {
     InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
                                     Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
                                     level);
-    InterfaceUpdate::setDisplayPassword("<span class='center'>Password of " +
-                                            framework::StrUtils::escapeHtml(Cookie::getValue("nickname").toText()) +
-                                            " :</span>",
-                                        Cookie::getValue("password").toText());
+    Cookie::whenPasswordKnown([] {
+        InterfaceUpdate::setDisplayPassword("<span class='center'>Password of " +
+                                                framework::StrUtils::escapeHtml(Cookie::getValue("nickname").toText()) +
+                                                " :</span>",
+                                            Cookie::getValue("password").toText());
+    });
     framework::SoundPlayer::mute(!soundActive, "");
     framework::SoundPlayer::updateMute();
     ObjectSearch::getID<ASCodeLocalMode>("ascodelm")->unlockMap(storedInt("index_map_complete"));

@@ -5,8 +5,8 @@
 #include "framework/asxml/class_manager.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
-#include "framework/debug/as_pannel.hpp"
-#include "framework/debug/debug_pannel.hpp"
+#include "framework/debug/debug_aids.hpp"
+#include "framework/debug/trace_zone.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
 #include "framework/display/interface_sprite.hpp"
@@ -59,8 +59,12 @@ using framework::ObjectSearch;
 using framework::URLLoaderManager;
 
 bool debug = false;
+bool traceZoneInstalled = false;
 
-/// The markup's classes, in the order of their registration. A name that no floor defines is skipped.
+/// The ranking screen's controller comes with the online screens; until they are built the markup does not name it.
+constexpr std::string_view RANKING_CONTROLLER = "shell.ASCodeRanking";
+
+/// The markup's classes, in the order of their registration.
 constexpr std::string_view MARKUP_CLASSES[] = {
     "platform.Sprite",
     "platform.Clip",
@@ -77,6 +81,8 @@ constexpr std::string_view MARKUP_CLASSES[] = {
     "framework.behaviours.Scrollbar",
     "framework.display.TouchButton",
     "framework.display.DisplayText",
+    "platform.filters.DropShadowFilter",
+    "platform.filters.GlowFilter",
     "framework.behaviours.HLayout",
     "framework.behaviours.VLayout",
     "framework.behaviours.GridLayout",
@@ -104,7 +110,7 @@ constexpr std::string_view MARKUP_CLASSES[] = {
     "shell.ASCodeGame",
     "shell.ASCodeLocalMode",
     "shell.ASCodeState",
-    "shell.ASCodeRanking",
+    RANKING_CONTROLLER,
     "shell.ASCodeWeapon",
 };
 
@@ -141,6 +147,23 @@ void readingFile(std::string_view file, Work work) {
 }
 
 } // namespace
+
+std::span<const std::string_view> markupClasses() {
+    return MARKUP_CLASSES;
+}
+
+void registerMarkupClasses() {
+    for (std::string_view name : MARKUP_CLASSES) {
+        const platform::ClassInfo* info = platform::ClassCatalog::find(name);
+        if (!info) {
+            if (name == RANKING_CONTROLLER) {
+                continue;
+            }
+            throw platform::Error("the markup class \"" + std::string(name) + "\" is not defined");
+        }
+        framework::ASXML::registerClass(*info);
+    }
+}
 
 void registerShellClasses() {
     framework::registerFrameworkClasses();
@@ -238,9 +261,9 @@ void MainInterface::onAtlasReady() {
     if (!_serverEnvironment) {
         URLLoaderManager::load("interface-runtime/hostvars.xml", "hostvars", nocache);
     }
-    if (debug) {
-        framework::ASPannel::init(*_stage);
-        framework::DebugPannel::init(*_stage);
+    if (framework::installDebugAids(*_stage) && !traceZoneInstalled) {
+        traceZoneInstalled = true;
+        framework::TraceZone::install();
     }
     framework::LayoutEngine::setStageDims(
         framework::Dimensions{records::ScreenSizeDerir::width(), records::ScreenSizeDerir::height()});
@@ -252,11 +275,7 @@ void MainInterface::onFilesLoaded() {
     }
     _step = "markup";
     URLLoaderManager::resetEventListeners();
-    for (std::string_view name : MARKUP_CLASSES) {
-        if (const platform::ClassInfo* info = platform::ClassCatalog::find(name)) {
-            framework::ASXML::registerClass(*info);
-        }
-    }
+    registerMarkupClasses();
     readingFile("interface-runtime/text.css",
                 [] { framework::TextStylesheetConverter::init(URLLoaderManager::getStylesheet("stylesheet_text")); });
     framework::ASXML::addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onMarkupBuilt});

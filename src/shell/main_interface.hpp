@@ -2,6 +2,9 @@
 
 #include "platform/sprite.hpp"
 
+#include <span>
+#include <string_view>
+
 namespace tamblor::gpu {
 class GpuStageInit;
 }
@@ -53,6 +56,12 @@ private:
     std::string _step = "stage";
     bool _serverEnvironment = false;
 };
+
+/// The qualified names of the markup's element classes, in the order of their registration.
+[[nodiscard]] std::span<const std::string_view> markupClasses();
+
+/// Registers each of `markupClasses` with the markup builder. Throws for a name that no floor defines.
+void registerMarkupClasses();
 
 /// Lets the markup name every class of the shell and of the floors below it.
 void registerShellClasses();

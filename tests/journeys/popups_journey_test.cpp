@@ -2,6 +2,9 @@
 
 #include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
+#include "framework/text/text.hpp"
+#include "platform/container.hpp"
+#include "platform/text/text_field.hpp"
 #include "shell/ascode_local_mode.hpp"
 
 #include <gtest/gtest.h>
@@ -39,6 +42,11 @@ TEST(PopupsJourney, APracticeWinKeepsThePointsThatCameDuringTheMatch) {
     ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
     EXPECT_EQ(framework::Cookie::getValue("nb_pts").toInt(), 1700);
     EXPECT_EQ(framework::Cookie::getValue("index_map_complete").toInt(), 1);
+    const auto row = framework::ObjectSearch::getID<platform::Container>("ui_player_A");
+    const std::vector<platform::NodePtr> points = framework::ObjectSearch::getClass(*row, "user_nbpts");
+    ASSERT_EQ(points.size(), 1U);
+    const auto shown = std::dynamic_pointer_cast<framework::Text>(points[0]);
+    EXPECT_EQ(shown->textField()->text(), "1700") << "the result shows the points of the store";
 }
 
 /// The weapon button opens the picker, where a weapon above the player's level is locked, and OK closes it.

@@ -5,6 +5,7 @@
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
 #include "net/account_listener.hpp"
+#include "net/network_manager.hpp"
 #include "net/online_const.hpp"
 #include "records/const.hpp"
 #include "support/loopback_server.hpp"
@@ -52,7 +53,7 @@ protected:
         for (std::string_view type : {events::MainEvent::SYNC_INIT_COMPLETE, events::MainEvent::USER_DOESNT_EXIST,
                                       events::MainEvent::NICKNAME_UPDATED, events::MainEvent::NICKNAME_IOERROR,
                                       events::MainEvent::LOGIN_ACCOUNT_OK, events::MainEvent::LOGIN_ACCOUNT_ERROR,
-                                      events::MainEvent::LOGIN_IOERROR}) {
+                                      events::MainEvent::LOGIN_IOERROR, events::MainEvent::ACCOUNT_ALREADY_EXISTS}) {
             events::BroadCaster::addEventListener(type, [this](events::MainEvent& e) { raised.push_back(e.type()); });
         }
     }
@@ -143,6 +144,8 @@ TEST_F(Account, ALoginEndsInItsEvent) {
     const Case cases[] = {
         {R"({"er":"1"})", 200, "loginAccountError"},
         {R"({"er":"0","info_user":{"nb_pts":5}})", 200, "loginIoerror"},
+        {R"({"er":"0","info_user":{"id":"","nb_pts":5}})", 200, "loginIoerror"},
+        {R"({"er":"0","info_user":{"id":null,"nb_pts":5}})", 200, "loginIoerror"},
         {"", 500, "loginIoerror"},
     };
     for (const Case& c : cases) {
@@ -154,6 +157,29 @@ TEST_F(Account, ALoginEndsInItsEvent) {
         EXPECT_EQ(raised, std::vector<std::string>{c.event});
         EXPECT_EQ(Cookie::getValue("id_user").toText(), "u1");
     }
+}
+
+TEST_F(Account, AnIdCheckReportsAnExistingAccountOnly) {
+    struct Case {
+        const char* body;
+        std::size_t raised;
+    };
+    const Case cases[] = {
+        {R"({"answer":"1"})", 1},
+        {R"({"answer":"0"})", 0},
+        {R"({"result":"1","exists":"1"})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        raised.clear();
+        server.answer("/master/check_id_exist.php", c.body);
+        NetworkManager::check_id_exist("fb42");
+        runtime->advance(100);
+        EXPECT_EQ(raised, std::vector<std::string>(c.raised, "accountAlreadyExists"));
+    }
+    const std::vector<support::LoopbackServer::Request> requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().fields, (platform::FormFields{{"id_user", "fb42"}}));
 }
 
 TEST_F(Account, ARefusedNicknameRaisesItsError) {

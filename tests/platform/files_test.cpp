@@ -87,8 +87,10 @@ TEST(StoreFile, SurvivesBeingKilledWhileSaving) {
     for (int round = 1; round <= 20; ++round) {
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
-        for (unsigned i = 0; saver == 0; ++i) {
-            file.write(versions[i % 2]);
+        if (saver == 0) {
+            for (unsigned i = 0;; ++i) { // until the parent kills it
+                file.write(versions[i % 2]);
+            }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(300 * round));
         kill(saver, SIGKILL);

@@ -2,9 +2,15 @@
 
 #include "framework/cookie.hpp"
 #include "framework/sound_player.hpp"
+#include "platform/host.hpp"
+#include "platform/services.hpp"
 #include "shell/init_process.hpp"
+#include "support/loopback_server.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace tamblor::shell {
 namespace {
@@ -42,7 +48,7 @@ TEST(AccountScreens, ANewAccountHasEveryFirstLaunchKeyAndASecurePassword) {
 TEST(AccountScreens, AShortNicknameOrTheHintIsRefusedAndNothingIsStored) {
     support::AppDriver game;
     game.wait(2000);
-    for (const char* typed : {"", "ab", " 3 chars minimum"}) {
+    for (const char* typed : {"", "ab", "\u00e9a", " 3 chars minimum"}) {
         SCOPED_TRACE(typed);
         if (*typed != '\0') {
             game.click("text_edit_nickname_init");
@@ -58,6 +64,121 @@ TEST(AccountScreens, AShortNicknameOrTheHintIsRefusedAndNothingIsStored) {
     game.click("btn_init_ok");
     EXPECT_EQ(game.screen(), "home");
     EXPECT_EQ(framework::Cookie::getValue("nickname").toText(), "123");
+}
+
+support::AppDriver::Options withServer(const support::LoopbackServer& server) {
+    support::AppDriver::Options options;
+    options.server = server.url("/");
+    return options;
+}
+
+/// A store whose registration was never answered, and a keyring that holds its password. Called before the launch.
+void prepareUnregisteredStore(const support::AppDriver& game) {
+    const std::filesystem::path folder = std::filesystem::path(game.dataHome()) / "tamblor";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "tamblor_cookie.json")
+        << R"({"id_user":"u1","registered":"0","nickname":"Kiki","nb_pts":"1000","sound_active":true})";
+    platform::Host::keyring().store("tamblor_cookie", "P1");
+}
+
+std::vector<support::LoopbackServer::Request> registrations(const support::LoopbackServer& server) {
+    std::vector<support::LoopbackServer::Request> found;
+    for (const support::LoopbackServer::Request& request : server.requests()) {
+        if (request.path == "/master/master/register_master.php") {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+std::string field(const support::LoopbackServer::Request& request, const std::string& name) {
+    for (const auto& [key, value] : request.fields) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return "(missing)";
+}
+
+TEST(AccountScreens, ARegistrationTriedAgainAtLaunchKeepsTheKeyringsPassword) {
+    support::LoopbackServer server;
+    support::AppDriver game(withServer(server));
+    prepareUnregisteredStore(game);
+    game.wait(2000);
+    const std::vector<support::LoopbackServer::Request> sent = registrations(server);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(field(sent[0], "id_user"), "u1");
+    EXPECT_EQ(field(sent[0], "password"), "P1");
+    EXPECT_EQ(field(sent[0], "connect_fb"), "1");
+    EXPECT_EQ(framework::Cookie::getValue("password").toText(), "P1");
+    game.click("btn_promotion_close");
+    game.wait(500);
+    game.click("btn_login");
+    game.click("password_reveal");
+    EXPECT_EQ(game.text("text_display_password2"), "P1");
+    EXPECT_EQ(game.errors(), 0);
+}
+
+TEST(AccountScreens, AnOnlineGameOfAnUnregisteredPlayerRegistersWithoutTheSocialFlag) {
+    support::LoopbackServer server;
+    support::AppDriver game(withServer(server));
+    prepareUnregisteredStore(game);
+    game.wait(2000);
+    game.click("btn_promotion_close");
+    game.wait(500);
+    game.click("btn_online");
+    game.wait(800);
+    game.click("btn_random");
+    game.wait(100);
+    const std::vector<support::LoopbackServer::Request> sent = registrations(server);
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(field(sent[1], "connect_fb"), "0");
+    EXPECT_EQ(field(sent[1], "password"), "P1");
+}
+
+TEST(AccountScreens, AFailedLoginLeavesNoPasswordForALaterAttachment) {
+    support::LoopbackServer server;
+    server.answer("/master/login_account.php", R"({"er":"1"})");
+    support::AppDriver game(withServer(server));
+    prepareUnregisteredStore(game);
+    game.wait(2000);
+    framework::Cookie::setValue("index_map_complete", 4);
+    game.click("btn_promotion_close");
+    game.wait(500);
+    game.click("btn_login");
+    game.click("text_password");
+    game.type("wrong1");
+    game.click("btn_login_ok");
+    game.wait(500);
+    InitProcess::attachAccount("u1");
+    game.wait(100);
+    const std::vector<support::LoopbackServer::Request> sent = registrations(server);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(field(sent.back(), "password"), "P1");
+    EXPECT_EQ(framework::Cookie::getValue("password").toText(), "P1");
+    EXPECT_EQ(framework::Cookie::getValue("index_map_complete").toInt(), 4) << "no login by password succeeded";
+}
+
+TEST(AccountScreens, ALoginByPasswordRegistersTheAccountWithThatPassword) {
+    support::LoopbackServer server;
+    server.answer("/master/login_account.php", R"({"er":"0","info_user":{"id":"u9","nb_pts":"3100"}})");
+    support::AppDriver game(withServer(server));
+    prepareUnregisteredStore(game);
+    game.wait(2000);
+    framework::Cookie::setValue("index_map_complete", 4);
+    game.click("btn_promotion_close");
+    game.wait(500);
+    game.click("btn_login");
+    game.click("text_password");
+    game.type("right1");
+    game.click("btn_login_ok");
+    game.wait(500);
+    const std::vector<support::LoopbackServer::Request> sent = registrations(server);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(field(sent.back(), "id_user"), "u9");
+    EXPECT_EQ(field(sent.back(), "password"), "right1");
+    EXPECT_EQ(framework::Cookie::getValue("password").toText(), "right1");
+    EXPECT_EQ(framework::Cookie::getValue("index_map_complete").toInt(), 0);
 }
 
 TEST(AccountScreens, ANicknameShowsAsTyped) {

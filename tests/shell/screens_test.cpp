@@ -2,7 +2,10 @@
 
 #include "framework/asxml/object_search.hpp"
 #include "framework/delay_manager.hpp"
+#include "framework/text/text.hpp"
+#include "platform/container.hpp"
 #include "platform/node.hpp"
+#include "platform/text/text_field.hpp"
 #include "shell/ascode_local_mode.hpp"
 #include "shell/ascode_state.hpp"
 
@@ -31,6 +34,24 @@ protected:
     }
     support::AppDriver game;
 };
+
+/// The longest nickname, in its widest letters, fits every player box whole.
+TEST_F(Screens, TheLongestNicknameFitsEveryPlayerBox) {
+    for (const char* zoneId : {"zone_user_info_home", "ui_player_A", "ui_player_B", "zone_user_info_waiting"}) {
+        SCOPED_TRACE(zoneId);
+        const auto zone = std::dynamic_pointer_cast<platform::Container>(node(zoneId));
+        const std::vector<platform::NodePtr> nicknames = ObjectSearch::getClass(*zone, "user_nickname");
+        ASSERT_EQ(nicknames.size(), 1U);
+        const auto nickname = std::dynamic_pointer_cast<framework::Text>(nicknames[0]);
+        nickname->setValue("WWWWWWWWWWWWWWWW");
+        nickname->updateText();
+        const platform::TextFieldPtr& field = nickname->textField();
+        EXPECT_LE(field->textWidth(), field->width());
+        const platform::Rect box = zone->localBounds();
+        const double right = zone->globalToLocal(field->localToGlobal({field->textWidth(), 0})).x;
+        EXPECT_LE(right, box.x + box.width) << "the text ends inside its box";
+    }
+}
 
 TEST_F(Screens, TheOldScreenFadesOutAndTheNewOneComesInAfterIt) {
     ASCodeState& screens = ASCodeState::get();

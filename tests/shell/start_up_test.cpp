@@ -3,6 +3,10 @@
 #include "support/driver/app_driver.hpp"
 
 #include "framework/asxml/object_search.hpp"
+#include "framework/debug/as_pannel.hpp"
+#include "framework/debug/debug_pannel.hpp"
+#include "platform/class_info.hpp"
+#include "platform/files.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
 
@@ -34,7 +38,10 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
         const char* content;
         const char* fault;
     };
+    std::string unknownClass = platform::Files::read("interface-runtime/main.xml");
+    unknownClass.insert(unknownClass.find("<asxml>") + 7, "<Nowhere id=\"nowhere\"/>");
     const Case cases[] = {
+        {"interface-runtime/main.xml", unknownClass.c_str(), "\"Nowhere\" is not registered"},
         {"interface-runtime/layout.css", "#home{glow:1;}", "glow"},
         {"interface-runtime/effects.css", "fadeEffect:FadeEffect{time:0.2;shine:1;}", "shine"},
         {"interface-runtime/states.xml", "<states><root/>", ""},
@@ -76,8 +83,52 @@ TEST(StartUp, AHostThatAsksForTheDebugModeGetsItAndItsGame) {
     support::AppDriver game(options);
     game.wait(3000);
     EXPECT_TRUE(MainInterface::debugMode());
+    EXPECT_TRUE(framework::ASPannel::installed());
+    EXPECT_TRUE(framework::DebugPannel::installed());
     EXPECT_EQ(game.screen(), "popup_init");
     EXPECT_EQ(game.errors(), 0);
+}
+
+TEST(StartUp, WithoutTheDebugModeThereAreNoDeveloperPanels) {
+    for (const char* online : {"1", ""}) {
+        SCOPED_TRACE(online);
+        EXPECT_EXIT(
+            {
+                support::AppDriver::Options options;
+                options.hostvars["is_online"] = online;
+                support::AppDriver game(options);
+                game.wait(3000);
+                std::exit(!MainInterface::debugMode() && !framework::ASPannel::installed() &&
+                                  !framework::DebugPannel::installed() && game.screen() == "popup_init"
+                              ? 3
+                              : 4);
+            },
+            testing::ExitedWithCode(3), "");
+    }
+}
+
+/// Every element class of the markup is registered, and each but the static sound player can be made by name.
+TEST(StartUp, RegistersTheMarkupClassesAndMakesEachByName) {
+    support::AppDriver game;
+    game.wait(500);
+    const auto names = markupClasses();
+    ASSERT_EQ(names.size(), 46U);
+    EXPECT_EQ(names[15], "platform.filters.DropShadowFilter");
+    EXPECT_EQ(names[16], "platform.filters.GlowFilter");
+    EXPECT_EQ(names[12], "framework.behaviours.Scrollbar");
+    for (std::string_view name : names) {
+        SCOPED_TRACE(std::string(name));
+        const platform::ClassInfo* info = platform::ClassCatalog::find(name);
+        if (!info && name == "shell.ASCodeRanking") {
+            continue; // The ranking screen's controller joins with the online screens.
+        }
+        ASSERT_NE(info, nullptr);
+        if (name == "framework.SoundPlayer") {
+            EXPECT_THROW((void)info->create(), std::exception);
+        } else {
+            EXPECT_NE(info->create(), nullptr);
+        }
+    }
 }
 
 TEST(StartUp, TheCoverShowsUntilTheLaunch) {

@@ -3,6 +3,8 @@
 #include "events/broad_caster.hpp"
 #include "events/game_event.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "framework/display/touch_button.hpp"
+#include "game/display/icon_weapon.hpp"
 #include "game/weapon/weapon_definition.hpp"
 #include "platform/container.hpp"
 #include "shell/ascode_game.hpp"
@@ -46,6 +48,34 @@ protected:
     std::vector<std::string> chosen;
     std::vector<int> fuses;
 };
+
+/// Whether the weapon button's shown icon has its full-colour picture, rather than the disabled one.
+bool buttonIconInColour() {
+    const auto button = std::dynamic_pointer_cast<platform::Container>(node("btn_weapon_container"));
+    for (int i = 0; i < button->numChildren(); ++i) {
+        const auto icon = std::dynamic_pointer_cast<scene::IconWeapon>(button->childAt(i));
+        if (icon && icon->visible()) {
+            return icon->childAt(0)->visible() && !icon->childAt(1)->visible();
+        }
+    }
+    ADD_FAILURE() << "no weapon shows on the button";
+    return false;
+}
+
+TEST_F(Picker, TheWeaponButtonLooksDisabledWhileItIsDisabled) {
+    const auto button = ObjectSearch::getID<framework::TouchButton>("btn_weapon_container");
+    ASSERT_EQ(button->state(), "out");
+    EXPECT_TRUE(buttonIconInColour());
+    game.key("Space", true);
+    game.wait(400);
+    game.key("Space", false);
+    game.wait(300);
+    ASSERT_EQ(button->state(), "disabled") << "the banana flies";
+    EXPECT_FALSE(buttonIconInColour());
+    ASSERT_TRUE(game.waitUntil([&] { return button->state() == "out"; }, 20000)) << "the player's turn comes back";
+    game.wait(100);
+    EXPECT_TRUE(buttonIconInColour());
+}
 
 TEST_F(Picker, AnOpponentsChangePlaysInViewAndTakesItsTime) {
     struct Case {

@@ -19,8 +19,8 @@ struct LoopbackServer::State {
         }
         std::unique_lock lock(mutex);
         requests.push_back(request);
+        closed.wait(lock, [&] { return !answers[in.path].silent || closing; });
         const Answer answer = answers[in.path];
-        closed.wait(lock, [&] { return !answer.silent || closing; });
         if (answer.status / 100 == 3) {
             out.set_redirect(answer.body, answer.status);
         } else {
@@ -66,8 +66,11 @@ std::string LoopbackServer::url(const std::string& path) const {
 }
 
 void LoopbackServer::answer(const std::string& path, const std::string& body, int status) {
-    const std::lock_guard lock(_state->mutex);
-    _state->answers[path] = {body, status};
+    {
+        const std::lock_guard lock(_state->mutex);
+        _state->answers[path] = {body, status};
+    }
+    _state->closed.notify_all();
 }
 
 void LoopbackServer::staySilent(const std::string& path) {

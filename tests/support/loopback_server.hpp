@@ -26,7 +26,8 @@ public:
     /// With a status from 300 to 399, the body is the address to go to.
     void answer(const std::string& path, const std::string& body, int status = 200);
 
-    /// Takes requests for the path and says nothing until the server is destroyed.
+    /// Takes requests for the path and says nothing until the server is destroyed, or until the path gets an
+    /// answer, which then goes to the requests held too.
     void staySilent(const std::string& path);
 
     [[nodiscard]] std::vector<Request> requests() const;

@@ -382,7 +382,7 @@ void buildElement(pugi::xml_node element, const Context& context) {
     } else {
         const platform::ClassInfo* info = ClassManager::getClassByName(name);
         if (!info) {
-            throw platform::Error("class \"" + name + "\" is not registered");
+            refuse(element, "class \"" + name + "\" is not registered");
         }
         object = info->create();
         setAttributes(*object, attributes, element);

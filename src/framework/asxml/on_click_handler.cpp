@@ -77,11 +77,11 @@ void OnClickHandler::init(std::string_view eventType, std::string_view instructi
     const std::string value(instruction.substr(colon + 1));
     const std::vector<std::string> parts = platform::split(value, PARAM_SEPARATOR);
     if (key == "url") {
-        const std::string address = parts[0];
+        const std::string& address = parts[0];
         const std::string window = parts.size() > 1 ? parts[1] : "_blank";
         _action = [address, window] { platform::Host::openUrl(address, window); };
     } else if (key == "js") {
-        const std::string function = parts[0];
+        const std::string& function = parts[0];
         // Unlike "as:", every argument of a page function stays a text.
         const platform::Value::List arguments(parts.begin() + 1, parts.end());
         _action = [function, arguments] {
@@ -91,7 +91,7 @@ void OnClickHandler::init(std::string_view eventType, std::string_view instructi
             platform::Host::page().call(function, arguments);
         };
     } else if (key == KEY_AS) {
-        const std::string command = value;
+        const std::string& command = value;
         platform::Node* element = &_element;
         _action = [command, element] {
             if (element->parent()) {
@@ -105,7 +105,7 @@ void OnClickHandler::init(std::string_view eventType, std::string_view instructi
         // Checked here, and left without effect on its event: the state engine changes states by its own means.
         _action = [] {};
     } else if (key == "sound") {
-        const std::string name = parts[0];
+        const std::string& name = parts[0];
         double volume = 1;
         if (parts.size() > 1) {
             volume = platform::parseNumber(parts[1]);

@@ -78,6 +78,11 @@ bool isSprite(const Node& node) {
     return dynamic_cast<const platform::Sprite*>(&node) != nullptr;
 }
 
+/// The children as they are now: applying a style or measuring may add or remove some while a loop goes on.
+std::vector<NodePtr> childrenNow(const Container& container) {
+    return container.children();
+}
+
 Dimensions layoutSize() {
     State& s = state();
     if (s.layoutSize) {
@@ -152,7 +157,7 @@ void applyCSStoObject(LayoutSprite& element, const std::optional<StyleSheet2::De
 
 void applyToChildren(Container& container) {
     const StyleSheet2& sheet = state().sheet;
-    const std::vector<NodePtr> children = container.children();
+    const std::vector<NodePtr> children = childrenNow(container);
     for (const NodePtr& child : children) {
         if (auto* element = dynamic_cast<LayoutSprite*>(child.get())) {
             applyCSStoObject(*element, sheet.getStyle("." + ObjectSearch::getClassName(*element)));
@@ -189,7 +194,7 @@ void validStylesheet(const StyleSheet2& sheet) {
 
 template <class Visit>
 void forEachElementBelow(Container& container, const Visit& visit) {
-    const std::vector<NodePtr> children = container.children();
+    const std::vector<NodePtr> children = childrenNow(container);
     for (const NodePtr& child : children) {
         if (Container* inner = child->asContainer()) {
             if (auto* element = dynamic_cast<LayoutSprite*>(inner)) {
@@ -260,7 +265,7 @@ void visitMeasured(Node& node) {
 
 // Every sprite after all the sprites below it, children in child order.
 void measureBelow(Container& container) {
-    const std::vector<NodePtr> children = container.children();
+    const std::vector<NodePtr> children = childrenNow(container);
     for (const NodePtr& child : children) {
         if (isSprite(*child)) {
             measureBelow(*child->asContainer());
@@ -393,7 +398,7 @@ void fit_child2parent(Container& container, const Dimensions& containerBox, Layo
 // Each container's box is measured once for all its children, rather than once for each: a drawn size costs a walk
 // of the whole subtree, and a wide container would make the pass quadratic.
 void phase_layout(Container& container) {
-    const std::vector<NodePtr> children = container.children();
+    const std::vector<NodePtr> children = childrenNow(container);
     std::optional<Dimensions> box;
     for (const NodePtr& child : children) {
         Container* inner = child->asContainer();

@@ -21,6 +21,8 @@ namespace {
 ///
 /// Page by page: distance in calm air; wind, up to a full gale; walls to throw over; towers of very different
 /// heights; girders that cannot be dug and hollow towers.
+// A level longer than a line goes on in the next literal; the entries are the lines that end in a comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr const char* LEVELS[] = {
     // Distance.
     "0|0||T60/160A H60 T50/145 H55 T55/150 H50 T45/140 H55 T60/170B",
@@ -84,6 +86,7 @@ constexpr const char* LEVELS[] = {
     "-0.6|0||T60/170A H55 T50/150 H60 T55/300g210:0.05,90:0 H50 T45/165 H55 T60/310g30:-0.2 H60 T55/180B",
     "0.7|1||T55/195A H60 T50/280g200:0,70:0 H55 T45/160 H50 T60/310g25:0 H55 T55/205B T50/160",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 struct Column {
     records::MapEntry entry;

@@ -22,7 +22,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 /// What the controllers of a test saw, in order.
 std::vector<std::string> calls;
@@ -140,8 +139,9 @@ TEST_F(AsxmlTest, ReportsBadMarkup) {
         std::string error;
     };
     const Case cases[] = {
-        {"an unknown class", "<nope/>", "class \"nope\" is not registered"},
-        {"a shortcut is exact", "<IS/>", "class \"IS\" is not registered"},
+        {"an unknown class", "<nope/>",
+         "class \"nope\" is not registered (interface-runtime/main.xml:1, element <nope>)"},
+        {"a shortcut is exact", "<IS/>", "class \"IS\" is not registered (interface-runtime/main.xml:1, element <IS>)"},
         {"an id taken twice", R"(<is id="a"/><is id="a"/>)",
          "id #a is allready defined for instance [object InterfaceSprite]"},
         {"a class on what is not laid out", R"(<trace class="x" value="1"/>)",

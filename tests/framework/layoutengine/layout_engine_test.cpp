@@ -13,7 +13,6 @@ namespace tamblor::framework {
 namespace {
 
 using support::errorOf;
-using testing::HasSubstr;
 using testing::StartsWith;
 
 /// An element that draws a box of that size, so that its drawn size is known.

@@ -70,9 +70,9 @@ PhysicsMap Obstacles::pm_getSubPhysicsMap(Pixel topLeft, int size) const {
 }
 
 double Obstacles::getAngleCollision(Point hit) const {
-    constexpr int SIZE = AngleResolution::WINDOW_SIZE;
-    const Pixel topLeft{toPixel(hit.x - SIZE / 2), toPixel(hit.y - SIZE / 2)};
-    return AngleResolution::getAngle(pm_getSubPhysicsMap(topLeft, SIZE));
+    constexpr int HALF = AngleResolution::WINDOW_SIZE / 2;
+    const Pixel topLeft{toPixel(hit.x - HALF), toPixel(hit.y - HALF)};
+    return AngleResolution::getAngle(pm_getSubPhysicsMap(topLeft, AngleResolution::WINDOW_SIZE));
 }
 
 Point Obstacles::groundPoint(Pixel near) const {

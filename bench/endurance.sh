@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Long runs of the whole game on the manual clock: 200 practice matches, then random input over several seeds,
+# without a server and with the stand-in server on a free loopback port. Never part of the tests.
+#
+#   bench/endurance.sh [PRESET] [INPUTS_PER_SEED]     PRESET is release (the default) or sanitize
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+preset="${1:-release}"
+inputs="${2:-20000}"
+seeds=(1 2 3 4 5)
+bin="build/$preset/bin"
+
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target tamblor_endurance stand_in_server -- -j3
+
+status=0
+echo "== 200 practice matches"
+"$bin/tamblor_endurance" matches 200 || status=1
+
+# Nothing listens on the discard port of loopback: every request is refused at once.
+for seed in "${seeds[@]}"; do
+    echo "== random input, seed $seed, no server"
+    "$bin/tamblor_endurance" random "$seed" "$inputs" --server http://127.0.0.1:9/ || status=1
+done
+
+server_output="$(mktemp)"
+"$bin/stand_in_server" --port 0 >"$server_output" 2>/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$server_output"' EXIT
+for _ in $(seq 100); do
+    [[ -s "$server_output" ]] && break
+    sleep 0.1
+done
+address="$(head -n 1 "$server_output")"
+for seed in "${seeds[@]}"; do
+    echo "== random input, seed $seed, server $address"
+    "$bin/tamblor_endurance" random "$seed" "$inputs" --server "$address" || status=1
+done
+exit "$status"
