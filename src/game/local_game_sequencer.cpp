@@ -376,20 +376,29 @@ void startTurn(const std::shared_ptr<Character>& character) {
 
 // ---- Online resolution ----
 
-void setOpponentIddle(const std::string& idError = "") {
+/// Ends an online match that a player's silence decided: the game-over event, with no wait for its popup, is
+/// kept in `evtGameoverIddle` and `flag` tells which way it went.
+void finishByForfeit(const std::string& idwinner, int ptsHero, int ptsOpponent, bool events::MainEvent::*flag) {
     State& s = state();
-    const records::GameData& data = *s.gameData;
     auto event = std::make_shared<events::MainEvent>(events::MainEvent::GAME_OVER);
-    event->idwinner = data.id_hero;
-    event->ptsHero = data.id_hero == "A" ? data.bonus_ptsA : data.bonus_ptsB;
-    event->ptsOpponent = data.id_hero == "A" ? data.malus_ptsB : data.malus_ptsA;
+    event->idwinner = idwinner;
+    event->ptsHero = ptsHero;
+    event->ptsOpponent = ptsOpponent;
     event->time_before_popup = 0;
-    event->opponent_iddle = true;
+    (*event).*flag = true;
     event->gameData = s.gameData;
     event->gameMode = s.gameMode;
     event->indexmap = s.indexmap;
     s.evtGameoverIddle = event;
     LocalGameSequencer::finishGame();
+}
+
+void setOpponentIddle(const std::string& idError = "") {
+    State& s = state();
+    const records::GameData& data = *s.gameData;
+    const bool heroIsA = data.id_hero == "A";
+    finishByForfeit(data.id_hero, heroIsA ? data.bonus_ptsA : data.bonus_ptsB,
+                    heroIsA ? data.malus_ptsB : data.malus_ptsA, &events::MainEvent::opponent_iddle);
     OnlineGameEvent iddle(OnlineGameEvent::OPPONENT_IDDLE);
     iddle.data_opponent = s.dataOpponent;
     iddle.id_error = idError;
@@ -399,17 +408,9 @@ void setOpponentIddle(const std::string& idError = "") {
 void setHeroKickout() {
     State& s = state();
     const records::GameData& data = *s.gameData;
-    auto event = std::make_shared<events::MainEvent>(events::MainEvent::GAME_OVER);
-    event->idwinner = data.id_vilain;
-    event->ptsHero = data.id_hero == "A" ? data.malus_ptsA : data.malus_ptsB;
-    event->ptsOpponent = data.id_hero == "A" ? data.bonus_ptsB : data.bonus_ptsA;
-    event->time_before_popup = 0;
-    event->hero_kickout = true;
-    event->gameData = s.gameData;
-    event->gameMode = s.gameMode;
-    event->indexmap = s.indexmap;
-    s.evtGameoverIddle = event;
-    LocalGameSequencer::finishGame();
+    const bool heroIsA = data.id_hero == "A";
+    finishByForfeit(data.id_vilain, heroIsA ? data.malus_ptsA : data.malus_ptsB,
+                    heroIsA ? data.bonus_ptsB : data.bonus_ptsA, &events::MainEvent::hero_kickout);
     OnlineGameEvent kickout(OnlineGameEvent::HERO_KICKOUT);
     kickout.data_opponent = s.dataOpponent;
     events::BroadCaster::dispatchEvent(kickout);

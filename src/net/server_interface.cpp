@@ -132,10 +132,12 @@ void ServerInterface::setListener(AccountListener* accountListener) {
 std::string ServerInterface::getURL(std::string_view server, std::string_view file) {
     std::string base =
         server == MASTER ? framework::Sessions::get("URL_MASTER").toText() : Cookie::getValue("url_slave").toText();
+    std::string url = base + "master/" + std::string(file);
     if (!connexionActive) {
-        base = "offline:" + base;
+        // A developer aid: the address no longer names the script, so the request fails as if the line were down.
+        url += "_";
     }
-    return base + "master/" + std::string(file);
+    return url;
 }
 
 void ServerInterface::callScript(std::string_view server, std::string_view file, const platform::FormFields& fields,

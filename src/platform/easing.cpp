@@ -23,12 +23,20 @@ double elastic(double t) {
     return t <= 0 ? 0 : std::exp2(10 * (t - 1)) * std::cos((t - 1) * 2 * std::numbers::pi / PERIOD);
 }
 
-double out(Curve curve, double t) {
+template <Curve curve>
+double out(double t) {
     return 1 - curve(1 - t);
 }
 
-double inOut(Curve curve, double t) {
+template <Curve curve>
+double inOut(double t) {
     return t < 0.5 ? curve(2 * t) / 2 : 1 - curve(2 - 2 * t) / 2;
+}
+
+/// The value `elapsed` seconds into a tween of `duration` that follows `shape` from `start` to `start + change`.
+template <Curve shape>
+double follow(double elapsed, double start, double change, double duration) {
+    return start + change * shape(elapsed / duration);
 }
 
 } // namespace
@@ -38,39 +46,39 @@ double linear(double elapsed, double start, double change, double duration) {
 }
 
 double regularIn(double elapsed, double start, double change, double duration) {
-    return start + change * regular(elapsed / duration);
+    return follow<regular>(elapsed, start, change, duration);
 }
 
 double regularOut(double elapsed, double start, double change, double duration) {
-    return start + change * out(regular, elapsed / duration);
+    return follow<out<regular>>(elapsed, start, change, duration);
 }
 
 double regularInOut(double elapsed, double start, double change, double duration) {
-    return start + change * inOut(regular, elapsed / duration);
+    return follow<inOut<regular>>(elapsed, start, change, duration);
 }
 
 double backIn(double elapsed, double start, double change, double duration) {
-    return start + change * back(elapsed / duration);
+    return follow<back>(elapsed, start, change, duration);
 }
 
 double backOut(double elapsed, double start, double change, double duration) {
-    return start + change * out(back, elapsed / duration);
+    return follow<out<back>>(elapsed, start, change, duration);
 }
 
 double backInOut(double elapsed, double start, double change, double duration) {
-    return start + change * inOut(back, elapsed / duration);
+    return follow<inOut<back>>(elapsed, start, change, duration);
 }
 
 double elasticIn(double elapsed, double start, double change, double duration) {
-    return start + change * elastic(elapsed / duration);
+    return follow<elastic>(elapsed, start, change, duration);
 }
 
 double elasticOut(double elapsed, double start, double change, double duration) {
-    return start + change * out(elastic, elapsed / duration);
+    return follow<out<elastic>>(elapsed, start, change, duration);
 }
 
 double elasticInOut(double elapsed, double start, double change, double duration) {
-    return start + change * inOut(elastic, elapsed / duration);
+    return follow<inOut<elastic>>(elapsed, start, change, duration);
 }
 
 } // namespace tamblor::platform::easing

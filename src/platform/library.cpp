@@ -227,14 +227,6 @@ private:
 
 } // namespace
 
-bool Library::hasBitmap(std::string_view name) {
-    return Catalog::instance().find("bitmap", name) != nullptr;
-}
-
-bool Library::hasSymbol(std::string_view name) {
-    return Catalog::instance().find("symbol", name) != nullptr;
-}
-
 std::shared_ptr<const Bitmap> Library::bitmap(std::string_view name) {
     Entry& entry = Catalog::instance().require("bitmap", name);
     if (!entry.bitmap) {
@@ -245,11 +237,6 @@ std::shared_ptr<const Bitmap> Library::bitmap(std::string_view name) {
 
 std::shared_ptr<Clip> Library::create(std::string_view name) {
     return Catalog::instance().instantiate(name, 0);
-}
-
-void Library::buildInto(Clip& clip, std::string_view name) {
-    Catalog& catalog = Catalog::instance();
-    catalog.fillClip(clip, catalog.require("symbol", name).element, 0);
 }
 
 const ClassInfo* Library::classOf(std::string_view name) {

@@ -15,17 +15,11 @@ class Library final {
 public:
     Library() = delete;
 
-    [[nodiscard]] static bool hasBitmap(std::string_view name);
-    [[nodiscard]] static bool hasSymbol(std::string_view name);
-
     /// Shared by all its users: clone it to change it. Throws for an unknown name.
     [[nodiscard]] static std::shared_ptr<const Bitmap> bitmap(std::string_view name);
 
     /// A new instance of a symbol, whose class name is the symbol's. Throws for an unknown name.
     [[nodiscard]] static std::shared_ptr<Clip> create(std::string_view name);
-
-    /// Builds a symbol's children and frames inside `clip`, for a class that is that symbol with behaviour added.
-    static void buildInto(Clip& clip, std::string_view name);
 
     /// The symbol or bitmap as a class that data can instantiate; null for an unknown name.
     [[nodiscard]] static const ClassInfo* classOf(std::string_view name);

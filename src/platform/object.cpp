@@ -67,10 +67,6 @@ void Object::setProperty(std::string_view name, const Value& value) {
     }
 }
 
-bool Object::hasCommand(std::string_view name) const {
-    return classInfo().findCommand(name) != nullptr;
-}
-
 Value Object::callCommand(std::string_view name, const Value::List& arguments) {
     return classInfo().callCommand(this, name, arguments);
 }

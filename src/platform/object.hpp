@@ -42,8 +42,6 @@ public:
     /// class keeps extra fields.
     void setProperty(std::string_view name, const Value& value);
 
-    [[nodiscard]] bool hasCommand(std::string_view name) const;
-
     /// Converts the arguments to the parameters' types. Throws for an unknown name, and for too many or too few.
     Value callCommand(std::string_view name, const Value::List& arguments = {});
 

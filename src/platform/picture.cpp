@@ -16,7 +16,7 @@ Rect Picture::drawingBounds() const {
 }
 
 void Picture::paint(Painter& painter) const {
-    painter.drawTexture(_texture, drawingBounds(), _smoothing, _tint);
+    painter.drawTexture(_texture, drawingBounds(), _smoothing);
 }
 
 } // namespace tamblor::platform

@@ -20,17 +20,12 @@ public:
     [[nodiscard]] bool smoothing() const { return _smoothing; }
     void setSmoothing(bool smoothing) { _smoothing = smoothing; }
 
-    /// Multiplies the colours; white leaves them alone.
-    [[nodiscard]] Rgb tint() const { return _tint; }
-    void setTint(Rgb tint) { _tint = tint; }
-
     [[nodiscard]] Rect drawingBounds() const override;
     void paint(Painter& painter) const override;
 
 private:
     Texture _texture;
     bool _smoothing;
-    Rgb _tint = WHITE;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

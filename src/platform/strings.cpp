@@ -78,10 +78,6 @@ std::string toLower(std::string_view text) {
     return shiftLetters(text, 'A', 'a');
 }
 
-std::string toUpper(std::string_view text) {
-    return shiftLetters(text, 'a', 'A');
-}
-
 std::string replaceFirst(std::string_view text, std::string_view what, std::string_view with) {
     std::string result(text);
     const std::size_t at = text.find(what);

@@ -18,7 +18,6 @@ namespace tamblor::platform {
 
 /// ASCII letters only; other bytes stay.
 [[nodiscard]] std::string toLower(std::string_view text);
-[[nodiscard]] std::string toUpper(std::string_view text);
 
 [[nodiscard]] std::string replaceFirst(std::string_view text, std::string_view what, std::string_view with);
 [[nodiscard]] std::string replaceAll(std::string_view text, std::string_view what, std::string_view with);

@@ -127,7 +127,7 @@ int ASCodeWeapon::indexOf(std::string_view idWeapon) const {
             return static_cast<int>(i);
         }
     }
-    throw platform::Error("weapon definition id " + std::string(idWeapon) + " doesn't exists");
+    throw platform::Error("weapon id " + std::string(idWeapon) + " doesn't exist");
 }
 
 void ASCodeWeapon::initGame(int levelA, int levelB) {

@@ -91,7 +91,7 @@ TEST(OnlinePairJourney, TwoPlayersArePairedAndAnIdleOneLosesOnTime) {
         a, b, [&] { return over(a) && over(b); }, 800));
     EXPECT_EQ(a.popup(), "popup_warning");
     EXPECT_EQ(a.text("popup_warning_msg"), "Bobo stopped playing. You win!");
-    EXPECT_EQ(b.text("popup_warning_msg"), "You did not play in time: the game is over.");
+    EXPECT_EQ(b.text("popup_warning_msg"), "You are timeout\nYou loose");
     a.run("click popup_warning_btn");
     b.run("click popup_warning_btn");
     a.run("wait 3000");

@@ -65,6 +65,16 @@ protected:
     std::vector<std::string> raised;
 };
 
+TEST_F(Account, TheConnectionSwitchSpoilsEveryAddress) {
+    EXPECT_EQ(ServerInterface::getURL(ServerInterface::MASTER, "sync.php"), server.url("/") + "master/sync.php");
+    ServerInterface::setConnexionActiveSimulation(false);
+    EXPECT_EQ(ServerInterface::getURL(ServerInterface::MASTER, "sync.php"), server.url("/") + "master/sync.php_");
+    EXPECT_EQ(ServerInterface::getURL(ServerInterface::SLAVE, "gameover.php"),
+              server.url("/") + "master/gameover.php_");
+    ServerInterface::setConnexionActiveSimulation(true);
+    EXPECT_EQ(ServerInterface::getURL(ServerInterface::SLAVE, "gameover.php"), server.url("/") + "master/gameover.php");
+}
+
 TEST_F(Account, ASyncWithoutItsCoreStoresNothingAndRaisesNothing) {
     struct Case {
         const char* name;

@@ -209,7 +209,7 @@ TEST(AccountScreens, ALoginWithNoServerEndsInItsMessage) {
     game.type("abcdefgh");
     game.click("btn_login_ok");
     game.wait(500);
-    EXPECT_NE(game.text("login_msg_error").find("No connection"), std::string::npos);
+    EXPECT_NE(game.text("login_msg_error").find("Please turn on internet connexion"), std::string::npos);
     game.wait(2500);
     EXPECT_TRUE(game.clickable("btn_login_ok")) << "the buttons come back";
     EXPECT_EQ(framework::Cookie::getValue("nickname").toText(), "Kiki");

@@ -1,4 +1,5 @@
 #include "support/driver/app_driver.hpp"
+#include "support/test_runtime.hpp"
 
 #include "events/broad_caster.hpp"
 #include "events/game_event.hpp"
@@ -60,6 +61,14 @@ bool buttonIconInColour() {
     }
     ADD_FAILURE() << "no weapon shows on the button";
     return false;
+}
+
+TEST_F(Picker, AnUnknownWeaponIsNamedInTheError) {
+    EXPECT_EQ(support::errorOf([this] { picker().decrement("bazooka"); }), "weapon id bazooka doesn't exist");
+    EXPECT_EQ(support::errorOf([this] { picker().simulateChangeWeapon("bazooka", 3); }),
+              "weapon id bazooka doesn't exist");
+    EXPECT_EQ(support::errorOf([this] { static_cast<void>(picker().isTimer("bazooka")); }),
+              "weapon definition id bazooka doesn't exists");
 }
 
 TEST_F(Picker, TheWeaponButtonLooksDisabledWhileItIsDisabled) {

@@ -359,7 +359,7 @@ const std::string& ObjectSearch::getClassName(const platform::Object& object) {
             return *element->classname();
         }
     }
-    return object.className();
+    return getOfficialClassName(object);
 }
 
 const std::string& ObjectSearch::getOfficialClassName(const platform::Object& object) {

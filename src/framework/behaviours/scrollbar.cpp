@@ -215,30 +215,27 @@ void Scrollbar::evaluate() {
         _scrollneeded = true;
         dispatchEvent(ScrollbarEvent(ScrollbarEvent::SCROLL_SHOW));
         setLayoutHeight(_height);
-        _handle->setVisible(true);
-        if (!_always_visible) {
-            _track->setVisible(true);
-            if (_arrow) {
-                _btnUp->setVisible(true);
-                _btnDown->setVisible(true);
-            }
-        }
+        showParts(true);
         removePointerListeners();
         addPointerListeners();
     } else {
         _scrollneeded = false;
         dispatchEvent(ScrollbarEvent(ScrollbarEvent::SCROLL_HIDE));
         setLayoutHeight(_contentheight);
-        _handle->setVisible(false);
-        if (!_always_visible) {
-            _track->setVisible(false);
-            if (_arrow) {
-                _btnUp->setVisible(false);
-                _btnDown->setVisible(false);
-            }
-        }
+        showParts(false);
         scrollTo(0);
         removePointerListeners();
+    }
+}
+
+void Scrollbar::showParts(bool visible) {
+    _handle->setVisible(visible);
+    if (!_always_visible) {
+        _track->setVisible(visible);
+        if (_arrow) {
+            _btnUp->setVisible(visible);
+            _btnDown->setVisible(visible);
+        }
     }
 }
 
@@ -308,23 +305,7 @@ double Scrollbar::pointerY() const {
 
 void Scrollbar::addPointerListeners() {
     _listening = true;
-    _handle->addEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onHandlePress});
-    _handle->addEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
-    _track->addEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onTrackPress});
-    _track->addEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
-    _btnUp->addEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onUpPress});
-    _btnDown->addEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onDownPress});
-    for (const auto& arrow : {_btnUp, _btnDown}) {
-        arrow->addEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
-        arrow->addEventListener(PointerEvent::ROLL_OUT, {this, &Scrollbar::endHolds});
-    }
-    for (const auto& part : {_handle, _track, _btnUp, _btnDown}) {
-        part->addEventListener(PointerEvent::ROLL_OVER, {this, &Scrollbar::onPartOver});
-        part->addEventListener(PointerEvent::ROLL_OUT, {this, &Scrollbar::onPartOut});
-        part->addEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::onPartOut});
-    }
-    _stage->addEventListener(PointerEvent::MOUSE_WHEEL, {this, &Scrollbar::onWheel});
-    _stage->addEventListener(PointerEvent::MOUSE_MOVE, {this, &Scrollbar::onStageMove});
+    wirePointerListeners(true);
 }
 
 void Scrollbar::removePointerListeners() {
@@ -332,23 +313,36 @@ void Scrollbar::removePointerListeners() {
         return;
     }
     _listening = false;
-    _handle->removeEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onHandlePress});
-    _handle->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
-    _track->removeEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onTrackPress});
-    _track->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
-    _btnUp->removeEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onUpPress});
-    _btnDown->removeEventListener(PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onDownPress});
+    wirePointerListeners(false);
+}
+
+void Scrollbar::wirePointerListeners(bool add) {
+    // One list for both directions, so a listener added is always one that is later removed.
+    const auto wire = [add](platform::EventDispatcher& target, std::string_view type,
+                            const platform::Handler& handler) {
+        if (add) {
+            target.addEventListener(type, handler);
+        } else {
+            target.removeEventListener(type, handler);
+        }
+    };
+    wire(*_handle, PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onHandlePress});
+    wire(*_handle, PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
+    wire(*_track, PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onTrackPress});
+    wire(*_track, PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
+    wire(*_btnUp, PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onUpPress});
+    wire(*_btnDown, PointerEvent::MOUSE_DOWN, {this, &Scrollbar::onDownPress});
     for (const auto& arrow : {_btnUp, _btnDown}) {
-        arrow->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
-        arrow->removeEventListener(PointerEvent::ROLL_OUT, {this, &Scrollbar::endHolds});
+        wire(*arrow, PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
+        wire(*arrow, PointerEvent::ROLL_OUT, {this, &Scrollbar::endHolds});
     }
     for (const auto& part : {_handle, _track, _btnUp, _btnDown}) {
-        part->removeEventListener(PointerEvent::ROLL_OVER, {this, &Scrollbar::onPartOver});
-        part->removeEventListener(PointerEvent::ROLL_OUT, {this, &Scrollbar::onPartOut});
-        part->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::onPartOut});
+        wire(*part, PointerEvent::ROLL_OVER, {this, &Scrollbar::onPartOver});
+        wire(*part, PointerEvent::ROLL_OUT, {this, &Scrollbar::onPartOut});
+        wire(*part, PointerEvent::MOUSE_UP, {this, &Scrollbar::onPartOut});
     }
-    _stage->removeEventListener(PointerEvent::MOUSE_WHEEL, {this, &Scrollbar::onWheel});
-    _stage->removeEventListener(PointerEvent::MOUSE_MOVE, {this, &Scrollbar::onStageMove});
+    wire(*_stage, PointerEvent::MOUSE_WHEEL, {this, &Scrollbar::onWheel});
+    wire(*_stage, PointerEvent::MOUSE_MOVE, {this, &Scrollbar::onStageMove});
 }
 
 void Scrollbar::endHolds() {
@@ -361,14 +355,7 @@ void Scrollbar::endHolds() {
         _stage->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
     }
     if (_touchMode) {
-        _touchMouseDown = false;
-        _touchSampling = false;
-        if (_targetClickDisabled) {
-            if (auto* container = _target->asContainer()) {
-                container->setMouseChildren(true);
-            }
-            _targetClickDisabled = false;
-        }
+        endTouch();
         _stage->removeEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
     }
 }
@@ -521,10 +508,7 @@ void Scrollbar::onContentMove() {
     setScroll(free == 0 ? 0 : wanted / free);
 }
 
-void Scrollbar::onContentRelease() {
-    if (!_touchMouseDown) {
-        return;
-    }
+void Scrollbar::endTouch() {
     _touchMouseDown = false;
     _touchSampling = false;
     if (_targetClickDisabled) {
@@ -533,6 +517,13 @@ void Scrollbar::onContentRelease() {
         }
         _targetClickDisabled = false;
     }
+}
+
+void Scrollbar::onContentRelease() {
+    if (!_touchMouseDown) {
+        return;
+    }
+    endTouch();
     double speed = 0;
     const std::size_t count = _listScrollMove.size();
     if (count >= 4) {

@@ -102,7 +102,13 @@ private:
     void moveHandleBy(double pixels);
     void addPointerListeners();
     void removePointerListeners();
+    /// Adds or removes every pointer listener of the parts and the stage.
+    void wirePointerListeners(bool add);
+    /// Shows or hides the handle, and the track and arrows unless they are always shown.
+    void showParts(bool visible);
     void endHolds();
+    /// Ends a press on the content in touch mode, and gives the content its clicks back.
+    void endTouch();
     void layTouchBackground();
     [[nodiscard]] double reportedContentHeight() const;
     [[nodiscard]] double travel() const;

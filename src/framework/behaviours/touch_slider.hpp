@@ -19,9 +19,6 @@ public:
     static constexpr std::string_view HORIZONTAL = "horizontal";
     static constexpr std::string_view VERTICAL = "vertical";
 
-    /// It counts only when set before `init`.
-    void setMode(Axis mode) { _mode = mode; }
-
     /// "horizontal" or "vertical"; throws for any other, and keeps the mode.
     void setModeName(std::string_view mode);
     [[nodiscard]] std::string_view modeName() const { return _mode == Axis::Horizontal ? HORIZONTAL : VERTICAL; }

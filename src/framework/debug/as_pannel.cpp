@@ -1,7 +1,7 @@
 #include "framework/debug/as_pannel.hpp"
 
 #include "framework/asxml/on_click_handler.hpp"
-#include "platform/filter.hpp"
+#include "framework/debug/panel_background.hpp"
 #include "platform/input_events.hpp"
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
@@ -11,8 +11,6 @@
 namespace tamblor::framework {
 
 namespace {
-
-constexpr platform::Rgb PANEL_FILL = 0xCED8E9;
 
 struct State {
     std::shared_ptr<platform::Sprite> sprite;
@@ -81,15 +79,7 @@ void ASPannel::init(platform::Stage& stage) {
     s = State();
     s.stage = &stage;
     s.sprite = std::make_shared<platform::Sprite>();
-    auto background = std::make_shared<platform::Sprite>();
-    background->graphics().fillRect({0, 0, WIDTH, HEIGHT}, PANEL_FILL);
-    background->graphics().strokeRect({0, 0, WIDTH, HEIGHT}, 2, platform::BLACK);
-    auto shadow = std::make_shared<platform::DropShadowFilter>();
-    shadow->color = platform::BLACK;
-    shadow->alpha = 0.5;
-    shadow->blurX = 4;
-    shadow->blurY = 4;
-    background->setFilters({shadow});
+    auto background = makePanelBackground(WIDTH, HEIGHT);
     background->addEventListener(platform::PointerEvent::MOUSE_DOWN, &onPress);
     background->addEventListener(platform::PointerEvent::MOUSE_UP, &onRelease);
     s.sprite->addChild(background);

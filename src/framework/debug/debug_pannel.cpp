@@ -1,7 +1,7 @@
 #include "framework/debug/debug_pannel.hpp"
 
 #include "framework/asxml/object_search.hpp"
-#include "platform/filter.hpp"
+#include "framework/debug/panel_background.hpp"
 #include "platform/input_events.hpp"
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
@@ -14,7 +14,6 @@ namespace tamblor::framework {
 
 namespace {
 
-constexpr platform::Rgb PANEL_FILL = 0xCED8E9;
 constexpr double HIGHLIGHT_ALPHA = 0.5;
 constexpr double CROSS_HALF = 5;
 
@@ -193,15 +192,7 @@ void DebugPannel::init(platform::Stage& stage) {
     s = State();
     s.stage = &stage;
     s.spriteBox = std::make_shared<platform::Sprite>();
-    auto background = std::make_shared<platform::Sprite>();
-    background->graphics().fillRect({0, 0, WIDTH, HEIGHT}, PANEL_FILL);
-    background->graphics().strokeRect({0, 0, WIDTH, HEIGHT}, 2, platform::BLACK);
-    auto shadow = std::make_shared<platform::DropShadowFilter>();
-    shadow->color = platform::BLACK;
-    shadow->alpha = 0.5;
-    shadow->blurX = 4;
-    shadow->blurY = 4;
-    background->setFilters({shadow});
+    auto background = makePanelBackground(WIDTH, HEIGHT);
     background->addEventListener(platform::PointerEvent::MOUSE_DOWN, &onPanelPress);
     background->addEventListener(platform::PointerEvent::MOUSE_UP, &onPanelRelease);
     s.spriteBox->addChild(background);

@@ -40,9 +40,6 @@ public:
     [[nodiscard]] bool growsParent() const override { return false; }
     void onAttributesSet() override;
 
-    /// The current size, as the last layout hook gave it.
-    [[nodiscard]] Dimensions currentSize() const { return _size; }
-
 private:
     enum Slice { TopLeft, Top, TopRight, Left, Middle, Right, BottomLeft, Bottom, BottomRight };
 

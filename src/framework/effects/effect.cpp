@@ -16,19 +16,6 @@ namespace {
 
 constexpr std::array DIRECTIONS{"left", "right", "top", "bottom", "topleft", "topright", "bottomleft", "bottomright"};
 
-constexpr std::array<std::pair<std::string_view, platform::Easing>, 10> EASINGS{{
-    {"easenone", &platform::easing::linear},
-    {"regular.in", &platform::easing::regularIn},
-    {"regular.out", &platform::easing::regularOut},
-    {"regular.inout", &platform::easing::regularInOut},
-    {"back.in", &platform::easing::backIn},
-    {"back.out", &platform::easing::backOut},
-    {"back.inout", &platform::easing::backInOut},
-    {"elastic.in", &platform::easing::elasticIn},
-    {"elastic.out", &platform::easing::elasticOut},
-    {"elastic.inout", &platform::easing::elasticInOut},
-}};
-
 /// The effect sheet names its easing; code hands a function over directly.
 void setEasingValue(Effect& effect, const platform::Value& value) {
     if (value.isNothing()) {

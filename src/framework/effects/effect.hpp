@@ -5,8 +5,11 @@
 #include "platform/node.hpp"
 #include "platform/numeric.hpp"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tamblor::framework {
@@ -22,6 +25,20 @@ class Effect : public platform::EventDispatcher {
 public:
     static constexpr std::string_view SENS_CLOCK = "clock";
     static constexpr std::string_view SENS_UNCLOCK = "unclock";
+
+    /// The easings that the effect sheet and the state tree can name, in the order a complaint lists them.
+    static constexpr std::array<std::pair<std::string_view, platform::Easing>, 10> EASINGS{{
+        {"easenone", &platform::easing::linear},
+        {"regular.in", &platform::easing::regularIn},
+        {"regular.out", &platform::easing::regularOut},
+        {"regular.inout", &platform::easing::regularInOut},
+        {"back.in", &platform::easing::backIn},
+        {"back.out", &platform::easing::backOut},
+        {"back.inout", &platform::easing::backInOut},
+        {"elastic.in", &platform::easing::elasticIn},
+        {"elastic.out", &platform::easing::elasticOut},
+        {"elastic.inout", &platform::easing::elasticInOut},
+    }};
 
     Effect();
     ~Effect() override;

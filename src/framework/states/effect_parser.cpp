@@ -17,14 +17,6 @@ namespace tamblor::framework {
 
 namespace {
 
-constexpr std::pair<std::string_view, platform::Easing> EASINGS[] = {
-    {"easenone", platform::easing::linear},        {"regular.in", platform::easing::regularIn},
-    {"regular.out", platform::easing::regularOut}, {"regular.inout", platform::easing::regularInOut},
-    {"back.in", platform::easing::backIn},         {"back.out", platform::easing::backOut},
-    {"back.inout", platform::easing::backInOut},   {"elastic.in", platform::easing::elasticIn},
-    {"elastic.out", platform::easing::elasticOut}, {"elastic.inout", platform::easing::elasticInOut},
-};
-
 std::map<std::string, std::shared_ptr<Effect>, std::less<>>& effects() {
     static std::map<std::string, std::shared_ptr<Effect>, std::less<>> table;
     return table;
@@ -172,7 +164,7 @@ std::shared_ptr<Effect> EffectParser::getEffect(std::string_view name) {
 
 platform::Easing EffectParser::getEffectByString(std::string_view name) {
     std::string names;
-    for (const auto& [known, easing] : EASINGS) {
+    for (const auto& [known, easing] : Effect::EASINGS) {
         if (known == name) {
             return easing;
         }

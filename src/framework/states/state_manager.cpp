@@ -245,18 +245,7 @@ void StateManager::setEffect(const std::string& idstate, std::string_view dobjde
         if (effecthide) {
             _effecthide = std::move(effecthide);
         }
-        if (!transitionmode.empty()) {
-            _transitionDef.mode = transitionmode;
-        }
-        if (!std::isnan(tempo)) {
-            _transitionDef.tempo = tempo;
-        }
-        if (!std::isnan(timetransform)) {
-            _transitionDef.timetransform = timetransform;
-        }
-        if (effecttransform) {
-            _transitionDef.effecttransform = effecttransform;
-        }
+        _transitionDef.setGiven(transitionmode, tempo, timetransform, effecttransform);
         // Always replaced, so that an entry without one clears an earlier one.
         _transitionDef.customTransition = std::move(customTransition);
         return;

@@ -102,8 +102,6 @@ public:
     /// Makes the state current with no change of visibility, no effect and no activation.
     void setIdstate(std::optional<std::string> idstate) { _idstate = std::move(idstate); }
 
-    [[nodiscard]] const std::optional<std::string>& previousState() const { return _previous; }
-
     /// The pointer is over the rollover container; the engine reads and writes it.
     bool buttonover = false;
 

@@ -49,6 +49,11 @@ public:
     /// Null when unset.
     platform::Easing effecttransform = nullptr;
     std::shared_ptr<CustomTransition> customTransition;
+
+    /// Takes each of the four values that is given: an empty mode, a NaN and a null easing leave their field
+    /// as it is. The custom transition is the caller's, since a manager and a state treat it differently.
+    void setGiven(std::string_view givenMode, double givenTempo, double givenTimetransform,
+                  platform::Easing givenEffecttransform);
 };
 
 } // namespace tamblor::framework

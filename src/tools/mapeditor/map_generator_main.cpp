@@ -172,20 +172,8 @@ double MapGeneratorMain::wind() const {
     return _gameEngine->wind();
 }
 
-double MapGeneratorMain::windShown() const {
-    return _windBar->progress();
-}
-
 std::string MapGeneratorMain::windText() const {
     return _textWind->text();
-}
-
-platform::Node& MapGeneratorMain::mapPicture() const {
-    return *_bitmap;
-}
-
-platform::Node& MapGeneratorMain::windGauge() const {
-    return *_windBar;
 }
 
 platform::Node& MapGeneratorMain::windLabel() const {

@@ -70,7 +70,6 @@ public:
     [[nodiscard]] const std::optional<records::MapRecord>& record() const { return _objmap; }
     [[nodiscard]] std::array<platform::Point, 2> positionPlayers() const;
     [[nodiscard]] double wind() const;
-    [[nodiscard]] double windShown() const;
     [[nodiscard]] std::string windText() const;
     [[nodiscard]] int indexTowerSelected() const { return _indexTowerSelected; }
     [[nodiscard]] int indexGirders() const { return _indexGirders; }
@@ -80,8 +79,6 @@ public:
     [[nodiscard]] const std::optional<play::AIOutput>& aiOutput() const { return _aiOutput; }
     [[nodiscard]] platform::TextField& widthField() const { return *_tfinput; }
     [[nodiscard]] platform::TextField& recordField() const { return *_tfinput2; }
-    [[nodiscard]] platform::Node& mapPicture() const;
-    [[nodiscard]] platform::Node& windGauge() const;
     [[nodiscard]] platform::Node& windLabel() const;
     [[nodiscard]] platform::Node& cross(char id) const;
 

@@ -36,6 +36,8 @@ public:
                         (xmlnode() ? xmlnode()->text("n") : "-") + " " + (c() ? ObjectSearch::formatObject(*c()) : ""));
     }
 
+    void init() override { calls.push_back("init " + _label); }
+
     void hit(const std::string& word, int number) { calls.push_back("hit " + word + " " + std::to_string(number)); }
     void flag(bool on) { calls.push_back(on ? "flag true" : "flag false"); }
     void word(const std::string& text) { calls.push_back("word " + text); }
@@ -309,6 +311,9 @@ TEST_F(AsxmlTest, ControllersKnowWhereTheyStandAndRunInDocumentOrder) {
     EXPECT_THAT(calls, ElementsAre("exec a 0 - .InterfaceSprite #panel ", "exec b 0 - .InterfaceSprite #panel ",
                                    "exec item 0 x .InterfaceSprite #list ", "exec item 1 y .InterfaceSprite #list "));
     EXPECT_EQ(screen.get("panel")->ascodeInstance()->getProperty("label").toText(), "b");
+    calls.clear();
+    ASXML::ascodeInit();
+    EXPECT_THAT(calls, ElementsAre("init a", "init b", "init item", "init item"));
 }
 
 TEST_F(AsxmlTest, AConditionBuildsItsChildrenOrNone) {

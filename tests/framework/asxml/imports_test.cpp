@@ -96,6 +96,16 @@ TEST(DynamicList, ReadsItemsBelowTheirRoot) {
     EXPECT_TRUE(DynamicList::xml2array(document.root(), "", "total").size() == 1);
 }
 
+TEST(DynamicList, TakesDataGivenDirectlyOverItsXml) {
+    const platform::XmlDocument document("<r><i><n>a</n></i><i><n>b</n></i><i><n>c</n></i></r>", "given.xml");
+    DynamicList list;
+    list.setXmlList("<r><i><n>x</n></i></r>");
+    list.setXmlitem("i");
+    list.setData(DynamicList::xml2array(document.root(), "", "i"));
+    EXPECT_EQ(list.length(), 3);
+    EXPECT_EQ(list.getDataByKey("n", 2), "c");
+}
+
 TEST(DynamicList, RefusesWhatItCannotRead) {
     EXPECT_EQ(DynamicList().length(), 0) << "a list without data has no items";
     DynamicList list;

@@ -67,6 +67,25 @@ protected:
     std::shared_ptr<InterfaceSprite> b = std::make_shared<InterfaceSprite>();
 };
 
+TEST_F(ObjectSearchTest, NamesAClassByMarkupOrByItsOwnShortName) {
+    struct Case {
+        const char* name;
+        const platform::Object* object;
+        const char* className;
+        const char* officialClassName;
+    };
+    const Case cases[] = {
+        {"a markup class replaces the class's own name", b.get(), "user_rank", "InterfaceSprite"},
+        {"without one, both are the short name", a.get(), "InterfaceSprite", "InterfaceSprite"},
+        {"an object that is no layout sprite", back.get(), "Spacer", "Spacer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ObjectSearch::getClassName(*c.object), c.className);
+        EXPECT_EQ(ObjectSearch::getOfficialClassName(*c.object), c.officialClassName);
+    }
+}
+
 TEST_F(ObjectSearchTest, FindsOneObject) {
     struct Case {
         const char* path;

@@ -80,6 +80,7 @@ TEST(Scrollbar, KeepsHandleContentAndRatioTogether) {
     ScrollbarScreen arrows(R"(arrow="true")");
     EXPECT_EQ(arrows.scrollbar->track()->y(), 20);
     EXPECT_EQ(arrows.scrollbar->track()->height(), 160);
+    EXPECT_EQ(arrows.scrollbar->upArrow()->y(), 0);
     EXPECT_EQ(arrows.scrollbar->downArrow()->y(), 180);
 }
 

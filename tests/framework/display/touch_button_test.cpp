@@ -110,7 +110,10 @@ TEST(TouchButton, IgnoresThePointerWhileItsMouseIsDisabled) {
     screen.release({70, 55});
     EXPECT_EQ(button->state(), "over");
     EXPECT_EQ(presses, 1);
+    TouchButton::evt_onMouseDown()(*button);
+    EXPECT_EQ(presses, 2) << "the hook reads back as the one set";
     TouchButton::setEvt_onMouseDown(nullptr);
+    EXPECT_FALSE(TouchButton::evt_onMouseDown());
 }
 
 TEST(TouchButton, ShowsOneLookAtATime) {

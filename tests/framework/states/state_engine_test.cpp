@@ -1,12 +1,15 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/display/clickable_sprite.hpp"
 #include "framework/states/deep_link_bridge.hpp"
+#include "framework/states/display_object_info.hpp"
 #include "framework/states/navigation.hpp"
 #include "framework/states/recording_effect.hpp"
 #include "framework/states/state_engine.hpp"
 #include "framework/states/state_event.hpp"
+#include "framework/states/state_manager.hpp"
 #include "platform/host.hpp"
 #include "platform/input_events.hpp"
+#include "platform/shape.hpp"
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
 #include "support/test_runtime.hpp"
@@ -186,6 +189,72 @@ TEST(Navigation, CarriesOutAnEarlyAddressOnceItsStateIsRegistered) {
     Navigation::addRub("game", 0, "root", "");
     EXPECT_EQ(StateEngine::getState("root"), "game");
     EXPECT_EQ(Navigation::tabArianne(), std::vector<std::string>{"game"});
+}
+
+TEST(DeepLinkBridge, KeepsAndReportsAddressesWithThePageCutOff) {
+    support::TestRuntime runtime;
+    DeepLinkBridge::setPageConnection(false);
+    std::vector<std::string> seen;
+    DeepLinkBridge::addChangeListener(
+        platform::Handler([&](DeepLinkBridge::ChangeEvent& event) { seen.push_back(event.value); }));
+    runtime->advance(20);
+    DeepLinkBridge::setValue("game");
+    DeepLinkBridge::setValue("/game");
+    DeepLinkBridge::setValue("/a%20b/");
+    EXPECT_EQ(seen, (std::vector<std::string>{"/", "/game", "/a b/"}));
+    EXPECT_EQ(DeepLinkBridge::value(), "/a%20b/");
+}
+
+TEST(StateEngine, KeepsAnimationManagersOutsideTheRegistry) {
+    Engine engine;
+    const SpritePtr first = child(*engine.base, "box");
+    const SpritePtr second = child(*engine.base, "box");
+    child(*first, "x");
+    child(*first, "y");
+    StateEngine::addAnimSM("*box", 0.25);
+
+    StateManager* animation = StateEngine::getAnimSM(*first);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(StateEngine::getAnimSM(*second), nullptr);
+    EXPECT_NE(StateEngine::getAnimSM(*second), animation);
+    EXPECT_EQ(StateEngine::getAnimSM(*engine.base), nullptr);
+    EXPECT_EQ(StateEngine::getStateManager("*box"), nullptr);
+    EXPECT_EQ(animation->id(), "*box");
+    EXPECT_FALSE(animation->buttonmode());
+    EXPECT_EQ(animation->transitionDef().tempo, 0.25);
+
+    animation->addState("shown");
+    animation->addStateComponent("shown", "*x");
+    animation->addStateComponent("shown", "*y");
+    StateEngine::setAnimEffect("*other", "*x", engine.over, nullptr);
+    StateEngine::setAnimEffect("*box", "*x", engine.over, nullptr);
+    std::vector<std::string> withEffect;
+    for (const auto& record : animation->records()) {
+        if (record->effect == engine.over) {
+            withEffect.push_back(record->name());
+        }
+    }
+    EXPECT_EQ(withEffect, std::vector<std::string>{"x"});
+}
+
+TEST(StateEngine, RefusesAnAnimationManagerWithoutAContainer) {
+    Engine engine;
+    auto flat = std::make_shared<platform::Shape>();
+    flat->setName("flat");
+    engine.base->addChild(flat);
+    const std::string noMatch = "statemanager animSM : container of def *none have not been found in container ";
+    EXPECT_EQ(errorOf([] { StateEngine::addAnimSM("*none", 1); }).substr(0, noMatch.size()), noMatch);
+    EXPECT_EQ(errorOf([] { StateEngine::addAnimSM("*flat", 1); }),
+              "animSM with container *flat must be a DisplayObjectContainer");
+    EXPECT_EQ(StateEngine::getAnimSM(*flat), nullptr);
+}
+
+TEST(StateEngine, RefusesARolloverForAnUnknownManager) {
+    Engine engine;
+    StateEngine::addStateManager("m", std::string(StateEngine::VALUE_BASE_CONTAINER));
+    StateEngine::addState("m", "one");
+    EXPECT_EQ(errorOf([&] { StateEngine::addButtonState("nope", "one", "", engine.over, nullptr, true); }),
+              "statemanager \"nope\" doesn't exist");
 }
 
 } // namespace

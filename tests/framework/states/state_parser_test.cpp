@@ -5,6 +5,7 @@
 #include "framework/effects/zoom_effect.hpp"
 #include "framework/layoutengine/layout_sprite.hpp"
 #include "framework/parser/style_sheet2.hpp"
+#include "framework/states/deep_link_bridge.hpp"
 #include "framework/states/effect_parser.hpp"
 #include "framework/states/navigation.hpp"
 #include "framework/states/state_engine.hpp"
@@ -60,6 +61,7 @@ constexpr std::string_view GAME_TREE = R"(<states>
 TEST(StateParser, LoadsTheGameTreeAndFollowsAddresses) {
     Screen screen({"home", "ranking", "cache_popup", "popup_rate"});
     screen.load(GAME_TREE);
+    EXPECT_TRUE(DeepLinkBridge::pageConnection()) << "a root without deeplink leaves the page connected";
     StateEngine::registerPropertySet();
     EXPECT_FALSE(ObjectSearch::getID<platform::Node>("home")->visible());
     EXPECT_EQ(StateEngine::getState("root"), std::nullopt);
@@ -125,6 +127,15 @@ TEST(StateParser, StopsAtABadTree) {
     EXPECT_EQ(screen.errorOfLoad(R"(<states><root default="n"><effect_def><effect>fadeEffect</effect>
 <custom_transition>Nope</custom_transition></effect_def><n/></root></states>)"),
               "CustomTransition class \"Nope\" is not registered");
+}
+
+TEST(StateParser, CutsThePageOffForDeeplinkFalse) {
+    // One tree per test: the root registers once in the life of the engine.
+    Screen screen;
+    ASSERT_TRUE(DeepLinkBridge::pageConnection());
+    screen.load(R"(<states><root default="n" deeplink="false"><effect_def><effect>fadeEffect</effect></effect_def>
+<n/></root></states>)");
+    EXPECT_FALSE(DeepLinkBridge::pageConnection());
 }
 
 TEST(StateParser, StoresPropertiesByIndex) {
