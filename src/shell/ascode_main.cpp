@@ -17,14 +17,17 @@
 #include "net/facebook_utils.hpp"
 #include "net/network_manager.hpp"
 #include "net/online_const.hpp"
+#include "net/open_rate_page.hpp"
 #include "net/reply.hpp"
 #include "net/server_interface.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/host.hpp"
+#include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
 #include "records/facebook_friends.hpp"
 #include "records/game_data.hpp"
+#include "records/level_calculation.hpp"
 #include "records/player_data.hpp"
 #include "shell/ascode_game.hpp"
 #include "shell/ascode_ranking.hpp"
@@ -92,6 +95,10 @@ const platform::ClassInfo& ASCodeMain::reflection() {
             .command("clickAcceptInvitation", &ASCodeMain::clickAcceptInvitation)
             .command("clickDeclineInvitation", &ASCodeMain::clickDeclineInvitation)
             .command("onClickShare", &ASCodeMain::onClickShare)
+            .command("clickInviteFacebookFriend", &ASCodeMain::clickInviteFacebookFriend)
+            .command("postFacebookInvitation", &ASCodeMain::postFacebookInvitation)
+            .command("confirmPostFacebookInvitation", &ASCodeMain::confirmPostFacebookInvitation)
+            .command("cancelPostFacebookInvitation", &ASCodeMain::cancelPostFacebookInvitation)
             .command("onShareSent", &ASCodeMain::onShareSent)
             .command("onNotificationSent", &ASCodeMain::onNotificationSent)
             .command("onNotificationMultipleSent", &ASCodeMain::onNotificationMultipleSent);
@@ -180,12 +187,14 @@ void ASCodeMain::exec() {
     }
     BroadCaster::addEventListener(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE,
                                   {this, &ASCodeMain::onGuestIddleIncomingInvite});
-    BroadCaster::addEventListener(events::ShareEvent::SHARE_FRIENDS, [](events::ShareEvent& event) {
+    BroadCaster::addEventListener(events::ShareEvent::SHARE_FRIENDS, [this](events::ShareEvent& event) {
         Cookie::setValue("nb_pts", event.nb_pts);
         Cookie::setValue("rank", event.rank);
         Cookie::setValue("total_player", event.total_player);
         InterfaceUpdate::updateInfoUser("", std::to_string(event.rank), std::to_string(event.total_player),
-                                        std::to_string(event.nb_pts), -1);
+                                        std::to_string(event.nb_pts),
+                                        records::LevelCalculation::getLevel(event.nb_pts));
+        displayCallbackShare(_nbshare, event.nb_pts_won, event.max_reach);
     });
     InterfaceUpdate::init();
     InterfaceUpdate::setPopupDetailFooter("introgame");
@@ -379,10 +388,78 @@ void ASCodeMain::clickDeclineInvitation() {
 }
 
 void ASCodeMain::onClickShare() {
-    if (framework::DeviceType::getType() != framework::DeviceType::COMPUTER) {
-        Cookie::setValue("rate", true);
-        Cookie::save();
+    Cookie::setValue("rate", true);
+    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER) {
+        net::FacebookUtils::sendMultipleNotifications();
+    } else {
+        net::OpenRatePage::rateMe();
     }
+}
+
+void ASCodeMain::clickInviteFacebookFriend() {
+    const std::string text = "Share to your friends<br />1 share = " + std::to_string(records::Const::NB_PTS_SHARE) +
+                             " pts<br />(" + std::to_string(records::Const::NB_PTS_SHARE * records::Const::MAX_SHARE) +
+                             " pts maximum)";
+    InterfaceUpdate::setPopupWarning(
+        text, [] { net::FacebookUtils::sendMultipleNotifications(); },
+        [] { ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE)); }, 2);
+    ASCodeState::get().goto_popup("popup_warning");
+}
+
+void ASCodeMain::onShareSent(int nbshare, const std::string& listidshare) {
+    _nbshare = nbshare;
+    for (const std::string& id : platform::split(listidshare, ",")) {
+        if (!id.empty()) {
+            records::FacebookFriends::exclude_share.push_back(id);
+        }
+    }
+    if (nbshare > 0) {
+        net::ServerInterface::shareToFriends(Cookie::getValue("id_user").toText(), nbshare, listidshare);
+    } else {
+        displayCallbackShare(0, 0, false);
+    }
+}
+
+void ASCodeMain::displayCallbackShare(int shares, int won, bool maxReached) {
+    std::string text = "You did " + std::to_string(shares) + " share" + (shares > 1 ? "s" : "") + "<br />You win " +
+                       std::to_string(won) + " pts";
+    if (maxReached) {
+        text += "<br />(Maximum reached)";
+    }
+    InterfaceUpdate::setPopupWarning(
+        text,
+        [] {
+            const bool inGame = ASCodeState::get().curscreen() == "game";
+            ASCodeState::get().goto_popup(inGame ? "popup_game" : std::string(ASCodeState::POPUP_NONE));
+        },
+        nullptr, 1);
+    ASCodeState::get().goto_popup("popup_warning");
+}
+
+void ASCodeMain::postFacebookInvitation() {
+    net::FacebookUtils::postInvitationWall();
+    net::NetworkManager::updateStats("post_invitation_wall", 1);
+}
+
+void ASCodeMain::confirmPostFacebookInvitation() {
+    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+    postFacebookInvitation();
+}
+
+void ASCodeMain::cancelPostFacebookInvitation() {
+    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+}
+
+void ASCodeMain::onNotificationSent(int answer, int isWall) {
+    if (answer != 1) {
+        ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+        return;
+    }
+    const std::string who = isWall == 1 ? "someone" : framework::StrUtils::escapeHtml(_nicknameOpponentInvite);
+    InterfaceUpdate::setPopupWarning(
+        "Thank you<br />When " + who + " accepts your invitation, you will be notified",
+        [] { ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE)); }, nullptr, 1);
+    ASCodeState::get().goto_popup("popup_warning");
 }
 
 void ASCodeMain::updateInfoUser(const std::string& nickname, const std::string& rank, const std::string& total,

@@ -39,9 +39,14 @@ public:
     void onClickShare();
 
     // The hosting page's callbacks.
-    void onShareSent() {}
-    void onNotificationSent() {}
-    void onNotificationMultipleSent() {}
+    /// @param listidshare  the ids reached, joined by ","
+    void onShareSent(int nbshare, const std::string& listidshare);
+    void onNotificationSent(int answer, int isWall);
+    void onNotificationMultipleSent(int /*nbshare*/) {}
+    void clickInviteFacebookFriend();
+    void postFacebookInvitation();
+    void confirmPostFacebookInvitation();
+    void cancelPostFacebookInvitation();
 
     // Account listener.
     void updateInfoUser(const std::string& nickname, const std::string& rank, const std::string& total,
@@ -57,11 +62,13 @@ private:
 
     void onGuestIddleIncomingInvite();
     void onClickSendNotification();
+    void displayCallbackShare(int shares, int won, bool maxReached);
 
     int _unknownUserLaunches = 0;
     bool _tryReconnect = false;
     bool _notifRightnow = false;
     std::string _nicknameOpponentInvite;
+    int _nbshare = 0;
 };
 
 } // namespace tamblor::shell
