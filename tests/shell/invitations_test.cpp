@@ -1,7 +1,11 @@
+#include "events/broad_caster.hpp"
+#include "events/online_game_event.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
 #include "records/facebook_friends.hpp"
+#include "shell/ascode_main.hpp"
+#include "shell/ascode_ranking.hpp"
 #include "support/driver/app_driver.hpp"
 #include "support/server/stand_in_server.hpp"
 
@@ -77,6 +81,44 @@ TEST_F(PageCallbacks, ANotificationResultThanksTheRightPlayerOrCloses) {
     call("onNotificationSent", {platform::Value(0), platform::Value(0)});
     EXPECT_EQ(game.popup(), "popup_none");
     EXPECT_EQ(game.errors(), 0);
+}
+
+TEST_F(PageCallbacks, AFriendInvitedFromTheRankingWhoDoesNotAnswerCanBeSentANotification) {
+    ASCodeRanking::instance()->showRanking(true);
+    game.wait(500);
+    framework::Sessions::set("id_opponent", "tf00000002");
+    framework::Sessions::set("nickname_opponent", "Bongo");
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickConfirmInvite();
+    game.wait(300);
+    events::BroadCaster::dispatchEvent(events::OnlineGameEvent(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE));
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_NE(game.text("popup_warning_msg").find("Bongo is not online right now"), std::string::npos)
+        << game.text("popup_warning_msg");
+    game.click("popup_warning_btn_ok");
+    game.wait(500);
+    const auto stats = server.requests("update_stats");
+    ASSERT_EQ(stats.size(), 1U);
+    EXPECT_EQ(stats[0].fields.at("name"), "send_notif_online");
+    EXPECT_EQ(stats[0].fields.at("value"), "1");
+    EXPECT_EQ(game.popup(), "popup_warning") << "it stays until the page answers";
+    game.click("popup_warning_btn_cancel");
+    EXPECT_EQ(game.popup(), "popup_none");
+}
+
+TEST_F(PageCallbacks, AnUnregisteredPlayerRegistersOnceBeforeTheInvitationGoesOut) {
+    framework::Cookie::setValue("registered", "0");
+    server.addAccount({.id = "someone", .password = "pw", .nickname = "Some"});
+    framework::Sessions::set("id_opponent", "someone");
+    framework::Sessions::set("nickname_opponent", "Some");
+    const std::size_t registrations = server.requests("register_master").size();
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickConfirmInvite();
+    game.wait(1000);
+    EXPECT_EQ(server.requests("register_master").size(), registrations + 1);
+    EXPECT_TRUE(server.requests("invite_friend").empty()) << "1500 ms after the registration";
+    game.wait(800);
+    EXPECT_EQ(server.requests("invite_friend").size(), 1U);
+    EXPECT_EQ(game.popup(), "popup_waiting");
+    EXPECT_EQ(records::FacebookFriends::list_PW.back(), "someone");
 }
 
 } // namespace
