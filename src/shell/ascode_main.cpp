@@ -1,6 +1,7 @@
 #include "shell/ascode_main.hpp"
 
 #include "events/broad_caster.hpp"
+#include "events/iddle_detection.hpp"
 #include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
 #include "events/share_event.hpp"
@@ -158,6 +159,9 @@ void ASCodeMain::exec() {
         }
         framework::Sessions::set("id_opponent", event.data_opponent->id);
         framework::Sessions::set("nickname_opponent", event.data_opponent->nickname);
+        records::FacebookFriends::add_PW(event.data_opponent->id);
+        // Heard even with the sound switched off.
+        framework::SoundPlayer::play("sound/ui/notification.mp3", 1, false, "", true);
         InterfaceUpdate::setTextIncomingInvite("<span class='center'>" +
                                                framework::StrUtils::escapeHtml(event.data_opponent->nickname) +
                                                " wants to play with you!</span>");
@@ -185,6 +189,10 @@ void ASCodeMain::exec() {
             ASCodeState::get().goto_popup("popup_warning");
         });
     }
+    events::IddleDetection::addEventListener(events::IddleEvent::START_IDDLE,
+                                             [] { net::NetworkManager::enableCheckInvite2(false); });
+    events::IddleDetection::addEventListener(events::IddleEvent::STOP_IDDLE,
+                                             [] { net::NetworkManager::enableCheckInvite2(true, true); });
     BroadCaster::addEventListener(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE,
                                   {this, &ASCodeMain::onGuestIddleIncomingInvite});
     BroadCaster::addEventListener(events::ShareEvent::SHARE_FRIENDS, [this](events::ShareEvent& event) {
@@ -262,22 +270,36 @@ void ASCodeMain::clickPopupPromotion() {
 }
 
 void ASCodeMain::clickInviteRandom() {
-    framework::Sessions::set("id_opponent", "");
-    framework::Sessions::set("nickname_opponent", "");
-    InterfaceUpdate::setPopupWaitingTitle(constant("texts.WAITING"));
-    ASCodeState::get().goto_popup("popup_waiting");
-    if (Cookie::getValue("registered").toText() == "1") {
-        net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
-        return;
+    _tryReconnect = false;
+    clickInviteRandom_private();
+}
+
+bool ASCodeMain::registerFirst(platform::Handler retry) {
+    if (Cookie::getValue("registered").toText() == "1" || _tryReconnect) {
+        return false;
     }
-    // Not known to the server yet: register again, and search once the answer has had time to come.
+    // Not known to the server yet: register once, then go on whatever the answer.
+    _tryReconnect = true;
     net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
                                        storedInt("nb_pts"), false, Cookie::getValue("password").toText());
-    framework::DelayManager::add("", 1500, [] {
-        if (ASCodeState::get().curpopup() == "popup_waiting") {
-            net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
-        }
-    });
+    framework::DelayManager::add("", 1500, std::move(retry));
+    return true;
+}
+
+void ASCodeMain::clickInviteRandom_private() {
+    ASCodeState::get().goto_popup("popup_waiting");
+    framework::Sessions::set("id_opponent", "");
+    framework::Sessions::set("nickname_opponent", "");
+    InterfaceUpdate::setPopupWaitingTitle(constant("texts.TEXT_WAITING_INVITE") + "random player");
+    // The waiting popup shows through the registration; closed meanwhile, the search does not start.
+    if (registerFirst([this] {
+            if (ASCodeState::get().curpopup() == "popup_waiting") {
+                clickInviteRandom_private();
+            }
+        })) {
+        return;
+    }
+    net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
 }
 
 void ASCodeMain::clickConfirmInvite(bool acceptNotif) {
@@ -289,12 +311,7 @@ void ASCodeMain::clickConfirmInvite(bool acceptNotif) {
 }
 
 void ASCodeMain::clickConfirmInvite_private(bool acceptNotif) {
-    if (Cookie::getValue("registered").toText() != "1" && !_tryReconnect) {
-        // Not known to the server yet: register once, then invite whatever the answer.
-        _tryReconnect = true;
-        net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
-                                           storedInt("nb_pts"), false, Cookie::getValue("password").toText());
-        framework::DelayManager::add("", 1500, [this, acceptNotif] { clickConfirmInvite_private(acceptNotif); });
+    if (registerFirst([this, acceptNotif] { clickConfirmInvite_private(acceptNotif); })) {
         return;
     }
     const std::string opponent = sessionText("id_opponent");

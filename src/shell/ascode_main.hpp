@@ -2,6 +2,7 @@
 
 #include "framework/asxml/as_code.hpp"
 #include "net/account_listener.hpp"
+#include "platform/handler.hpp"
 
 #include <string>
 
@@ -33,6 +34,7 @@ public:
     /// Invites the session's "id_opponent"; with `acceptNotif`, as the answer to a wall invitation.
     void clickConfirmInvite(bool acceptNotif = false);
     void clickConfirmInvite_private(bool acceptNotif = false);
+    void clickInviteRandom_private();
     void cancelInvitation();
     void clickAcceptInvitation();
     void clickDeclineInvitation();
@@ -60,6 +62,9 @@ private:
     void onConnexionLost();
     void showMessage(const std::string& html);
 
+    /// Asks once for the registration of an account that the server does not know yet, and runs `retry` 1500 ms
+    /// later whatever its outcome. @return whether it asked
+    bool registerFirst(platform::Handler retry);
     void onGuestIddleIncomingInvite();
     void onClickSendNotification();
     void displayCallbackShare(int shares, int won, bool maxReached);
