@@ -8,9 +8,11 @@
 #include "framework/cookie.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
+#include "framework/display/interface_sprite.hpp"
 #include "framework/display/touch_button.hpp"
 #include "framework/text/str_utils.hpp"
 #include "framework/text/text.hpp"
+#include "game/assets/vedera_graphic.hpp"
 #include "net/server_interface.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/input_events.hpp"
@@ -136,6 +138,7 @@ void ASCodeRanking::exec() {
     const auto rankKeys = ObjectSearch::getClass(root, "ranking_text_rank_key");
     const auto lvls = ObjectSearch::getClass(root, "ranking_text_lvl");
     const auto pts = ObjectSearch::getClass(root, "ranking_text_pts");
+    const auto infos = ObjectSearch::getClass(root, "ranking_text_infos");
     for (std::size_t j = 0; j < _listfield.size(); ++j) {
         Place& place = _listfield[j];
         place.item = nth<platform::Node>(items, j);
@@ -145,6 +148,16 @@ void ASCodeRanking::exec() {
         place.rankKey = nth<Text>(rankKeys, j);
         place.lvl = nth<Text>(lvls, j);
         place.pts = nth<Text>(pts, j);
+        place.infos = nth<framework::InterfaceSprite>(infos, j);
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(place.item)) {
+            place.figure = std::make_shared<scene::VederaGraphic>();
+            place.figure->setName("vederaGraphic");
+            place.figure->setX(22);
+            place.figure->setY(-1);
+            place.figure->setScaleX(1);
+            place.figure->gotoImg(0);
+            container->addChild(place.figure);
+        }
         if (place.item) {
             const int index = static_cast<int>(j);
             place.item->addEventListener(platform::PointerEvent::CLICK, [this, index] { clickInvitePlayer(index); });
@@ -375,12 +388,19 @@ void ASCodeRanking::displayData(Rows& rows, int page) {
         }
         setText(place.nick, framework::StrUtils::escapeHtml(row.n));
         setText(place.rank, framework::StrUtils::escapeHtml(framework::StrUtils::addSeparator(row.r, 3, ",")));
-        setText(place.lvl, std::to_string(records::LevelCalculation::getLevel(wholeNumber(row.p))));
+        const int level = records::LevelCalculation::getLevel(wholeNumber(row.p));
+        setText(place.lvl, std::to_string(level));
+        if (place.figure) {
+            place.figure->updateLevel(level);
+        }
         setText(place.pts, framework::StrUtils::escapeHtml(row.p));
         if (place.roll) {
             const bool own = row.id == self;
             place.roll->setInvert(own);
             place.roll->setState(own ? "over" : "out");
+        }
+        if (place.infos) {
+            place.infos->updateBehaviours();
         }
         ++filled;
     }

@@ -15,7 +15,12 @@ namespace tamblor::platform {
 class Node;
 }
 
+namespace tamblor::scene {
+class VederaGraphic;
+}
+
 namespace tamblor::framework {
+class InterfaceSprite;
 class Text;
 class TouchButton;
 } // namespace tamblor::framework
@@ -76,6 +81,8 @@ private:
         std::shared_ptr<platform::Node> item;
         std::shared_ptr<framework::TouchButton> roll;
         std::shared_ptr<framework::Text> nick, rank, rankKey, lvl, pts;
+        std::shared_ptr<framework::InterfaceSprite> infos;
+        std::shared_ptr<scene::VederaGraphic> figure;
     };
 
     void loadDataGlobal(int block);
