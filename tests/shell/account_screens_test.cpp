@@ -15,20 +15,9 @@
 namespace tamblor::shell {
 namespace {
 
-/// From a new store to the home screen.
-void reachHome(support::AppDriver& game, const std::string& nickname) {
-    game.wait(2000);
-    game.click("text_edit_nickname_init");
-    game.type(nickname);
-    game.click("btn_init_ok");
-    game.wait(500);
-    game.click("btn_promotion_close");
-    game.wait(500);
-}
-
 TEST(AccountScreens, ANewAccountHasEveryFirstLaunchKeyAndASecurePassword) {
     support::AppDriver game;
-    reachHome(game, "Kiki");
+    game.reachHome("Kiki");
     using framework::Cookie;
     EXPECT_EQ(Cookie::getValue("nickname").toText(), "Kiki");
     EXPECT_EQ(Cookie::getValue("registered").toText(), "0") << "no server answered";
@@ -183,13 +172,13 @@ TEST(AccountScreens, ALoginByPasswordRegistersTheAccountWithThatPassword) {
 
 TEST(AccountScreens, ANicknameShowsAsTyped) {
     support::AppDriver game;
-    reachHome(game, "<img src='x'>&");
+    game.reachHome("<img src='x'>&");
     EXPECT_EQ(game.text("zone_user_info_home").substr(0, 14), "<img src='x'>&");
 }
 
 TEST(AccountScreens, ThePasswordShowsOnlyWhenClickedAndHidesAgainAtEachOpening) {
     support::AppDriver game;
-    reachHome(game, "Kiki");
+    game.reachHome("Kiki");
     const std::string password = framework::Cookie::getValue("password").toText();
     game.click("btn_login");
     EXPECT_EQ(game.popup(), "popup_login");
@@ -203,7 +192,7 @@ TEST(AccountScreens, ThePasswordShowsOnlyWhenClickedAndHidesAgainAtEachOpening) 
 
 TEST(AccountScreens, ALoginWithNoServerEndsInItsMessage) {
     support::AppDriver game;
-    reachHome(game, "Kiki");
+    game.reachHome("Kiki");
     game.click("btn_login");
     game.click("text_password");
     game.type("abcdefgh");
@@ -217,7 +206,7 @@ TEST(AccountScreens, ALoginWithNoServerEndsInItsMessage) {
 
 TEST(AccountScreens, OnlinePlayWithNoServerEndsInItsMessage) {
     support::AppDriver game;
-    reachHome(game, "Kiki");
+    game.reachHome("Kiki");
     game.click("btn_online");
     game.wait(800);
     game.click("btn_random");
@@ -233,7 +222,7 @@ TEST(AccountScreens, OnlinePlayWithNoServerEndsInItsMessage) {
 
 TEST(AccountScreens, TheSoundSwitchMutesEverythingAndIsKept) {
     support::AppDriver game;
-    reachHome(game, "Kiki");
+    game.reachHome("Kiki");
     game.click("btn_sound2");
     EXPECT_TRUE(framework::SoundPlayer::isMuted());
     EXPECT_FALSE(framework::Cookie::getValue("sound_active").toBool());

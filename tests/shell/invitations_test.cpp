@@ -20,13 +20,7 @@ using framework::ObjectSearch;
 class PageCallbacks : public ::testing::Test {
 protected:
     PageCallbacks() : game(withServer(server)) {
-        game.wait(2000);
-        game.click("text_edit_nickname_init");
-        game.type("Kiki");
-        game.click("btn_init_ok");
-        game.wait(500);
-        game.click("btn_promotion_close");
-        game.wait(500);
+        game.reachHome();
         records::FacebookFriends::exclude_share.clear();
     }
 

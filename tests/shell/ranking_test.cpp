@@ -59,13 +59,7 @@ std::string firstNick() {
 class Ranking : public ::testing::Test {
 protected:
     Ranking() {
-        game.wait(2000);
-        game.click("text_edit_nickname_init");
-        game.type("Kiki");
-        game.click("btn_init_ok");
-        game.wait(500);
-        game.click("btn_promotion_close");
-        game.wait(500);
+        game.reachHome();
         ranking = ASCodeRanking::instance();
         ranking->showRanking(false);
         game.wait(500);

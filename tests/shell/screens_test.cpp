@@ -16,22 +16,12 @@ namespace {
 
 using framework::ObjectSearch;
 
-std::shared_ptr<platform::Node> node(const std::string& id) {
-    return std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id));
-}
+constexpr auto node = &support::AppDriver::element;
 
 /// At home, after the first nickname.
 class Screens : public testing::Test {
 protected:
-    void SetUp() override {
-        game.wait(2000);
-        game.click("text_edit_nickname_init");
-        game.type("Kiki");
-        game.click("btn_init_ok");
-        game.wait(600);
-        game.click("btn_promotion_close");
-        game.wait(600);
-    }
+    void SetUp() override { game.reachHome(); }
     support::AppDriver game;
 };
 

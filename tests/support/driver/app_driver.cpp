@@ -188,11 +188,25 @@ bool AppDriver::clickable(const std::string& id) const {
     return within(target, *node);
 }
 
+std::shared_ptr<platform::Node> AppDriver::element(const std::string& id) {
+    return std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id));
+}
+
+void AppDriver::reachHome(const std::string& nickname) {
+    wait(2000);
+    click("text_edit_nickname_init");
+    type(nickname);
+    click("btn_init_ok");
+    wait(500);
+    click("btn_promotion_close");
+    wait(500);
+}
+
 void AppDriver::click(const std::string& id) {
     if (!ObjectSearch::idExists(id)) {
         throw platform::Error("no element #" + id);
     }
-    auto node = std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id));
+    auto node = element(id);
     if (!node || !shown(*node)) {
         throw platform::Error("#" + id + " is hidden");
     }
@@ -237,7 +251,7 @@ void AppDriver::key(const std::string& name, bool down) {
 }
 
 std::string AppDriver::text(const std::string& id) const {
-    auto node = std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id));
+    auto node = element(id);
     if (!node) {
         throw platform::Error("#" + id + " is no display element");
     }

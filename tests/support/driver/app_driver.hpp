@@ -60,6 +60,12 @@ public:
     [[nodiscard]] int errors() const;
     /// Whether the element is shown and the pointer reaches it at its centre.
     [[nodiscard]] bool clickable(const std::string& id) const;
+    /// From a new store to the home screen: the first nickname, then the news popup closed.
+    void reachHome(const std::string& nickname = "Kiki");
+
+    /// The display element registered under the id; null when there is none or it is no display element.
+    [[nodiscard]] static std::shared_ptr<platform::Node> element(const std::string& id);
+
     /// Runs frames until the condition holds or the time is up. @return whether it held
     bool waitUntil(const std::function<bool()>& condition, double limitMs, double stepMs = 100);
 
