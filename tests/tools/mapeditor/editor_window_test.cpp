@@ -1,4 +1,5 @@
 #include "game/generation/map_generator.hpp"
+#include "platform/files.hpp"
 #include "records/level_file.hpp"
 #include "support/child_process.hpp"
 #include "support/test_runtime.hpp"
@@ -38,15 +39,29 @@ void pause() {
 }
 
 TEST(EditorWindow, ExportsAPlayableLevelThatPastesBackAsTheSameMap) {
+    support::TestRuntime runtime;
+    // The editor's first map is drawn at random and may hold no kill for A: start from the first practice level.
+    const records::MapRecord first =
+        records::readLevel(records::readLevelFile(platform::Files::read("xml/maps.xml")).at(0), 0);
+    const std::string firstLevel = records::exportLevel(first.content, first.wind, first.curvePoints);
+
     VirtualDisplay display;
     ChildProcess editor({ChildProcess::built("tamblor-mapeditor")}, display.options());
     display.awaitWindow("Tamblor map editor");
     pause();
+    setClipboard(display, firstLevel);
+    display.click(90, 20);
+    display.key("ctrl+a");
+    display.key("BackSpace");
+    display.key("ctrl+v");
+    display.key("space");
+    pause();
 
-    // The bot's throw from A on the first map, exported.
+    // The bot's throw from A on that map, exported.
+    setClipboard(display, "(none)");
     display.key("F1");
     display.key("t");
-    const std::string exported = awaitExport(display, "");
+    const std::string exported = awaitExport(display, "(none)");
 
     // Another map, by editing this one: a tower raised. Its export takes the clipboard and the record field.
     display.click(400, 380);
@@ -72,7 +87,6 @@ TEST(EditorWindow, ExportsAPlayableLevelThatPastesBackAsTheSameMap) {
     EXPECT_NE(again, edited) << "the edited map is gone";
     EXPECT_EQ(editor.terminate().status, 0);
 
-    support::TestRuntime runtime;
     const std::vector<records::LevelText> file = records::readLevelFile("<maps>" + exported + "</maps>");
     ASSERT_EQ(file.size(), 1u);
     const records::MapRecord level = records::readLevel(file[0], 0);
