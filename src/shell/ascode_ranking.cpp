@@ -17,6 +17,7 @@
 #include "platform/class_builder.hpp"
 #include "platform/input_events.hpp"
 #include "platform/node.hpp"
+#include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
 #include "records/facebook_friends.hpp"
@@ -231,7 +232,12 @@ void ASCodeRanking::loadDataGlobal(int block) {
     ajax->addEventListener(platform::Event::COMPLETE, [this, sender, generation, expected] {
         onDataGlobalLoaded(sender->outputData(), generation, expected);
     });
-    ajax->addEventListener(platform::Event::IO_ERROR, [this, generation] { onIOError(generation); });
+    ajax->addEventListener(platform::Event::IO_ERROR, [this, generation, block] {
+        if (generation == _generation) {
+            _indexAsked.erase(block);
+        }
+        onIOError(generation);
+    });
     if (block >= 0) {
         _indexAsked.insert(block);
     }
@@ -270,6 +276,8 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     if (generation != _generation) {
         return;
     }
+    // Whatever its content, the request is over: a block that did not come may be asked for again.
+    _indexAsked.erase(requestedBlock);
     const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) {
         onIOError(generation);
@@ -296,12 +304,13 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     }
     if (first) {
         _indexPageNickname = pageNickname;
-        _indexPage = _inviteFriend ? 0 : _indexPageNickname;
         _totalUserGame = std::max(0, wholeNumber(rowText(reply, "total_user")));
         const int total = static_cast<int>(_totalUserGame);
-        _indexPageEnd = std::max(0, (_inviteFriend ? count - 1 : total - 1) / NB_ENTRY_PER_PAGE);
-        if ((_inviteFriend ? count : total) <= 0) {
-            _indexPageEnd = 0;
+        // A search shown meanwhile keeps its own pages; leaving it reloads the list from the start anyway.
+        if (!_modeSearch) {
+            _indexPage = _inviteFriend ? 0 : _indexPageNickname;
+            const int shown = _inviteFriend ? count : total;
+            _indexPageEnd = shown > 0 ? (shown - 1) / NB_ENTRY_PER_PAGE : 0;
         }
         _data.clear();
         _indexLoadeds.clear();
@@ -315,7 +324,8 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     _indexLoad = indexLoad;
     _indexLoadeds.insert(_indexLoad);
     const std::size_t base = static_cast<std::size_t>(_indexLoad) * NB_ENTRY_LOAD;
-    const std::size_t kept = std::min<std::size_t>(rows.size(), NB_ENTRY_LOAD);
+    // A list of friends comes whole, in the one block that these modes ask for: all of its pages are kept.
+    const std::size_t kept = _mode == "all" ? std::min<std::size_t>(rows.size(), NB_ENTRY_LOAD) : rows.size();
     for (std::size_t i = 0; i < kept; ++i) {
         if (std::optional<Row> row = readRow(rows[i])) {
             _data[base + i] = std::move(*row);
@@ -377,8 +387,13 @@ void ASCodeRanking::displayData(Rows& rows, int page) {
         const bool registered = row.reg != "0";
         if (!registered) {
             row.p = std::to_string(records::Const::NB_PTS_INIT);
+            // Without a friend entry (always so on phones) the name that the server sent stays, or a dash.
             const auto entry = records::FacebookFriends::getObjOnlineFriend(row.id);
-            row.n = entry && entry->name ? *entry->name : "";
+            if (entry && entry->name && !entry->name->empty()) {
+                row.n = *entry->name;
+            } else if (row.n.empty()) {
+                row.n = "-";
+            }
         }
         if (place.rank) {
             place.rank->setVisible(registered);
@@ -473,7 +488,8 @@ void ASCodeRanking::clickNextDouble() {
 
 void ASCodeRanking::onInputChange() {
     auto input = ObjectSearch::getID<Text>("input_ranking");
-    if (!input || !input->textField()) {
+    // A pause that began at three characters may end on fewer: such a text is no search.
+    if (!input || !input->textField() || platform::decodeUtf8(input->textField()->text()).size() < 3) {
         return;
     }
     if (!_modeSearch) {

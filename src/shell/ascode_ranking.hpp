@@ -102,7 +102,7 @@ private:
     bool _modeSearch = false;
     Rows _data;
     std::set<int> _indexLoadeds; ///< Received blocks.
-    std::set<int> _indexAsked;   ///< Blocks asked for since the last `reset`.
+    std::set<int> _indexAsked;   ///< Blocks whose request is under way.
     int _blockCount = 0;
     int _indexLoad = 0;
     Rows _datasearch;

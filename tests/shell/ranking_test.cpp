@@ -3,8 +3,10 @@
 #include "framework/delay_manager.hpp"
 #include "framework/text/text.hpp"
 #include "platform/node.hpp"
+#include "records/facebook_friends.hpp"
 #include "shell/ascode_ranking.hpp"
 #include "support/driver/app_driver.hpp"
+#include "support/server/stand_in_server.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,10 +57,11 @@ std::string firstNick() {
     return text->value().value_or("");
 }
 
-/// The game on its home screen with no server, and the ranking opened; its failed first request is over.
+/// The game on its home screen, and the ranking opened; every ranking request fails, so that the tests hand
+/// the replies in themselves, and the failed first request is over.
 class Ranking : public ::testing::Test {
 protected:
-    Ranking() {
+    Ranking() : game(withServer(server)) {
         game.reachHome();
         ranking = ASCodeRanking::instance();
         ranking->showRanking(false);
@@ -71,6 +74,14 @@ protected:
         game.wait(500);
     }
 
+    static support::AppDriver::Options withServer(support::StandInServer& server) {
+        server.arm({.effect = support::Fault::Http500, .script = "ranking", .count = 1000000});
+        support::AppDriver::Options options;
+        options.server = server.address();
+        return options;
+    }
+
+    support::StandInServer server;
     support::AppDriver game;
     ASCodeRanking* ranking = nullptr;
 };
