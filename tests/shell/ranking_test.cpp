@@ -3,7 +3,10 @@
 #include "framework/delay_manager.hpp"
 #include "framework/text/text.hpp"
 #include "platform/node.hpp"
+#include "platform/text/text_field.hpp"
+#include "records/const.hpp"
 #include "records/facebook_friends.hpp"
+#include "records/level_calculation.hpp"
 #include "shell/ascode_ranking.hpp"
 #include "support/driver/app_driver.hpp"
 #include "support/server/stand_in_server.hpp"
@@ -51,10 +54,14 @@ std::vector<bool> itemsShown() {
     return out;
 }
 
-std::string firstNick() {
+/// The text of the first row place, for one class of its texts.
+std::shared_ptr<framework::Text> firstText(const std::string& className) {
     auto list = ObjectSearch::getID<platform::Container>("rank_scroll_id");
-    auto text = std::dynamic_pointer_cast<framework::Text>(ObjectSearch::getClass(*list, "ranking_text_nick").at(0));
-    return text->value().value_or("");
+    return std::dynamic_pointer_cast<framework::Text>(ObjectSearch::getClass(*list, className).at(0));
+}
+
+std::string firstNick() {
+    return firstText("ranking_text_nick")->value().value_or("");
 }
 
 /// The game on its home screen, and the ranking opened; every ranking request fails, so that the tests hand
@@ -154,6 +161,79 @@ TEST_F(Ranking, NicknamesFromTheServerAreShownAsPlainText) {
     reopen();
     ranking->onDataGlobalLoaded(listReply(1, 0, 1, "<b>Kong</b>"), ranking->generation(), -1);
     EXPECT_EQ(firstNick(), "&lt;b&gt;Kong&lt;/b&gt;");
+}
+
+TEST_F(Ranking, AFriendWithoutAnAccountShowsAsANewPlayerUnderTheBestNameKnown) {
+    struct Case {
+        const char* name;
+        std::string sent;              ///< The nickname in the row.
+        std::vector<std::string> page; ///< The hosting page's friends, ids and names.
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the page's name wins", "Server name", {"f1", "Ann"}, "Ann"},
+        {"no entry keeps the server's name", "Server name", {"f2", "Bob"}, "Server name"},
+        {"no friend list, as on phones", "Server name", {}, "Server name"},
+        {"no name anywhere", "", {}, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records::FacebookFriends::setOnlineFriends(c.page);
+        reopen();
+        const nlohmann::json row = {{"id", "f1"}, {"n", c.sent}, {"r", "0"},  {"p", "37"}, {"reg", "0"},
+                                    {"gw", "0"},  {"gl", "0"},   {"sh", "0"}, {"dc", ""}};
+        const nlohmann::json reply = {
+            {"data", {row}}, {"total_user", "1"}, {"indexload", "0"}, {"indexpagenickname", "0"}};
+        ranking->onDataGlobalLoaded(reply.dump(), ranking->generation(), -1);
+        EXPECT_EQ(firstNick(), c.shown);
+        EXPECT_EQ(firstText("ranking_text_pts")->value(), "1000");
+        EXPECT_EQ(firstText("ranking_text_lvl")->value(),
+                  std::to_string(records::LevelCalculation::getLevel(records::Const::NB_PTS_INIT)));
+        EXPECT_FALSE(firstText("ranking_text_rank")->visible());
+        EXPECT_FALSE(firstText("ranking_text_rank_key")->visible());
+    }
+    records::FacebookFriends::setOnlineFriends({});
+    EXPECT_EQ(game.errors(), 0);
+}
+
+TEST_F(Ranking, AFirstListReplyThatComesDuringASearchLeavesTheSearchPagesAlone) {
+    reopen();
+    ranking->onInputChange(); // The field is empty: no search.
+    EXPECT_FALSE(ranking->modeSearch());
+    auto field = ObjectSearch::getID<framework::Text>("input_ranking")->textField();
+    field->setText("Mon");
+    ranking->onInputChange();
+    ASSERT_TRUE(ranking->modeSearch());
+    ranking->onDataSearchLoaded(listReply(8, 0, 8, "Found"), ranking->generation());
+    ranking->onDataGlobalLoaded(R"({"data":[],"total_user":"4000","indexload":"10","indexpagenickname":"300"})",
+                                ranking->generation(), -1);
+    EXPECT_EQ(ranking->indexPage(), 0);
+    EXPECT_EQ(ranking->indexPageEnd(), 1);
+    game.wait(600);
+    EXPECT_EQ(firstNick(), "Found");
+    EXPECT_TRUE(shown("rank_btn_next"));
+    ranking->clickNext();
+    game.wait(600);
+    EXPECT_EQ(itemsShown(), (std::vector<bool>{true, true, false, false, false, false}));
+}
+
+TEST_F(Ranking, APauseThatEndsOnFewerThanThreeCharactersSearchesNothing) {
+    reopen();
+    const std::size_t before = server.requests("ranking").size();
+    game.click("input_ranking");
+    game.type("abc");
+    game.wait(300);
+    game.key("Backspace", true);
+    game.key("Backspace", false);
+    game.wait(1000);
+    EXPECT_EQ(ObjectSearch::getID<framework::Text>("input_ranking")->textField()->text(), "ab");
+    EXPECT_FALSE(ranking->modeSearch());
+    EXPECT_EQ(server.requests("ranking").size(), before);
+    game.type("c");
+    game.wait(1000);
+    EXPECT_TRUE(ranking->modeSearch());
+    ASSERT_EQ(server.requests("ranking").size(), before + 1);
+    EXPECT_EQ(server.requests("ranking").back().fields.at("nickname_search"), "abc");
 }
 
 } // namespace
