@@ -355,7 +355,8 @@ void ASCodeRanking::displayPageGlobal(int page) {
         updateBtns();
         return;
     }
-    const int block = page * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD;
+    // Outside the whole ranking the one reply holds every page.
+    const int block = _mode == "all" ? page * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD : 0;
     if (_indexLoadeds.contains(block)) {
         if (!_data.empty()) {
             InterfaceUpdate::showRankingLoading(0);

@@ -126,6 +126,37 @@ TEST_F(Ranking, AHugeTotalOrPlayersPageTakesNoMemoryAndStopsNothing) {
     EXPECT_EQ(game.errors(), 0);
 }
 
+TEST_F(Ranking, AFailedBlockIsAskedForAgainOnTheNextTurnButNotWhileItsRequestIsUnderWay) {
+    reopen();
+    nlohmann::json reply = nlohmann::json::parse(listReply(3, 2, 400));
+    reply["indexpagenickname"] = "60"; // In block 2.
+    ranking->onDataGlobalLoaded(reply.dump(), ranking->generation(), -1);
+    ASSERT_EQ(ranking->indexPage(), 60);
+    const std::size_t before = server.requests("ranking").size();
+    ranking->clickPrevDouble();
+    ranking->clickPrevDouble();
+    game.wait(500);
+    EXPECT_EQ(server.requests("ranking").size(), before + 1) << "one request for block 0";
+    EXPECT_TRUE(shown("rank_warning"));
+    ranking->clickPrevDouble();
+    game.wait(500);
+    EXPECT_EQ(server.requests("ranking").size(), before + 2) << "asked again once the first failed";
+}
+
+TEST_F(Ranking, AListOfFriendsLongerThanABlockShowsAllItsPages) {
+    ranking->showRanking(true);
+    game.wait(500);
+    ASSERT_EQ(ranking->mode(), "avonly");
+    ranking->onDataGlobalLoaded(listReply(200), ranking->generation(), -1);
+    EXPECT_EQ(ranking->indexPageEnd(), 33);
+    const std::size_t before = server.requests("ranking").size();
+    ranking->clickNextDouble();
+    game.wait(600);
+    EXPECT_EQ(itemsShown(), (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(firstNick(), "P198");
+    EXPECT_EQ(server.requests("ranking").size(), before);
+}
+
 TEST_F(Ranking, AReplyToARequestFromBeforeTheLastResetIsDropped) {
     reopen();
     const int before = ranking->generation();
