@@ -5,6 +5,7 @@
 #include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
+#include "framework/behaviours/behaviour.hpp"
 #include "framework/cookie.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
@@ -396,12 +397,7 @@ void ASCodeRanking::displayData(Rows& rows, int page) {
                 row.n = "-";
             }
         }
-        if (place.rank) {
-            place.rank->setVisible(registered);
-        }
-        if (place.rankKey) {
-            place.rankKey->setVisible(registered);
-        }
+        showRank(place, registered);
         setText(place.nick, framework::StrUtils::escapeHtml(row.n));
         setText(place.rank, framework::StrUtils::escapeHtml(framework::StrUtils::addSeparator(row.r, 3, ",")));
         const int level = records::LevelCalculation::getLevel(wholeNumber(row.p));
@@ -421,6 +417,24 @@ void ASCodeRanking::displayData(Rows& rows, int page) {
         ++filled;
     }
     animDisplay(_sidenavig, filled);
+}
+
+void ASCodeRanking::showRank(Place& place, bool shown) {
+    // A hidden rank also leaves the row's layout, so that the level and the points do not leave a gap for it.
+    const std::shared_ptr<framework::Behaviour> layout = place.infos ? place.infos->getBehaviour(0) : nullptr;
+    int index = 1; // Right after the nickname.
+    for (const std::shared_ptr<Text>& text : {place.rankKey, place.rank}) {
+        if (!text) {
+            continue;
+        }
+        text->setVisible(shown);
+        if (layout && !shown && layout->contains(*text)) {
+            layout->remove(*text);
+        } else if (layout && shown && !layout->contains(*text)) {
+            layout->addAt(text, index);
+        }
+        ++index;
+    }
 }
 
 void ASCodeRanking::animDisplay(const std::string& order, int count) {
@@ -489,8 +503,13 @@ void ASCodeRanking::clickNextDouble() {
 
 void ASCodeRanking::onInputChange() {
     auto input = ObjectSearch::getID<Text>("input_ranking");
-    // A pause that began at three characters may end on fewer: such a text is no search.
-    if (!input || !input->textField() || platform::decodeUtf8(input->textField()->text()).size() < 3) {
+    // A pause that began at three characters may end on fewer: such a text is no search, and neither is the
+    // hint, which is longer than anything the field lets the player type.
+    if (!input || !input->textField()) {
+        return;
+    }
+    const std::string& typed = input->textField()->text();
+    if (platform::decodeUtf8(typed).size() < 3 || (!input->legendText.empty() && typed == input->legendText)) {
         return;
     }
     if (!_modeSearch) {

@@ -89,6 +89,7 @@ private:
     void loadDataSearch(const std::string& nickname);
     void displayPageGlobal(int page);
     void displayData(Rows& rows, int page);
+    static void showRank(Place& place, bool shown);
     void animDisplay(const std::string& order, int count);
     void updateBtns();
     void hideBtnNavig(bool shown);

@@ -222,8 +222,14 @@ TEST_F(Ranking, AFriendWithoutAnAccountShowsAsANewPlayerUnderTheBestNameKnown) {
                   std::to_string(records::LevelCalculation::getLevel(records::Const::NB_PTS_INIT)));
         EXPECT_FALSE(firstText("ranking_text_rank")->visible());
         EXPECT_FALSE(firstText("ranking_text_rank_key")->visible());
+        EXPECT_EQ(firstText("ranking_text_lvl_key")->x(), 0) << "the level takes the rank's place";
     }
     records::FacebookFriends::setOnlineFriends({});
+    reopen();
+    ranking->onDataGlobalLoaded(listReply(1), ranking->generation(), -1);
+    EXPECT_TRUE(firstText("ranking_text_rank")->visible());
+    EXPECT_EQ(firstText("ranking_text_rank_key")->x(), 0) << "a registered player's rank comes back first";
+    EXPECT_GT(firstText("ranking_text_lvl_key")->x(), firstText("ranking_text_rank")->x());
     EXPECT_EQ(game.errors(), 0);
 }
 
