@@ -509,6 +509,16 @@ void ASCodeMain::onUserDoesntExist() {
 
 void ASCodeMain::onSyncInitComplete() {
     net::NetworkManager::startCheckInvite(Cookie::getValue("id_user").toText());
+    // Come through an invitation on the wall of the hosting page: answer it, after every sync of the run.
+    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER) {
+        const std::string host = ObjectSearch::hostvars("id_host");
+        if (!host.empty()) {
+            framework::Sessions::set("answer_host", true);
+            framework::Sessions::set("id_opponent", host);
+            framework::Sessions::set("nickname_opponent", ObjectSearch::hostvars("nickname_host"));
+            clickConfirmInvite(true);
+        }
+    }
     std::string id;
     std::string description;
     if (framework::Sessions::isset("online_const")) {

@@ -398,5 +398,35 @@ TEST_F(PageCallbacks, OverAFinishedMatchTheAnswerOfAReplayInvitationLeadsOutOfTh
     }
 }
 
+TEST(WallInvitation, EachSyncAnswersTheInvitationThatTheHostingPageBrought) {
+    support::StandInServer server;
+    server.addAccount({.id = "zaza", .password = "pw", .nickname = "Zaza"});
+    support::AppDriver game(withServer(server, {{"id_host", "zaza"}, {"nickname_host", "<b>Zaza</b>"}}));
+    game.wait(2000);
+    game.click("text_edit_nickname_init");
+    game.type("Kiki");
+    game.click("btn_init_ok");
+    game.wait(1000);
+    ASSERT_EQ(server.requests("sync_init").size(), 1U);
+    EXPECT_EQ(game.popup(), "popup_waiting");
+    EXPECT_EQ(game.text("popup_waiting_msg"), "Starting a game with <b>Zaza</b>");
+    EXPECT_TRUE(framework::Sessions::get("answer_host").toBool());
+    EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "zaza");
+    auto answers = server.requests("invite_friend");
+    ASSERT_FALSE(answers.empty());
+    const auto& first = answers.front().fields;
+    EXPECT_EQ(first.at("id_opponent"), "zaza");
+    EXPECT_EQ(first.at("type"), "1");
+    EXPECT_EQ(first.at("step_limit"), "10");
+    EXPECT_EQ(first.at("accept_notif"), "1");
+    EXPECT_FALSE(first.contains("id_last_game"));
+    EXPECT_TRUE(records::FacebookFriends::list_PW.empty()) << "an answer is no invitation of the player's own";
+
+    events::BroadCaster::dispatchEvent(events::MainEvent(events::MainEvent::SYNC_INIT_COMPLETE));
+    game.wait(300);
+    answers = server.requests("invite_friend");
+    EXPECT_EQ(std::ranges::count_if(answers, [](const auto& r) { return r.fields.at("step") == "0"; }), 2);
+}
+
 } // namespace
 } // namespace tamblor::shell
