@@ -428,5 +428,26 @@ TEST(WallInvitation, EachSyncAnswersTheInvitationThatTheHostingPageBrought) {
     EXPECT_EQ(std::ranges::count_if(answers, [](const auto& r) { return r.fields.at("step") == "0"; }), 2);
 }
 
+TEST(HostedPageCallbacks, ThePageReachesTheHomeControllerThroughTheFunctionsItWasGiven) {
+    support::AppDriver::Options options;
+    options.hostvars["is_online"] = "1";
+    support::AppDriver game(options);
+    Recorded recorded(game);
+    game.wait(3000); // the first nickname is asked for: nothing is sent to the server yet
+    auto& callbacks = recorded.page->callbacks;
+    for (const char* name : {"onShareSent", "onNotificationSent", "onNotificationMultipleSent"}) {
+        EXPECT_TRUE(callbacks.contains(name)) << name;
+    }
+    ASSERT_TRUE(callbacks.contains("onShareSent"));
+    (void)callbacks.at("onShareSent")({platform::Value(0), platform::Value("")});
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.text("popup_warning_msg"), "You did 0 share\nYou win 0 pts");
+    (void)callbacks.at("onNotificationSent")({platform::Value(1), platform::Value(1)});
+    EXPECT_EQ(game.text("popup_warning_msg"), "Thank you\nWhen someone accepts your invitation, you will be notified");
+    (void)callbacks.at("onNotificationMultipleSent")({platform::Value(2)});
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.errors(), 0);
+}
+
 } // namespace
 } // namespace tamblor::shell
