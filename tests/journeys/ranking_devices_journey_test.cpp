@@ -68,6 +68,7 @@ protected:
     std::unique_ptr<InProcess> start(const std::string& device, std::map<std::string, std::string> hostvars = {},
                                      std::vector<std::string> playedWith = {}) {
         support::AppDriver::Options options;
+        options.server.clear(); // The constants below name the stand-in already.
         options.data["xml/constantes.xml"] = constantsFor(server.address());
         options.device = device;
         options.hostvars = std::move(hostvars);
