@@ -1,5 +1,6 @@
 #include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "framework/asxml/sessions.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/text/text.hpp"
 #include "platform/node.hpp"
@@ -271,6 +272,74 @@ TEST_F(Ranking, APauseThatEndsOnFewerThanThreeCharactersSearchesNothing) {
     EXPECT_TRUE(ranking->modeSearch());
     ASSERT_EQ(server.requests("ranking").size(), before + 1);
     EXPECT_EQ(server.requests("ranking").back().fields.at("nickname_search"), "abc");
+}
+
+/// The text of the first element of a class in the detail popup.
+std::string detailText(const std::string& className) {
+    auto zone = ObjectSearch::getID<platform::Container>("zone_user_info_detail");
+    auto text = std::dynamic_pointer_cast<framework::Text>(ObjectSearch::getClass(*zone, className).at(0));
+    return text->value().value_or("");
+}
+
+TEST_F(Ranking, ARowShowsItsRankInGroupsOfThreeAndItsDetailThePercentages) {
+    struct Case {
+        std::string rank, won, lost, shots;
+        std::string rankShown, games, wonPercent, lostPercent, shotPercent;
+    };
+    const Case cases[] = {
+        {"1234", "4", "0", "0", "1,234", "4", "100%", "0%", "0%"},
+        {"999", "0", "3", "0", "999", "3", "0%", "100%", "0%"},
+        {"1234567", "0", "0", "0", "1,234,567", "0", "0%", "0%", "0%"},
+        {"12", "2", "1", "8", "12", "3", "67%", "33%", "25%"},
+        {"7", "1", "7", "8", "7", "8", "13%", "87%", "13%"}, // 12.5 rounds up.
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        reopen();
+        const nlohmann::json row = {{"id", "someone"}, {"n", "<i>Bo</i>"}, {"r", c.rank},
+                                    {"p", "1780"},     {"reg", "1"},       {"gw", c.won},
+                                    {"gl", c.lost},    {"sh", c.shots},    {"dc", "2020-01-01"}};
+        const nlohmann::json reply = {
+            {"data", {row}}, {"total_user", "1"}, {"indexload", "0"}, {"indexpagenickname", "0"}};
+        ranking->onDataGlobalLoaded(reply.dump(), ranking->generation(), -1);
+        EXPECT_EQ(firstText("ranking_text_rank")->value(), c.rankShown);
+        EXPECT_EQ(firstText("ranking_text_pts")->value(), "1780") << "points as received";
+        game.wait(600);
+        game.click("rank_row_0");
+        EXPECT_EQ(game.popup(), "popup_detail");
+        EXPECT_EQ(detailText("user_nbgames"), c.games);
+        EXPECT_EQ(detailText("user_percent_won"), c.wonPercent);
+        EXPECT_EQ(detailText("user_percent_lost"), c.lostPercent);
+        EXPECT_EQ(detailText("user_winning_shots"), c.shotPercent);
+        EXPECT_EQ(detailText("user_nickname"), "&lt;i&gt;Bo&lt;/i&gt;");
+        EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "someone");
+        EXPECT_EQ(framework::Sessions::get("nickname_opponent").toText(), "<i>Bo</i>");
+        ObjectSearch::getID("ascodestate")->callCommand("goto_popup", {std::string("popup_none")});
+    }
+    EXPECT_EQ(game.errors(), 0);
+}
+
+TEST_F(Ranking, OnlyTheFirstListRequestAfterAGameAsksForANewRanking) {
+    ranking->needUpdateRank = true;
+    reopen();
+    ObjectSearch::getID<framework::Text>("input_ranking")->textField()->setText("Kong");
+    ranking->onInputChange();
+    game.wait(500);
+    reopen();
+    const auto requests = server.requests("ranking");
+    ASSERT_GE(requests.size(), 3U);
+    const support::Form& first = requests[requests.size() - 3].fields;
+    const support::Form& search = requests[requests.size() - 2].fields;
+    const support::Form& next = requests.back().fields;
+    EXPECT_EQ(first.at("uprank"), "1");
+    EXPECT_EQ(next.at("uprank"), "0");
+    EXPECT_EQ(search, (support::Form{{"indexload", "-1"},
+                                     {"nbentryload", "180"},
+                                     {"nbentrypage", "6"},
+                                     {"nickname_hero", ""},
+                                     {"nickname_search", "Kong"},
+                                     {"uprank", "0"}}));
+    EXPECT_FALSE(ranking->needUpdateRank);
 }
 
 } // namespace
