@@ -2,7 +2,6 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/text/text.hpp"
 #include "journey_support.hpp"
-#include "platform/files.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
@@ -36,18 +35,6 @@ std::vector<std::string> shownNicks() {
     return out;
 }
 
-/// The shipped constants with the stand-in as master server, both on the hosting page and off it: phones and the
-/// page take the online address.
-std::string constantsFor(const std::string& address) {
-    std::string constants = platform::Files::read("xml/constantes.xml");
-    for (const std::string tag : {"URL_MASTER_LOCAL", "URL_MASTER_ONLINE"}) {
-        const std::size_t start = constants.find("<" + tag + ">") + tag.size() + 2;
-        const std::size_t end = constants.find("</" + tag + ">");
-        constants.replace(start, end - start, address);
-    }
-    return constants;
-}
-
 std::string constant(const std::string& name) {
     return framework::Constantes::get(name).toText();
 }
@@ -68,8 +55,7 @@ protected:
     std::unique_ptr<InProcess> start(const std::string& device, std::map<std::string, std::string> hostvars = {},
                                      std::vector<std::string> playedWith = {}) {
         support::AppDriver::Options options;
-        options.server.clear(); // The constants below name the stand-in already.
-        options.data["xml/constantes.xml"] = constantsFor(server.address());
+        options.server = server.address();
         options.device = device;
         options.hostvars = std::move(hostvars);
         auto game = std::make_unique<InProcess>(options);
