@@ -111,6 +111,13 @@ TEST_F(Ranking, AnUnusableListReplyShowsTheConnectionWarningAndTakesNothing) {
         EXPECT_FALSE(shown("rank_scroll_id"));
         EXPECT_EQ(*ObjectSearch::getID<framework::Text>("rank_warning_text")->value(), warning);
     }
+    for (const char* reply : {"<html>", R"({"total_user":"3"})", R"({"data":"none"})"}) {
+        SCOPED_TRACE(reply);
+        reopen();
+        ranking->onDataSearchLoaded(reply, ranking->generation());
+        EXPECT_TRUE(shown("rank_warning"));
+        EXPECT_EQ(*ObjectSearch::getID<framework::Text>("rank_warning_text")->value(), warning);
+    }
     EXPECT_EQ(game.errors(), 0);
 }
 
