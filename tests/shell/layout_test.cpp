@@ -1,0 +1,165 @@
+#include "support/driver/app_driver.hpp"
+
+#include "framework/asxml/object_search.hpp"
+#include "framework/display/clickable_sprite.hpp"
+#include "framework/display/touch_button.hpp"
+#include "framework/layoutengine/layout_sprite.hpp"
+#include "game/display/wind_bar.hpp"
+#include "platform/container.hpp"
+#include "platform/geometry.hpp"
+#include "platform/node.hpp"
+#include "platform/runtime.hpp"
+#include "platform/stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tamblor::platform {
+// Readable failures.
+inline void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+}
+} // namespace tamblor::platform
+
+namespace tamblor::shell {
+namespace {
+
+using framework::ObjectSearch;
+
+/// At home, after the first nickname.
+class Layout : public testing::Test {
+protected:
+    void SetUp() override { game.reachHome(); }
+
+    /// Where the element draws, in layout pixels of the stage. A button's wider touch area is left out.
+    platform::Rect box(const std::string& id) {
+        std::shared_ptr<platform::Node> node = support::AppDriver::element(id);
+        EXPECT_NE(node, nullptr) << id;
+        if (!node) {
+            return {};
+        }
+        if (const auto button = std::dynamic_pointer_cast<framework::TouchButton>(node)) {
+            for (const platform::NodePtr& child : button->children()) {
+                if (child->name() != framework::ClickableSprite::CLICKABLE_SPRITE_NAME) {
+                    node = child;
+                    break;
+                }
+            }
+        }
+        return box(*node);
+    }
+
+    platform::Rect box(const platform::Node& node) {
+        const platform::Rect pixels = node.bounds(node.globalTransform());
+        const double scale = game.runtime().stage().uiScale();
+        return {pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
+    }
+
+    /// The layout box of a panel, which its window skin fills.
+    platform::Rect frame(const std::string& id) {
+        const auto panel = std::dynamic_pointer_cast<framework::LayoutSprite>(support::AppDriver::element(id));
+        EXPECT_NE(panel, nullptr) << id;
+        if (!panel) {
+            return {};
+        }
+        const platform::Point origin = panel->localToGlobal({0, 0});
+        const double scale = game.runtime().stage().uiScale();
+        return {origin.x / scale, origin.y / scale, panel->layoutWidth(), panel->layoutHeight()};
+    }
+
+    /// The stage, in layout pixels.
+    platform::Rect screen() {
+        const platform::Stage& stage = game.runtime().stage();
+        return {0, 0, stage.stageWidth() / stage.uiScale(), stage.stageHeight() / stage.uiScale()};
+    }
+
+    support::AppDriver game;
+};
+
+/// The space between two boxes; negative when they overlap.
+double gap(const platform::Rect& a, const platform::Rect& b) {
+    return std::max({b.x - a.right(), a.x - b.right(), b.y - a.bottom(), a.y - b.bottom()});
+}
+
+bool inside(const platform::Rect& inner, const platform::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+/// A full wind fills the gauge its whole length: it stays on the header's board, clear of the other readings
+/// and of the weapon label beside the board, blowing either way.
+TEST_F(Layout, TheFullWindGaugeStaysOnTheHeaderClearOfItsNeighbours) {
+    game.click("btn_practice");
+    game.wait(800);
+    game.click("btn_map_0");
+    ASSERT_TRUE(game.waitUntil([&] { return game.clickable("btn_shoot"); }, 10000));
+    const platform::Rect header = box("game_header");
+    for (const double wind : {1.0, -1.0}) {
+        SCOPED_TRACE(wind);
+        for (const char* gauge : {"windbar", "windbar2"}) {
+            SCOPED_TRACE(gauge);
+            const auto bar = ObjectSearch::getID<scene::WindBar>(gauge);
+            const bool shown = bar->visible();
+            bar->setVisible(true);
+            bar->setProgress(wind);
+            const platform::Rect drawn = box(gauge);
+            EXPECT_TRUE(inside(drawn, header))
+                << ::testing::PrintToString(drawn) << " on " << ::testing::PrintToString(header);
+            for (const char* neighbour :
+                 {"windbar_text", "game_ptscounter", "game_mapcounter", "btn_weapon_label_container", "btn_pause"}) {
+                EXPECT_GE(gap(drawn, box(neighbour)), 4) << neighbour;
+            }
+            bar->setVisible(shown);
+        }
+    }
+    EXPECT_GE(gap(header, box("btn_pause")), 4);
+    EXPECT_GE(gap(header, box("btn_weapon_label_container")), 4);
+}
+
+/// Buttons that belong together keep apart, and a row meant to be centred is centred in its panel.
+TEST_F(Layout, ButtonsOfAGroupKeepApartAndSitCentred) {
+    struct Group {
+        std::vector<std::string> buttons;
+        std::string panel; ///< Empty: the screen; "-": placed off-centre on purpose.
+    };
+    const std::vector<Group> groups{
+        {{"btn_practice", "btn_online", "btn_ranking"}, "-"},
+        {{"btn_random", "btn_choose_opponent"}, "om_list"},
+        {{"btn_invite_fb2", "btn_post_invite_wall2"}, ""},
+        {{"btn_map_prev", "btn_map_next"}, ""},
+        {{"rank_btn_prev2", "rank_btn_prev", "rank_btn_next", "rank_btn_next2"}, ""},
+        {{"btn_resume", "btn_pause_quit"}, "popup_game"},
+        {{"btn_replay", "btn_replay_quit"}, "popup_game"},
+        {{"btn_next", "btn_next_quit"}, "popup_game"},
+        {{"popup_warning_btn_ok", "popup_warning_btn_cancel"}, "popup_warning"},
+        {{"popup_rate_btn", "popup_rate_later"}, "popup_rate"},
+        {{"btn_invite_accept", "btn_invite_refuse"}, "popup_incoming_invite"},
+        {{"btn_post_wall_ok", "btn_post_wall_cancel"}, "popup_post_wall"},
+    };
+    for (const Group& group : groups) {
+        SCOPED_TRACE(group.buttons.front());
+        std::vector<platform::Rect> boxes;
+        platform::Rect all;
+        for (const std::string& id : group.buttons) {
+            boxes.push_back(box(id));
+            ASSERT_FALSE(boxes.back().empty()) << id;
+            all = all.united(boxes.back());
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_GE(gap(boxes[i], boxes[j]), 8) << group.buttons[i] << " and " << group.buttons[j];
+            }
+        }
+        if (group.panel != "-") {
+            const platform::Rect panel = group.panel.empty() ? screen() : frame(group.panel);
+            EXPECT_NEAR(all.x + all.width / 2, panel.x + panel.width / 2, 2) << "centred in " << group.panel;
+        }
+    }
+}
+
+} // namespace
+} // namespace tamblor::shell
