@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
+#include "platform/text/text_field.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,21 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
             },
             testing::ExitedWithCode(3), "");
     }
+}
+
+/// Markup and style sheets may name the two fonts of the data as "Font1" and "Font2".
+TEST(StartUp, NamesTheTwoFontsOfTheData) {
+    const auto widthIn = [](std::string_view family) {
+        platform::TextField field;
+        field.setBaseFormat({.family = std::string(family), .size = 20});
+        field.setText("WAITING 1234");
+        return field.textWidth();
+    };
+    support::AppDriver game;
+    game.wait(3000);
+    EXPECT_EQ(widthIn("Font1"), widthIn(platform::TextFormat::TEXT_FONT));
+    EXPECT_EQ(widthIn("font 2"), widthIn(platform::TextFormat::TITLE_FONT));
+    EXPECT_NE(widthIn("Font2"), widthIn("Font1"));
 }
 
 /// A host that names a state that does not exist gets its game all the same.
