@@ -339,9 +339,7 @@ void InterfaceUpdate::setIngameVederaInfo(const records::PlayerData& sideA, cons
     setIngameVederaNickname("B", sideB.nickname);
     setIngameVederaColor("A", sideA.level);
     setIngameVederaColor("B", sideB.level);
-    if (ObjectSearch::idExists("vederaGraphic_locator")) {
-        byId<scene::VederaFigure>("vederaGraphic_locator")->updateLevel(opponent.level);
-    }
+    byId<scene::VederaFigure>("vederaGraphic_locator")->updateLevel(opponent.level);
 }
 
 void InterfaceUpdate::setIngameVederaColor(std::string_view side, int level) {
@@ -504,14 +502,19 @@ void InterfaceUpdate::setPopupReplayLevelChange(std::string_view side, int delta
 }
 
 void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
-    std::string icon = "MenuIconBanana";
-    std::string title = "BANANA";
-    if (weaponId == "grenade") {
+    std::string icon;
+    std::string title;
+    if (weaponId == "banana") {
+        icon = "MenuIconBanana";
+        title = "BANANA";
+    } else if (weaponId == "grenade") {
         icon = "MenuIconGrenade";
         title = "PINEAPPLE";
     } else if (weaponId == "shuriken") {
         icon = "MenuIconShuriken";
         title = "SHURIKEN";
+    } else {
+        throw platform::Error("weapon id " + std::string(weaponId) + " doesn't exist");
     }
     setText("popup_levelup_title_weapon", title);
     auto holder = byId<framework::InterfaceSprite>("popup_levelup_icon_weapon");
@@ -582,7 +585,7 @@ void InterfaceUpdate::setPopupRateMode(std::string_view mode) {
     auto button = byId<framework::TouchButton>("popup_rate_btn");
     button->setProperty("text_tf", caption);
     button->initTouchButton();
-    setText("popup_rate_title", "<span class='center'>" + title + "</span>");
+    setText("popup_rate_title", title);
 }
 
 void InterfaceUpdate::setSoundBtnActive(bool active) {

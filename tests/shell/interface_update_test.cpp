@@ -85,12 +85,37 @@ TEST_F(Fill, AWeaponButtonWithoutItsLockTextFails) {
               "weapon button 2 of #weapon_menu_list has no text field \"require\" in its \"disabled\" look");
 }
 
-TEST_F(Fill, TheWaitingTitleIsTheTextAsGivenAndTheMarkupCentresIt) {
-    InterfaceUpdate::setPopupWaitingTitle("Waiting for <br />Kong");
-    const auto title = ObjectSearch::getID<framework::Text>("popup_waiting_msg");
-    EXPECT_EQ(title->value(), "Waiting for <br />Kong");
-    EXPECT_EQ(title->cssClass, "center");
-    EXPECT_EQ(game.text("popup_waiting_msg"), "Waiting for \nKong");
+TEST_F(Fill, PopupTitlesAreTheTextsAsGivenAndTheMarkupCentresThem) {
+    struct Case {
+        const char* id;
+        void (*fill)();
+        const char* value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"popup_waiting_msg", [] { InterfaceUpdate::setPopupWaitingTitle("Waiting for <br />Kong"); },
+         "Waiting for <br />Kong", "Waiting for \nKong"},
+        {"popup_rate_title", [] { InterfaceUpdate::setPopupRateMode("rate"); },
+         "You like this game ?<br />Please rate it !", "You like this game ?\nPlease rate it !"},
+        {"popup_rate_title", [] { InterfaceUpdate::setPopupRateMode("share"); },
+         "Win more points by sharing !<br />1 share = 50 pts", "Win more points by sharing !\n1 share = 50 pts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        c.fill();
+        const auto title = ObjectSearch::getID<framework::Text>(c.id);
+        EXPECT_EQ(title->value(), c.value);
+        EXPECT_EQ(title->cssClass, "center");
+        EXPECT_EQ(game.text(c.id), c.shown);
+    }
+}
+
+TEST_F(Fill, TheLevelUpPopupKnowsOnlyTheThreeWeapons) {
+    InterfaceUpdate::setPopupLevel1Detail("grenade");
+    EXPECT_EQ(game.text("popup_levelup_title_weapon"), "PINEAPPLE");
+    EXPECT_EQ(support::errorOf([] { InterfaceUpdate::setPopupLevel1Detail("bazooka"); }),
+              "weapon id bazooka doesn't exist");
+    EXPECT_EQ(game.text("popup_levelup_title_weapon"), "PINEAPPLE");
 }
 
 TEST_F(Fill, TheHomeZoneStacksItsLinesTwoPixelsApart) {
