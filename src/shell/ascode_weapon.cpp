@@ -103,10 +103,12 @@ void ASCodeWeapon::findMenuButtons() {
             found = _buttons.size() + 1;
             break;
         }
-        if (!lockText(*button)) {
+        platform::NodePtr require = lockText(*button);
+        if (!require) {
             throw platform::Error("weapon button " + std::to_string(found) +
                                   " of #weapon_menu_list has no text field \"require\" in its \"disabled\" look");
         }
+        _lockTexts.at(found) = std::move(require);
         _buttons.at(found++) = std::move(button);
     }
     if (found != _buttons.size()) {
@@ -199,7 +201,7 @@ void ASCodeWeapon::enableBtn(int index, bool enabled, bool locked) {
         } else {
             icon.empty();
         }
-        lockText(button)->setVisible(locked);
+        _lockTexts.at(static_cast<std::size_t>(index))->setVisible(locked);
     }
     _enabled.at(static_cast<std::size_t>(index)) = enabled;
 }

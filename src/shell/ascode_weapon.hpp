@@ -67,6 +67,7 @@ private:
     std::unique_ptr<sim::DataWeapon> _stockB;
     std::string _side = "A";
     std::array<std::shared_ptr<framework::TouchButton>, NB_WEAPONS> _buttons{};
+    std::array<platform::NodePtr, NB_WEAPONS> _lockTexts{}; ///< The "require" field of each button.
     std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _menuIcons{};
     std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _buttonIcons{};
     std::array<bool, 5> _enabled{}; ///< Of each button; all false until a turn starts.
