@@ -41,14 +41,17 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
     };
     std::string unknownClass = platform::Files::read("interface-runtime/main.xml");
     unknownClass.insert(unknownClass.find("<asxml>") + 7, "<Nowhere id=\"nowhere\"/>");
+    std::string takenId = platform::Files::read("interface-runtime/main.xml");
+    takenId.insert(takenId.find("<asxml>") + 7, "<is id=\"home\"/>");
     const Case cases[] = {
         {"interface-runtime/main.xml", unknownClass.c_str(), "\"Nowhere\" is not registered"},
+        {"interface-runtime/main.xml", takenId.c_str(), "id #home is allready defined"},
         {"interface-runtime/layout.css", "#home{glow:1;}", "glow"},
         {"interface-runtime/effects.css", "fadeEffect:FadeEffect{time:0.2;shine:1;}", "shine"},
         {"interface-runtime/states.xml", "<states><root/>", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + ": " + c.fault);
         EXPECT_EXIT(
             {
                 support::AppDriver::Options options;

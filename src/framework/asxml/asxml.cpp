@@ -489,7 +489,7 @@ void buildChildren(pugi::xml_node element, const ObjectPtr& object, const Contex
             addSeparator(*list, passContext);
         }
         if (object) {
-            complete(object, context.itemIndex);
+            placedAt(element, [&] { complete(object, context.itemIndex); });
         }
     }
 }

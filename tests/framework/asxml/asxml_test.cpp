@@ -163,6 +163,8 @@ TEST_F(AsxmlTest, ReportsBadMarkup) {
         {"a state definition outside an element", "<DynamicStateDef/>",
          "Object .Sprite   must be InterfaceSprite if you set DynamicStateDef inside (interface-runtime/main.xml:1, "
          "element <DynamicStateDef>)"},
+        {"a template that is nowhere", "<is>\n<is template=\"NoSuchSymbol\"/></is>",
+         "library/library.xml has no symbol \"NoSuchSymbol\" (interface-runtime/main.xml:2, element <is>)"},
         {"an unknown prefix", R"(<trace value="{nope:x}"/>)",
          "ASXML : prefix nope doesn't exist for dynamic definitions \nhostvars,xmlnode,session,search,file,constante "
          "(interface-runtime/main.xml:1, element <trace>)"},
