@@ -56,6 +56,8 @@ Timers& timers = *new Timers;
 Current& current = timers.current;
 platform::Timer& cancelTimer = timers.cancel;
 bool stopAllFlag = false;
+/// Counts the calls of `stopAll`: a report's failure after one of them is about a match that has ended.
+int stopAllCount = 0;
 bool botMode = false;
 int botThinkSeconds = -1;
 double pollingStartMs = 0;
@@ -440,6 +442,7 @@ void NetworkManager::init(bool opponentIsBot) {
 
 void NetworkManager::stopAll() {
     stopAllFlag = true;
+    ++stopAllCount;
     stopCurrent();
 }
 
@@ -524,7 +527,12 @@ void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& mov
                                  {"id_game", std::to_string(idGame)},
                                  {"id_hero", idHero},
                                  {"wind_hero", platform::numberToText(wind)}},
-                                {}, [] {
+                                {}, [sentAfter = stopAllCount] {
+                                    // Once everything has stopped (the match ended, the player left, an error is
+                                    // shown), a move that was lost on the way is no news.
+                                    if (stopAllCount != sentAfter) {
+                                        return;
+                                    }
                                     OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
                                     event.id_error = "send_action";
                                     raise(event);

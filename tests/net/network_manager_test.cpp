@@ -489,10 +489,28 @@ TEST_F(Online, AMoveIsSentAndItsLossReported) {
                                                         {"status", "miss"},
                                                         {"wind_hero", "-0.4"}}));
     EXPECT_TRUE(raised.empty());
-    server.answer("/master/send_game_action.php", "{}", 500);
-    NetworkManager::sendGameAction(7, records::RemoteAction("banana", 1, 0.5, 0, "kill"), 0, "B");
+    // A reply that is not read must still be one.
+    for (const auto& [body, status] : {std::pair{"{}", 500}, std::pair{"<html>", 200}}) {
+        SCOPED_TRACE(body);
+        raised.clear();
+        server.answer("/master/send_game_action.php", body, status);
+        NetworkManager::sendGameAction(7, records::RemoteAction("banana", 1, 0.5, 0, "kill"), 0, "B");
+        runtime->advance(100);
+        EXPECT_EQ(raised, Strings{"connexionLostIngame/send_action"});
+    }
+}
+
+TEST_F(Online, AMoveLostAfterTheMatchEndedIsNoNews) {
+    raised.clear();
+    server.staySilent("/master/send_game_action.php");
+    NetworkManager::sendGameAction(7, records::RemoteAction("banana", 1, 0.5, 0, "miss"), 0, "B");
+    runtime->advance(1, platform::Runtime::Requests::Ignore); // The move is under way.
+    NetworkManager::stopAll();                                // The match ends,
+    server.answer("/master/gameover.php", R"({"info_rank":{"rank":"3","total":"9"},"info_rank_op":{"rank":"4"}})");
+    NetworkManager::sendGameOverInfo(GameOverInfo{.idUser = "u1", .idOpponent = "u2", .idHero = "B", .idGame = 7});
+    server.answer("/master/send_game_action.php", "{}", 500); // and only then the move is known to be lost.
     runtime->advance(100);
-    EXPECT_EQ(raised, Strings{"connexionLostIngame/send_action"});
+    EXPECT_EQ(raised, Strings{"infoGameoverSent/3/9/4"});
 }
 
 TEST_F(Online, TheGameOverReportNeedsBothRanks) {
