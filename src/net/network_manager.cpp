@@ -332,11 +332,16 @@ std::optional<records::RemoteAction> usableMove(const Reply& reply) {
 
 /// The turn's wind: -2 for none, and nothing for one that cannot be used.
 std::optional<double> windOf(const Reply& reply) {
-    const platform::Value value = reply.value("wind");
-    if (value.isNothing() || value.toText().empty()) {
+    const auto found = reply.json().find("wind");
+    if (found == reply.json().end() || found->is_null() ||
+        (found->is_string() && found->get_ref<const std::string&>().empty())) {
         return NO_WIND;
     }
-    const double wind = value.toNumber();
+    // A number, or a text that spells one; a list, an object or a flag is none.
+    if (!found->is_number() && !found->is_string()) {
+        return std::nullopt;
+    }
+    const double wind = reply.value("wind").toNumber();
     if (wind == NO_WIND || (wind >= -1 && wind <= 1)) {
         return wind;
     }

@@ -105,6 +105,8 @@ protected:
     /// A pairing reply that the player can play, as side A.
     [[nodiscard]] static json pairing() {
         return {{"answer", "1"},
+                {"total_user", "400"},
+                {"rank", "12"},
                 {"info_opponent", {{"id", "u2"}, {"nickname", "Bobo"}, {"nb_pts", "2100"}, {"is_bot", "0"}}},
                 {"game_data",
                  {{"id", "7"},
@@ -161,6 +163,10 @@ TEST_F(Online, APairingChargesTheStakeAndStartsTheMatch) {
     EXPECT_EQ(opponent->id, "u2");
     EXPECT_EQ(opponent->nickname, "Bobo");
     EXPECT_EQ(opponent->nb_pts, 2100);
+    // The first reply's count and rank are stored before the opponent is read, though the reply ends the loop.
+    EXPECT_EQ(Cookie::getValue("total_player").toInt(), 400);
+    EXPECT_EQ(Cookie::getValue("rank").toText(), "12");
+    EXPECT_EQ(opponent->total_player, 400);
     EXPECT_EQ(game->id, 7);
     EXPECT_EQ(game->id_hero, "A");
     EXPECT_EQ(game->malus, -50);
@@ -252,6 +258,16 @@ TEST_F(Online, AStoppedOrReplacedSearchIsSilent) {
     runtime->advance(100);
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 1500);
+
+    // A cancel clears the stop-all flag; the stopped search's failure is still no news.
+    server.staySilent(random);
+    NetworkManager::joinWaitingList("u1", 1);
+    runtime->advance(1, platform::Runtime::Requests::Ignore);
+    NetworkManager::stopAll();
+    NetworkManager::cancelInvitation("u1");
+    server.answer(random, "{}", 500);
+    runtime->advance(100);
+    EXPECT_TRUE(raised.empty());
 }
 
 TEST_F(Online, ACancelGoesWithTheNextPoll) {
@@ -389,12 +405,20 @@ TEST_F(Moves, OnlyAMoveThatCanBeReplayedIsAnnounced) {
          }(),
          nullptr, false},
         {"status waiting", with("status", "waiting"), nullptr, false},
-        {"power NaN", with("power", "NaN"), nullptr, false},
+        {"power NaN in a miss",
+         [&] {
+             json miss = with("power", "NaN");
+             miss["status"] = "miss";
+             return miss;
+         }(),
+         nullptr, false},
         {"power above 1", with("power", 1.5), nullptr, false},
         {"angle beyond 1000", with("angle", -1001), nullptr, false},
         {"a rocket", with("id_weapon", "rocket"), nullptr, false},
         {"a wind of 3", banana, 3, false},
         {"a wind that is no number", banana, "calm", false},
+        {"a wind that is a list", banana, json::array({0.5}), false},
+        {"a wind that is a flag", banana, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
