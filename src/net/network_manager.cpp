@@ -136,13 +136,20 @@ void onMatchmakingError(int loopId) {
     raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
 }
 
-/// Fills the opponent and the game of a pairing. Nothing when the pairing cannot be played.
-bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_ptr<records::GameData>& game) {
+/// Whether a pairing names its opponent and its game. One that does not is as good as lost.
+bool hasPairingCore(const Reply& reply) {
     const std::optional<Reply> info = reply.object("info_opponent");
     const std::optional<Reply> data = reply.object("game_data");
-    if (!info || info->value("id").isNothing() || !data || data->value("id").isNothing()) {
+    return info && !info->value("id").isNothing() && data && !data->value("id").isNothing();
+}
+
+/// Fills the opponent and the game of a pairing. Nothing when the pairing cannot be played.
+bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_ptr<records::GameData>& game) {
+    if (!hasPairingCore(reply)) {
         return false;
     }
+    const std::optional<Reply> info = reply.object("info_opponent");
+    const std::optional<Reply> data = reply.object("game_data");
     const std::string side = data->text("id_userA") == Cookie::getValue("id_user").toText() ? "A" : "B";
     game = std::make_shared<records::GameData>(side);
     try {
@@ -197,7 +204,9 @@ void onMatchmakingReply(int loopId) {
     }
     AjaxLoop& loop = *current.loop;
     const std::optional<Reply> reply = replyOf(loop);
-    if (!reply) {
+    const bool paired = reply && reply->text("error") != "1" && reply->text("answer") == "1";
+    if (!reply || (paired && !hasPairingCore(*reply))) {
+        // Nothing of it is stored.
         onMatchmakingError(loopId);
         return;
     }

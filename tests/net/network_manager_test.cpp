@@ -178,17 +178,20 @@ TEST_F(Online, APairingThatCannotBePlayedChargesNothing) {
     struct Case {
         const char* name;
         std::function<void(json&)> spoil;
+        bool core; ///< The reply names its opponent and its game, so its count and rank are taken.
     };
     const Case cases[] = {
-        {"a map that is no map", [](json& r) { r["game_data"]["data_map"] = "x"; }},
-        {"no map", [](json& r) { r["game_data"].erase("data_map"); }},
-        {"no opponent id", [](json& r) { r["info_opponent"].erase("id"); }},
-        {"no game id", [](json& r) { r["game_data"].erase("id"); }},
-        {"no game", [](json& r) { r.erase("game_data"); }},
+        {"a map that is no map", [](json& r) { r["game_data"]["data_map"] = "x"; }, true},
+        {"no map", [](json& r) { r["game_data"].erase("data_map"); }, true},
+        {"no opponent id", [](json& r) { r["info_opponent"].erase("id"); }, false},
+        {"no game id", [](json& r) { r["game_data"].erase("id"); }, false},
+        {"no game", [](json& r) { r.erase("game_data"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         raised.clear();
+        Cookie::setValue("total_player", 1);
+        Cookie::setValue("rank", "1");
         json reply = pairing();
         c.spoil(reply);
         server.answer("/master/random_game.php", reply.dump());
@@ -197,6 +200,8 @@ TEST_F(Online, APairingThatCannotBePlayedChargesNothing) {
         EXPECT_EQ(raised, Strings{"connexionLostWaitinglist"});
         EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 1500);
         EXPECT_FALSE(Cookie::isDefined("nb_pts_save"));
+        EXPECT_EQ(Cookie::getValue("total_player").toInt(), c.core ? 400 : 1);
+        EXPECT_EQ(Cookie::getValue("rank").toText(), c.core ? "12" : "1");
     }
 }
 
