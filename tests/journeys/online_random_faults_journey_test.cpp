@@ -1,5 +1,6 @@
 #include "framework/cookie.hpp"
 #include "journey_support.hpp"
+#include "platform/http.hpp"
 #include "platform/loop.hpp"
 #include "platform/runtime.hpp"
 #include "support/server/stand_in_server.hpp"
@@ -42,7 +43,7 @@ constexpr const char* ANY_MESSAGE = "";
 constexpr const char* LOST_MATCH = "Connexion lost\nPlease turn on internet connexion";
 constexpr const char* OPPONENT_LEFT = "Bobo stopped playing. You win!";
 
-/// The opponent's throw: a weak banana from the left tower, which falls between the towers.
+/// The opponent's throw: a weak banana from the left tower.
 const support::Form OPPONENT_THROW = {{"id_weapon", "banana"}, {"angle", "-0.47"}, {"power", "0.3"},
                                       {"nbsec", "0"},          {"status", "miss"}, {"id_user", OPPONENT},
                                       {"id_game", "1"},        {"id_hero", "A"},   {"wind_hero", "0"}};
@@ -73,6 +74,11 @@ protected:
         platform::Runtime& runtime = game->driver.runtime();
         for (double done = 0; done < ms; done += platform::Loop::FRAME_MS) {
             const bool held = faultHit() && heldForMs < HOLD_MS;
+            // The other requests get the real time that their replies need, between two frames.
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (platform::Http::pendingCount() > (held ? 1 : 0) && std::chrono::steady_clock::now() < limit) {
+                platform::Http::pump(1);
+            }
             const auto start = std::chrono::steady_clock::now();
             runtime.advance(platform::Loop::FRAME_MS, platform::Runtime::Requests::Ignore);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -206,8 +212,8 @@ TEST_P(RandomPairingFaults, ThePlayerIsToldOrPlaysOnAndKeepsTheAccountAndTheProg
         // Frames went on for seconds while the reply was held, and none of them waited for it.
         EXPECT_GE(framesWhileHeld, 150);
         EXPECT_LT(longestFrameMs, FRAME_BUDGET_MS) << "a frame waited";
-        std::cout << "longest frame while " << c.script << " was held: " << longestFrameMs << " ms over "
-                  << framesWhileHeld << " frames\n";
+        RecordProperty("longest_frame_ms", std::to_string(longestFrameMs));
+        RecordProperty("frames_while_held", framesWhileHeld);
     }
 }
 
