@@ -38,9 +38,8 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 }
 
 constexpr const char* OPPONENT = "bobo";
-/// Any warning will do.
-constexpr const char* ANY_MESSAGE = "";
-constexpr const char* LOST_MATCH = "Connexion lost\nPlease turn on internet connexion";
+/// A lost search and a lost match say the same.
+constexpr const char* CONNEXION_LOST = "Connexion lost\nPlease turn on internet connexion";
 constexpr const char* OPPONENT_LEFT = "Bobo stopped playing. You win!";
 
 /// The opponent's throw: a weak banana from the left tower.
@@ -73,12 +72,13 @@ protected:
         }
         platform::Runtime& runtime = game->driver.runtime();
         for (double done = 0; done < ms; done += platform::Loop::FRAME_MS) {
-            const bool held = faultHit() && heldForMs < HOLD_MS;
+            const auto holding = [&] { return faultHit() && heldForMs < HOLD_MS; };
             // The other requests get the real time that their replies need, between two frames.
             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (platform::Http::pendingCount() > (held ? 1 : 0) && std::chrono::steady_clock::now() < limit) {
+            while (platform::Http::pendingCount() > (holding() ? 1 : 0) && std::chrono::steady_clock::now() < limit) {
                 platform::Http::pump(1);
             }
+            const bool held = holding();
             const auto start = std::chrono::steady_clock::now();
             runtime.advance(platform::Loop::FRAME_MS, platform::Runtime::Requests::Ignore);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -195,9 +195,7 @@ TEST_P(RandomPairingFaults, ThePlayerIsToldOrPlaysOnAndKeepsTheAccountAndTheProg
     EXPECT_EQ(game->popup(), "popup_none");
     if (c.outcome == Outcome::Message) {
         ASSERT_FALSE(warnings.empty()) << "the player is told";
-        if (*c.message != 0) {
-            EXPECT_EQ(warnings.front(), c.message);
-        }
+        EXPECT_EQ(warnings.front(), c.message);
         EXPECT_EQ(warnings.size(), 1U) << "and told once";
     } else {
         // The one warning is the opponent's leaving, which ends the match in the player's favour.
@@ -225,12 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
             FaultCase held;   ///< For a reply that never comes.
         };
         const FaultCase playsOn{"", Fault::Delay, Outcome::PlaysOn};
-        const FaultCase lostSearch{"", Fault::Delay, Outcome::Message, ANY_MESSAGE};
-        const FaultCase lostMatch{"", Fault::Delay, Outcome::Message, LOST_MATCH};
+        const FaultCase lostSearch{"", Fault::Delay, Outcome::Message, CONNEXION_LOST};
+        const FaultCase lostMatch{"", Fault::Delay, Outcome::Message, CONNEXION_LOST};
         // Every request of the journey, in the order in which it first goes out.
         const Expected scripts[] = {
-            // A registration that fails is made again before the search; one still under way cannot be.
-            {"register_master", playsOn, lostSearch},
+            // A registration that failed, or that is still under way, is made again before the search.
+            {"register_master", playsOn, playsOn},
             {"sync_init", playsOn, playsOn},
             {"check_invite_global", playsOn, playsOn},
             {"random_game", lostSearch, lostSearch},
