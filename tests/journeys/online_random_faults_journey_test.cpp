@@ -25,12 +25,13 @@ struct FaultCase {
     Fault::Effect effect;
     Outcome outcome;
     const char* message = ""; ///< The warning's text, for `Outcome::Message`.
+    bool bot = false;         ///< The opponent is the server's bot, whose turns this device plays.
 };
 
 std::string nameOf(const testing::TestParamInfo<FaultCase>& info) {
     static const char* const EFFECTS[] = {"NoReply", "DropBefore", "DropAfter", "Status500",
                                           "Garbage"}; // As `Fault::Effect`.
-    return std::string(info.param.script) + "_" + EFFECTS[info.param.effect];
+    return std::string(info.param.bot ? "bot_" : "") + info.param.script + "_" + EFFECTS[info.param.effect];
 }
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
@@ -48,12 +49,17 @@ const support::Form OPPONENT_THROW = {{"id_weapon", "banana"}, {"angle", "-0.47"
                                       {"id_game", "1"},        {"id_hero", "A"},   {"wind_hero", "0"}};
 
 /// The random-pairing journey, from the registration to the menus after the match, against an opponent whom the test
-/// plays at the server: it waits first (so it is side A), throws once, and leaves during the second turn.
+/// plays at the server: it waits first (so it is side A), throws once, and leaves during the second turn. Against the
+/// server's bot the match is played to its result.
 class RandomPairingFaults : public testing::TestWithParam<FaultCase> {
 protected:
     void SetUp() override {
         support::ServerSettings settings;
-        settings.accounts.push_back({.id = OPPONENT, .nickname = "Bobo"});
+        if (GetParam().bot) {
+            settings.bot = support::Bot{};
+        } else {
+            settings.accounts.push_back({.id = OPPONENT, .nickname = "Bobo"});
+        }
         server = std::make_unique<support::StandInServer>(settings);
         support::AppDriver::Options options;
         options.server = server->address();
@@ -141,8 +147,10 @@ TEST_P(RandomPairingFaults, ThePlayerIsToldOrPlaysOnAndKeepsTheAccountAndTheProg
         arm();
     }
 
-    server->run("random_game",
-                {{"id_user", OPPONENT}, {"level", "1"}, {"nb_pts", "1000"}, {"step_limit", "9"}, {"step", "0"}});
+    if (!c.bot) {
+        server->run("random_game",
+                    {{"id_user", OPPONENT}, {"level", "1"}, {"nb_pts", "1000"}, {"step_limit", "9"}, {"step", "0"}});
+    }
     game->run("click btn_online");
     step(800);
     game->driver.run("click btn_random");
@@ -174,7 +182,7 @@ TEST_P(RandomPairingFaults, ThePlayerIsToldOrPlaysOnAndKeepsTheAccountAndTheProg
             game->run("key Space up");
         }
         // The opponent answers the player's first throw with its own, and leaves after the second.
-        const std::size_t thrown = server->requests("send_game_action").size();
+        const std::size_t thrown = c.bot ? 0 : server->requests("send_game_action").size();
         if (thrown >= 1 && !opponentThrew) {
             opponentThrew = true;
             server->run("send_game_action", OPPONENT_THROW);
@@ -189,6 +197,9 @@ TEST_P(RandomPairingFaults, ThePlayerIsToldOrPlaysOnAndKeepsTheAccountAndTheProg
         }
     }
     step(6000); // Time for the reports after the match.
+    while (faultHit() && c.effect == Fault::Delay && heldForMs < HOLD_MS) {
+        step(500); // And for the client to give up on a reply held since.
+    }
 
     EXPECT_TRUE(faultHit()) << "the journey sends " << c.script;
     EXPECT_NE(game->screen(), "game") << game->driver.run("state").dump();
@@ -198,8 +209,8 @@ TEST_P(RandomPairingFaults, ThePlayerIsToldOrPlaysOnAndKeepsTheAccountAndTheProg
         EXPECT_EQ(warnings.front(), c.message);
         EXPECT_EQ(warnings.size(), 1U) << "and told once";
     } else {
-        // The one warning is the opponent's leaving, which ends the match in the player's favour.
-        EXPECT_EQ(warnings, std::vector<std::string>{OPPONENT_LEFT});
+        // Against a person, the one warning is the opponent's leaving, which ends the match in the player's favour.
+        EXPECT_EQ(warnings, c.bot ? std::vector<std::string>{} : std::vector<std::string>{OPPONENT_LEFT});
         EXPECT_TRUE(threw && result) << "the match is played to its result";
     }
     EXPECT_EQ(Cookie::getValue("id_user").toText(), id);
@@ -207,8 +218,8 @@ TEST_P(RandomPairingFaults, ThePlayerIsToldOrPlaysOnAndKeepsTheAccountAndTheProg
     EXPECT_EQ(Cookie::getValue("index_map_complete").toInt(), 3);
     EXPECT_EQ(game->driver.errors(), 0);
     if (c.effect == Fault::Delay) {
-        // Frames went on for seconds while the reply was held, and none of them waited for it.
-        EXPECT_GE(framesWhileHeld, 150);
+        // Frames went on all the while the reply was held, and none of them waited for it.
+        EXPECT_GE(framesWhileHeld, static_cast<int>(HOLD_MS / platform::Loop::FRAME_MS));
         EXPECT_LT(longestFrameMs, FRAME_BUDGET_MS) << "a frame waited";
         RecordProperty("longest_frame_ms", std::to_string(longestFrameMs));
         RecordProperty("frames_while_held", framesWhileHeld);
@@ -221,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
             const char* script;
             FaultCase failed; ///< For a drop, a status 500 and garbage.
             FaultCase held;   ///< For a reply that never comes.
+            bool bot = false;
         };
         const FaultCase playsOn{"", Fault::Delay, Outcome::PlaysOn};
         const FaultCase lostSearch{"", Fault::Delay, Outcome::Message, CONNEXION_LOST};
@@ -237,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"check_action", lostMatch, lostMatch},
             {"gameover", playsOn, playsOn},
             {"quit_online_game", playsOn, playsOn},
+            // The answer that this device sends in the bot's name after the match.
+            {"invite_friend", playsOn, playsOn, true},
         };
         std::vector<FaultCase> cases;
         for (const Expected& e : scripts) {
@@ -245,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                 FaultCase c = effect == Fault::Delay ? e.held : e.failed;
                 c.script = e.script;
                 c.effect = effect;
+                c.bot = e.bot;
                 cases.push_back(c);
             }
         }
