@@ -161,5 +161,22 @@ TEST_F(Layout, ButtonsOfAGroupKeepApartAndSitCentred) {
     }
 }
 
+/// The ranking's six rows, its search field and its page buttons stack down the screen with room between them.
+TEST_F(Layout, TheRankingRowsSearchFieldAndPageButtonsKeepApart) {
+    const platform::Node& input = *support::AppDriver::element("input_ranking");
+    ASSERT_NE(input.parent(), nullptr);
+    const platform::Rect field = box(*input.parent());
+    const platform::Rect lastRow = box("rank_row_5");
+    EXPECT_GE(field.y - lastRow.bottom(), 8);
+    EXPECT_GE(gap(box("btn_erase_rank"), lastRow), 8);
+    for (const char* page : {"rank_btn_prev2", "rank_btn_prev", "rank_btn_next", "rank_btn_next2"}) {
+        SCOPED_TRACE(page);
+        const platform::Rect button = box(page);
+        EXPECT_GE(button.y - field.bottom(), 8);
+        EXPECT_TRUE(inside(button, screen()));
+    }
+    EXPECT_GE(box("rank_row_0").y - box("ranking_title").bottom(), 8);
+}
+
 } // namespace
 } // namespace tamblor::shell
