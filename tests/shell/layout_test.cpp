@@ -10,6 +10,8 @@
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
+#include "shell/ascode_state.hpp"
+#include "shell/interface_update.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,26 @@ TEST_F(Layout, TheRankingRowsSearchFieldAndPageButtonsKeepApart) {
         EXPECT_TRUE(inside(button, screen()));
     }
     EXPECT_GE(box("rank_row_0").y - box("ranking_title").bottom(), 8);
+}
+
+/// At a level-up the weapon button rises above the popups with its hint, even though the match's own layer over the
+/// popups is hidden by then; the hint lets every click through to what it overlaps.
+TEST_F(Layout, TheLiftedWeaponButtonShowsAboveTheLevelUpPopup) {
+    game.click("btn_practice");
+    game.wait(800);
+    game.click("btn_map_0");
+    ASSERT_TRUE(game.waitUntil([&] { return game.clickable("btn_shoot"); }, 10000));
+    ASCodeState::get().goto_popup("popup_levelup");
+    game.wait(500);
+    InterfaceUpdate::setPopupOverVisible(false);
+    InterfaceUpdate::showClickBtnWeapon(true);
+    EXPECT_TRUE(game.clickable("btn_weapon_container"));
+    EXPECT_TRUE(game.clickable("btn_levelup_ok"));
+    EXPECT_TRUE(support::AppDriver::element("btn_weapon_bulleclick")->visible());
+    EXPECT_GE(box("btn_weapon_bulleclick").width, 100) << "the hint shows";
+    EXPECT_FALSE(game.clickable("btn_weapon_bulleclick"));
+    InterfaceUpdate::showClickBtnWeapon(false);
+    EXPECT_FALSE(game.clickable("btn_weapon_container")) << "back under the cover";
 }
 
 } // namespace
