@@ -45,7 +45,6 @@ public:
     void dummy() {}
 
     [[nodiscard]] int selectedIndex() const { return _selected; }
-    [[nodiscard]] bool scripted() const { return _scriptedUntil > 0; }
 
 private:
     void onMenuClick(int index);
