@@ -35,7 +35,14 @@ using framework::ObjectSearch;
 /// At home, after the first nickname.
 class Layout : public testing::Test {
 protected:
+    explicit Layout(const std::string& device = "computer") : game(withDevice(device)) {}
     void SetUp() override { game.reachHome(); }
+
+    static support::AppDriver::Options withDevice(const std::string& device) {
+        support::AppDriver::Options options;
+        options.device = device;
+        return options;
+    }
 
     /// Where the element draws, in layout pixels of the stage. A button's wider touch area is left out.
     platform::Rect box(const std::string& id) {
@@ -198,6 +205,27 @@ TEST_F(Layout, TheLiftedWeaponButtonShowsAboveTheLevelUpPopup) {
     EXPECT_FALSE(game.clickable("btn_weapon_bulleclick"));
     InterfaceUpdate::showClickBtnWeapon(false);
     EXPECT_FALSE(game.clickable("btn_weapon_container")) << "back under the cover";
+}
+
+class PhoneLayout : public Layout {
+protected:
+    PhoneLayout() : Layout("android") {}
+};
+
+/// A phone has no links to share from: the online panel moves up, and the notice that stands in for the links fills
+/// the room below it, clear of the panel and on the screen.
+TEST_F(PhoneLayout, TheOnlineScreenShowsItsPhoneNoticeBelowThePanel) {
+    game.click("btn_online");
+    game.wait(800);
+    ASSERT_EQ(game.screen(), "online_mode");
+    EXPECT_FALSE(game.clickable("btn_invite_fb2"));
+    EXPECT_TRUE(support::AppDriver::element("text_no_result_mobile")->visible());
+    EXPECT_FALSE(game.text("online_mode_phone_text").empty());
+    const platform::Rect panel = frame("om_list");
+    const platform::Rect notice = frame("text_no_result_mobile");
+    EXPECT_GE(notice.y - panel.bottom(), 8);
+    EXPECT_TRUE(inside(notice, screen()));
+    EXPECT_TRUE(inside(box("online_mode_phone_text"), notice));
 }
 
 } // namespace
