@@ -207,6 +207,24 @@ TEST_F(Layout, TheLiftedWeaponButtonShowsAboveTheLevelUpPopup) {
     EXPECT_FALSE(game.clickable("btn_weapon_container")) << "back under the cover";
 }
 
+/// The widest figures that a player's box may show: every line ends inside the box.
+TEST_F(Layout, TheLongestFiguresFitThePlayerBoxes) {
+    InterfaceUpdate::updateInfoUser("WWWWWWWWWWWWWWWW", "88888", "88888", "99999", 7);
+    game.wait(100);
+    for (const char* zoneId : {"zone_user_info_home", "zone_user_info_waiting"}) {
+        SCOPED_TRACE(zoneId);
+        const auto zone = std::dynamic_pointer_cast<platform::Container>(support::AppDriver::element(zoneId));
+        ASSERT_NE(zone, nullptr);
+        const platform::Rect outer = frame(zoneId);
+        for (const char* line : {"user_nickname", "zone_user_info_texts2"}) {
+            const std::vector<platform::NodePtr> found = ObjectSearch::getClass(*zone, line);
+            ASSERT_EQ(found.size(), 1U) << line;
+            const platform::Rect drawn = box(*found.front());
+            EXPECT_LE(drawn.right(), outer.right() - 4) << line;
+        }
+    }
+}
+
 class PhoneLayout : public Layout {
 protected:
     PhoneLayout() : Layout("android") {}
