@@ -155,7 +155,11 @@ void ASCodeGame::exec() {
 
     auto background = std::make_shared<platform::Sprite>();
     auto mapBG = std::make_shared<sim::MapBG>();
+    // The backgrounds are opaque: they need no blending with the stage colour behind them.
+    mapBG->setBlendMode(platform::Node::BLEND_NONE);
     background->addChild(mapBG);
+    // Not cached as one picture: its clouds move on most frames of a match, and drawing the cache again each time
+    // costs more than drawing the layer as it is.
     background->setMouseEnabled(false);
     background->setMouseChildren(false);
     _gamestage->addChild(background);

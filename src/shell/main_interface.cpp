@@ -37,6 +37,8 @@
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
 #include "platform/stage.hpp"
+#include "platform/text/fonts.hpp"
+#include "platform/text/text_field.hpp"
 #include "platform/trace.hpp"
 #include "platform/xml.hpp"
 #include "records/const.hpp"
@@ -202,6 +204,9 @@ void MainInterface::start(platform::Stage& stage) {
 void MainInterface::onStageSized() {
     _step = "gpu";
     framework::Text::DEFAULT_EMBED_FONTS = true;
+    // The two fonts of the program's data, under the names that markup and style sheets may use.
+    platform::fonts::registerFont("Font1", platform::fonts::fileOf(platform::TextFormat::TEXT_FONT));
+    platform::fonts::registerFont("Font2", platform::fonts::fileOf(platform::TextFormat::TITLE_FONT));
     framework::ScreenSize::init(*_stage, false);
     const double width = framework::ScreenSize::width();
     const double height = framework::ScreenSize::height();

@@ -141,8 +141,26 @@ std::string renameSearchElements(std::string_view text) {
     return renamed;
 }
 
+/// An error that already names its file, line and element.
+class PlacedError final : public platform::Error {
+public:
+    using platform::Error::Error;
+};
+
 [[noreturn]] void refuse(pugi::xml_node element, const std::string& fault) {
-    throw platform::Error(fault + " " + where(element));
+    throw PlacedError(fault + " " + where(element));
+}
+
+/// Runs the building of one element, so that whatever it refuses names that element.
+template <class Work>
+auto placedAt(pugi::xml_node element, Work work) {
+    try {
+        return work();
+    } catch (const PlacedError&) {
+        throw;
+    } catch (const std::exception& error) {
+        refuse(element, error.what());
+    }
 }
 
 bool isTokenCharacter(char c) {
@@ -343,7 +361,8 @@ void attach(const ObjectPtr& object, const Context& context) {
     }
 }
 
-void buildElement(pugi::xml_node element, const Context& context) {
+/// Makes the element's object, sets its attributes and attaches it; null for a marker element.
+std::pair<ObjectPtr, bool> makeElement(pugi::xml_node element, const Context& context) {
     const std::string name = elementName(element);
     Attributes attributes;
     for (const pugi::xml_attribute& attribute : element.attributes()) {
@@ -410,7 +429,11 @@ void buildElement(pugi::xml_node element, const Context& context) {
     if (!state().resetting && object) {
         state().records.push_back({object, element});
     }
+    return {object, marker};
+}
 
+void buildElement(pugi::xml_node element, const Context& context) {
+    const auto [object, marker] = placedAt(element, [&] { return makeElement(element, context); });
     Context inner = context;
     inner.parent = object;
     inner.parentIsMarker = marker;
@@ -466,7 +489,7 @@ void buildChildren(pugi::xml_node element, const ObjectPtr& object, const Contex
             addSeparator(*list, passContext);
         }
         if (object) {
-            complete(object, context.itemIndex);
+            placedAt(element, [&] { complete(object, context.itemIndex); });
         }
     }
 }

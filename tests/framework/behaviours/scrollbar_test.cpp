@@ -245,7 +245,7 @@ TEST(Scrollbar, RefusesABadSetUp) {
     };
     const Case cases[] = {
         {"two children", R"(<Scrollbar template="ScrollParts"><is/><is/></Scrollbar>)",
-         "Scrollbar :: you can only add 1 child"},
+         "Scrollbar :: you can only add 1 child (interface-runtime/main.xml:1, element <is>)"},
         {"no template", R"(<Scrollbar><is/></Scrollbar>)", "Scrollbar : you must set template property"},
         {"no content", R"(<Scrollbar template="ScrollParts"/>)",
          "Scrollbar :: you must addChild something before use method init"},
