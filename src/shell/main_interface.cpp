@@ -6,6 +6,7 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
 #include "framework/debug/debug_aids.hpp"
+#include "framework/debug/profiler.hpp"
 #include "framework/debug/trace_zone.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
@@ -189,6 +190,7 @@ bool MainInterface::debugMode() {
 }
 
 void MainInterface::start(platform::Stage& stage) {
+    framework::Profiler::start("startup");
     _stage = &stage;
     if (stage.stageWidth() > 0 && stage.stageHeight() > 0) {
         onStageSized();
@@ -347,6 +349,10 @@ void MainInterface::launch() {
     InitProcess::init();
     ObjectSearch::getID<BackgroundUI>("backgroundUI")->pause(false);
     platform::Loop::startupComplete();
+    framework::Profiler::end("startup");
+    if constexpr (framework::Profiler::ENABLED) {
+        tr(framework::Profiler::getBilan());
+    }
 }
 
 } // namespace tamblor::shell

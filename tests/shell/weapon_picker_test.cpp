@@ -15,6 +15,7 @@
 #include "shell/interface_update.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tamblor::shell {
 namespace {

@@ -53,7 +53,8 @@ struct State {
     bool checkDuplicate = true;
     bool resetting = false;
     std::unique_ptr<ASXMLRecursiveConstructor> expander;
-    std::vector<std::shared_ptr<platform::XmlDocument>> documents; ///< The records point into them.
+    /// The last build's markup, which its records point into; the next build replaces it.
+    std::shared_ptr<platform::XmlDocument> document;
     std::shared_ptr<platform::EventDispatcher> dispatcher;
     std::shared_ptr<platform::Container> resetTarget;
 };
@@ -100,7 +101,7 @@ std::string elementName(pugi::xml_node element) {
 
 std::string where(pugi::xml_node element) {
     const State& s = state();
-    const std::string place = s.documents.empty() ? s.fileName : s.documents.back()->where(element);
+    const std::string place = s.document ? s.document->where(element) : s.fileName;
     return "(" + place + ", element <" + elementName(element) + ">)";
 }
 
@@ -499,8 +500,9 @@ void onPreloaded() {
     tr("ASXML.onPreprocessingPreloadingComplete");
     State& s = state();
     s.checkDuplicate = true;
+    // Replaces the previous build's document: `init` dropped its records, the only pointers into it.
     auto document = std::make_shared<platform::XmlDocument>(renameSearchElements(s.expander->data()), s.fileName);
-    s.documents.push_back(document);
+    s.document = document;
     Context context;
     context.parent = s.base;
     context.container = s.base;
@@ -577,6 +579,10 @@ void ASXML::init(std::string_view markup, platform::Container& base, platform::S
         s.expander->addEventListener(platform::Event::COMPLETE, platform::Handler(&onExpanded));
     }
     s.expander->init(markup);
+}
+
+std::size_t ASXML::documentsHeld() {
+    return state().document ? 1 : 0;
 }
 
 void ASXML::finalInitItem() {

@@ -445,6 +445,17 @@ TEST_F(AsxmlTest, RebuildsOneContainer) {
     EXPECT_EQ(support::errorOf([&] { ASXML::resetObject(screen.base()); }), "Object .Sprite   wasn't found");
 }
 
+TEST_F(AsxmlTest, ASecondBuildKeepsOneDocumentAndRebuildsFromIt) {
+    screen.build(R"(<is id="box"><is id="a"/></is>)");
+    EXPECT_EQ(ASXML::documentsHeld(), 1U);
+    screen.build(R"(<is id="box"><is id="b" marginTop="3px"/></is>)");
+    EXPECT_EQ(ASXML::documentsHeld(), 1U) << "the first build's document is freed";
+    // The records of the second build still point into a live document.
+    ASXML::resetObject(*screen.get("box"));
+    screen->advance(100);
+    EXPECT_EQ(screen.get("b")->y(), 3);
+}
+
 TEST_F(AsxmlTest, ADollarElementSetsWhatItFinds) {
     screen.build(R"(<is id="box"><is id="inner" name="inner"/>
                       <$ search="*inner" marginLeft="7px"><is id="added"/></$></is>

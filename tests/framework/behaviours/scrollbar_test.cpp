@@ -13,8 +13,6 @@
 namespace tamblor::framework {
 namespace {
 
-using platform::Point;
-
 /// A handle 10 x 40 with a highlighted frame, a track drawn 100 high, and arrows of 10 x 20.
 constexpr std::string_view LIBRARY = R"(
     <symbol name="ScrollParts">
