@@ -838,6 +838,27 @@ TEST(LocalGameSequencer, AMatchEndedMeanwhileTakesNoPendingResolutionOrReplay) {
     }
 }
 
+TEST(LocalGameSequencer, ANewMatchTakesNeitherResolutionOfTheLastOnesRound) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    // Both resolutions of the round are pending: the shot's end and, 100 ms later, Bob's move.
+    match.advance(100);
+    opponentPlays(0.2, records::RemoteAction("banana", -0.15 * PI, 0.3, 0, "miss"));
+    match.advance(100);
+    LocalGameSequencer::finishGame();
+    startOnline();
+    match.untilPlayersTurn();
+    const std::size_t shown = match.view->calls.size();
+    const double wind = match._engine->wind();
+    match.advance(2000);
+    EXPECT_EQ(messagesSince(*match.view, shown), std::vector<std::string>{});
+    EXPECT_EQ(match._engine->wind(), wind);
+    EXPECT_EQ(LocalGameSequencer::playingId(), "A");
+    EXPECT_EQ(match.launches.size(), 1U);
+}
+
 TEST(LocalGameSequencer, APlayerWhoNeverThrowsIsKickedOutAtTheFirstTimeout) {
     Match match;
     startOnline();

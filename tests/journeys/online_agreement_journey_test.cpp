@@ -109,11 +109,14 @@ std::string towers(const std::vector<int>& heights, std::size_t towerA, std::siz
     return support::encode({{"content", content}, {"bg", 0}, {"wind", ""}});
 }
 
-/// The skyline of a match: the levels in turn, or one made to draw out a kind of disagreement.
-enum class Skyline { Levels, Walls, MiddleTower };
+/// The skyline of a match: the server's ten equal towers, the levels in turn, or one made to draw out a kind of
+/// disagreement.
+enum class Skyline { Flat, Levels, Walls, MiddleTower };
 
 std::string skylineOf(Skyline skyline, std::uint64_t seed) {
     switch (skyline) {
+    case Skyline::Flat:
+        return support::flatMap();
     case Skyline::Walls:
         // Each stands at the foot of a high wall that most of its throws hit: many shots kill their thrower.
         return towers({150, 300, 100, 100, 100, 100, 300, 150}, 0, 7, 36);
@@ -219,6 +222,10 @@ Match play(Skyline skyline, std::uint64_t seed) {
     return match;
 }
 
+void PrintTo(Skyline skyline, std::ostream* out) {
+    *out << static_cast<int>(skyline);
+}
+
 class OnlineAgreementJourney : public ::testing::TestWithParam<Skyline> {};
 
 TEST_P(OnlineAgreementJourney, BothDevicesEndAlikeButForTheRoundsOrderAndTwoAutokills) {
@@ -250,6 +257,8 @@ TEST_P(OnlineAgreementJourney, BothDevicesEndAlikeButForTheRoundsOrderAndTwoAuto
 
 std::string skylineName(const ::testing::TestParamInfo<Skyline>& skyline) {
     switch (skyline.param) {
+    case Skyline::Flat:
+        return "Flat";
     case Skyline::Walls:
         return "Walls";
     case Skyline::MiddleTower:
@@ -260,7 +269,8 @@ std::string skylineName(const ::testing::TestParamInfo<Skyline>& skyline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skylines, OnlineAgreementJourney,
-                         ::testing::Values(Skyline::Levels, Skyline::Walls, Skyline::MiddleTower), skylineName);
+                         ::testing::Values(Skyline::Flat, Skyline::Levels, Skyline::Walls, Skyline::MiddleTower),
+                         skylineName);
 
 } // namespace
 } // namespace tamblor::journeys
