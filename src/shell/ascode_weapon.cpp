@@ -160,6 +160,8 @@ void ASCodeWeapon::initGame(int levelA, int levelB) {
     _stockB->setIdunlock(unlockIndex(levelB));
     _stockA->reset(*_definitions);
     _stockB->reset(*_definitions);
+    // Both stocks start on the same weapon: the button shows it from the start, not only from the first turn.
+    showButtonIcon(indexOf(stock().selectedWeapon()));
 }
 
 void ASCodeWeapon::startTurn(std::string_view idPlayer) {
@@ -231,9 +233,7 @@ void ASCodeWeapon::selectWeapon(int index) {
     auto desc = framework::ObjectSearch::getID<framework::Text>("weapon_desc");
     desc->setValue(framework::Constantes::get(key).toText());
     desc->updateText();
-    for (int i = 0; i < NB_WEAPONS; ++i) {
-        _buttonIcons.at(static_cast<std::size_t>(i))->setVisible(i == index);
-    }
+    showButtonIcon(index);
     events::GameEvent selected(events::GameEvent::SELECT_WEAPON);
     selected.weaponDef = &_definitions->get(id);
     events::BroadCaster::dispatchEvent(selected);
@@ -241,6 +241,12 @@ void ASCodeWeapon::selectWeapon(int index) {
         events::GameEvent seconds(events::GameEvent::CHANGE_WEAPON_SEC);
         seconds.nbsec = current.getSecond(id);
         events::BroadCaster::dispatchEvent(seconds);
+    }
+}
+
+void ASCodeWeapon::showButtonIcon(int index) {
+    for (int i = 0; i < NB_WEAPONS; ++i) {
+        _buttonIcons.at(static_cast<std::size_t>(i))->setVisible(i == index);
     }
 }
 

@@ -59,6 +59,8 @@ private:
     /// Gives the in-game weapon button's icons the disabled picture while the button is disabled.
     void followButtonLook();
     void fuseStep(int index);
+    /// Only the icon of weapon `index` shows on the in-game weapon button.
+    void showButtonIcon(int index);
     [[nodiscard]] int indexOf(std::string_view idWeapon) const;
     [[nodiscard]] sim::DataWeapon& stock() const;
 

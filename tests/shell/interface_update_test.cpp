@@ -4,8 +4,10 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/display/touch_button.hpp"
 #include "framework/text/text.hpp"
+#include "game/display/tank_info.hpp"
 #include "platform/clip.hpp"
 #include "platform/container.hpp"
+#include "platform/stage.hpp"
 #include "shell/interface_update.hpp"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,42 @@ TEST_F(Fill, TheMutedSoundIconStaysWhenThePointerLeaves) {
     EXPECT_EQ(button->state(), "out");
     game.click("btn_sound2");
     EXPECT_EQ(icon->currentLabel(), "sound_on");
+}
+
+/// Long nicknames on the monkeys at both ends of level 1's map, a little wider than the screen, stay whole on screen
+/// with the camera at either end.
+TEST(NameTags, StayInsideTheScreenAtEitherEnd) {
+    support::AppDriver game;
+    game.reachHome("ABCDEFGHIJKLMNOP");
+    game.click("btn_practice");
+    game.wait(800);
+    game.click("btn_map_0");
+    game.wait(2500);
+    // Set once the monkeys stand in place: the tag finds its room then as well.
+    ObjectSearch::getID<scene::TankInfo>("tankInfoB")->setName("QRSTUVWXYZabcdefg");
+    const double width = game.runtime().stage().stageWidth();
+    const auto expectInside = [width](const char* view) {
+        for (const char* id : {"tankInfoA", "tankInfoB"}) {
+            const platform::Node& text = *ObjectSearch::getID<scene::TankInfo>(id)->childAt(0);
+            const double left = text.localToGlobal({0, 0}).x;
+            const double right = text.localToGlobal({text.width(), 0}).x;
+            EXPECT_GT(left, 0) << id << ", " << view;
+            EXPECT_LT(right, width) << id << ", " << view;
+            EXPECT_GT(right - left, 100) << id << " shows the whole cut name";
+        }
+    };
+    const double mapLeft = ObjectSearch::getID<scene::TankInfo>("tankInfoA")->localToGlobal({0, 0}).x;
+    expectInside("the camera at the left end, on the player");
+
+    // A drag on the sky takes the camera to the right end.
+    game.press({300, 120});
+    game.move({200, 120});
+    game.move({100, 120});
+    game.release({100, 120});
+    game.wait(1500);
+    ASSERT_LT(ObjectSearch::getID<scene::TankInfo>("tankInfoA")->localToGlobal({0, 0}).x, mapLeft)
+        << "the camera has moved";
+    expectInside("the camera at the right end");
 }
 
 } // namespace

@@ -45,6 +45,16 @@ protected:
     std::vector<int> fuses;
 };
 
+/// Shown, and all its holders too.
+bool shown(const platform::Node& element) {
+    for (const platform::Node* at = &element; at != nullptr; at = at->parent()) {
+        if (!at->visible() || at->alpha() <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Whether the weapon button's shown icon has its full-colour picture, rather than the disabled one.
 bool buttonIconInColour() {
     const auto button = std::dynamic_pointer_cast<platform::Container>(node("btn_weapon_container"));
@@ -56,6 +66,33 @@ bool buttonIconInColour() {
     }
     ADD_FAILURE() << "no weapon shows on the button";
     return false;
+}
+
+/// Every frame from the click on a level to the first turn, the weapon button shows a weapon whenever it shows.
+TEST(WeaponButton, ShowsTheBananaFromTheMomentItAppears) {
+    support::AppDriver game;
+    game.reachHome();
+    game.click("btn_practice");
+    game.wait(800);
+    ObjectSearch::getID<ASCodeWeapon>("ascodeweapon")->selectWeapon(2);
+    game.click("btn_map_0");
+    const auto button = std::dynamic_pointer_cast<platform::Container>(node("btn_weapon_container"));
+    bool appeared = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (shown(*button)) {
+            appeared = true;
+            std::vector<std::string> icons;
+            for (int i = 0; i < button->numChildren(); ++i) {
+                if (const auto icon = std::dynamic_pointer_cast<scene::IconWeapon>(button->childAt(i))) {
+                    icons.push_back(icon->visible() ? "shown" : "hidden");
+                }
+            }
+            ASSERT_EQ(icons, (std::vector<std::string>{"shown", "hidden", "hidden"}))
+                << "the banana alone, at frame " << frame;
+        }
+        game.runtime().advanceFrames(1);
+    }
+    EXPECT_TRUE(appeared);
 }
 
 TEST_F(Picker, AnUnknownWeaponIsNamedInTheError) {

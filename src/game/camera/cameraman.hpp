@@ -27,6 +27,7 @@ public:
 
     [[nodiscard]] const Camera& camera() const { return _camera; }
     [[nodiscard]] platform::Point cameraPosition() const override { return _camera.position(); }
+    [[nodiscard]] platform::Point screenSize() const { return _dimScreen; }
 
     /// A new map: the camera comes within it at once, at zoom 1.
     void update(platform::Point mapSize);

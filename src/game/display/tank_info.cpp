@@ -5,6 +5,9 @@
 #include "platform/class_builder.hpp"
 #include "platform/strings.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace tamblor::scene {
 namespace {
 
@@ -36,7 +39,8 @@ const platform::ClassInfo& TankInfo::reflection() {
     return info;
 }
 
-TankInfo::TankInfo() {
+TankInfo::TankInfo()
+    : _roomLeft(-std::numeric_limits<double>::infinity()), _roomRight(std::numeric_limits<double>::infinity()) {
     setTouchable(false);
     setMouseEnabled(false);
     _text = std::make_shared<platform::BitmapText>(120, 23, "Nickname", gpu::GpuStageInit::PIXEL_FONT_SHADOW, 16,
@@ -55,9 +59,23 @@ void TankInfo::setName(std::string_view nickname) {
         shown += "...";
     }
     _text->setText(shown);
-    const double width = _text->textBounds().width;
-    _text->setWidth(width);
-    _text->setX(-width / 2);
+    _text->setWidth(_text->textBounds().width);
+    placeText();
+}
+
+void TankInfo::setRoom(double left, double right) {
+    _roomLeft = left;
+    _roomRight = right;
+    placeText();
+}
+
+void TankInfo::placeText() {
+    const double width = _text->width();
+    double x = -width / 2;
+    // The right end first, so that a room too narrow for the text keeps its start in view.
+    x = std::min(x, _roomRight - MARGIN_ROOM - width);
+    x = std::max(x, _roomLeft + MARGIN_ROOM);
+    _text->setX(x);
 }
 
 } // namespace tamblor::scene

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace tamblor::scene {
@@ -172,6 +173,50 @@ TEST(TankInfo, CutsALongNickname) {
         EXPECT_DOUBLE_EQ(text->x(), -text->width() / 2) << "centred on the monkey";
     }
     EXPECT_FALSE(tag.touchable());
+}
+
+TEST(TankInfo, StaysInsideItsRoomAndCentredWhereItFits) {
+    constexpr double MAP = 720;
+    constexpr double M = TankInfo::MARGIN_ROOM;
+    struct Case {
+        const char* what;
+        std::string name;
+        double monkeyX; ///< In a map from 0 to `MAP`.
+        bool roomFirst; ///< The room comes before the name, as at the start of a match.
+        bool centred;
+    };
+    const Case cases[] = {
+        {"short, in the middle", "Kiki", 360, true, true},
+        {"long, at the left end", "ABCDEFGHIJKLMNOP", 20, true, false},
+        {"long, at the right end", "ABCDEFGHIJKLMNOP", 700, false, false},
+        {"short, at the right end", "Computer", 700, true, false},
+        {"long, fitting a little way in", "ABCDEFGHIJKLMNOP", 100, false, true},
+    };
+    SceneRuntime scene;
+    for (const Case& c : cases) {
+        TankInfo tag;
+        const auto text = std::dynamic_pointer_cast<platform::BitmapText>(tag.childAt(0));
+        if (c.roomFirst) {
+            tag.setRoom(-c.monkeyX, MAP - c.monkeyX);
+            tag.setName(c.name);
+        } else {
+            tag.setName(c.name);
+            tag.setRoom(-c.monkeyX, MAP - c.monkeyX);
+        }
+        const double width = text->width();
+        const double left = c.monkeyX + text->x();
+        const double centred = c.monkeyX - width / 2;
+        SCOPED_TRACE(c.what);
+        EXPECT_GE(left, M);
+        EXPECT_LE(left + width, MAP - M);
+        if (c.centred) {
+            EXPECT_DOUBLE_EQ(text->x(), -width / 2) << "fits, so stays centred";
+        } else {
+            EXPECT_NE(left, centred);
+            EXPECT_TRUE(std::abs(left - M) < 1e-9 || std::abs(left + width - (MAP - M)) < 1e-9)
+                << "moved only as far as it must";
+        }
+    }
 }
 
 } // namespace
