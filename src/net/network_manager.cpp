@@ -56,6 +56,8 @@ Timers& timers = *new Timers;
 Current& current = timers.current;
 platform::Timer& cancelTimer = timers.cancel;
 bool stopAllFlag = false;
+/// Counts the calls of `stopAll`: a report's failure after one of them is about a match that has ended.
+int stopAllCount = 0;
 bool botMode = false;
 int botThinkSeconds = -1;
 double pollingStartMs = 0;
@@ -134,13 +136,20 @@ void onMatchmakingError(int loopId) {
     raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
 }
 
-/// Fills the opponent and the game of a pairing. Nothing when the pairing cannot be played.
-bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_ptr<records::GameData>& game) {
+/// Whether a pairing names its opponent and its game. One that does not is as good as lost.
+bool hasPairingCore(const Reply& reply) {
     const std::optional<Reply> info = reply.object("info_opponent");
     const std::optional<Reply> data = reply.object("game_data");
-    if (!info || info->value("id").isNothing() || !data || data->value("id").isNothing()) {
+    return info && !info->value("id").isNothing() && data && !data->value("id").isNothing();
+}
+
+/// Fills the opponent and the game of a pairing. Nothing when the pairing cannot be played.
+bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_ptr<records::GameData>& game) {
+    if (!hasPairingCore(reply)) {
         return false;
     }
+    const std::optional<Reply> info = reply.object("info_opponent");
+    const std::optional<Reply> data = reply.object("game_data");
     const std::string side = data->text("id_userA") == Cookie::getValue("id_user").toText() ? "A" : "B";
     game = std::make_shared<records::GameData>(side);
     try {
@@ -195,7 +204,9 @@ void onMatchmakingReply(int loopId) {
     }
     AjaxLoop& loop = *current.loop;
     const std::optional<Reply> reply = replyOf(loop);
-    if (!reply) {
+    const bool paired = reply && reply->text("error") != "1" && reply->text("answer") == "1";
+    if (!reply || (paired && !hasPairingCore(*reply))) {
+        // Nothing of it is stored.
         onMatchmakingError(loopId);
         return;
     }
@@ -330,11 +341,16 @@ std::optional<records::RemoteAction> usableMove(const Reply& reply) {
 
 /// The turn's wind: -2 for none, and nothing for one that cannot be used.
 std::optional<double> windOf(const Reply& reply) {
-    const platform::Value value = reply.value("wind");
-    if (value.isNothing() || value.toText().empty()) {
+    const auto found = reply.json().find("wind");
+    if (found == reply.json().end() || found->is_null() ||
+        (found->is_string() && found->get_ref<const std::string&>().empty())) {
         return NO_WIND;
     }
-    const double wind = value.toNumber();
+    // A number, or a text that spells one; a list, an object or a flag is none.
+    if (!found->is_number() && !found->is_string()) {
+        return std::nullopt;
+    }
+    const double wind = reply.value("wind").toNumber();
     if (wind == NO_WIND || (wind >= -1 && wind <= 1)) {
         return wind;
     }
@@ -440,6 +456,7 @@ void NetworkManager::init(bool opponentIsBot) {
 
 void NetworkManager::stopAll() {
     stopAllFlag = true;
+    ++stopAllCount;
     stopCurrent();
 }
 
@@ -524,7 +541,12 @@ void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& mov
                                  {"id_game", std::to_string(idGame)},
                                  {"id_hero", idHero},
                                  {"wind_hero", platform::numberToText(wind)}},
-                                {}, [] {
+                                {}, [sentAfter = stopAllCount] {
+                                    // Once everything has stopped (the match ended, the player left, an error is
+                                    // shown), a move that was lost on the way is no news.
+                                    if (stopAllCount != sentAfter) {
+                                        return;
+                                    }
                                     OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
                                     event.id_error = "send_action";
                                     raise(event);

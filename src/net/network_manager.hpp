@@ -62,7 +62,7 @@ public:
     static void startCheckAction(int idGame, const std::string& idUser, const std::string& idOpponent,
                                  const std::string& idHero, int botThinkSeconds = -1);
 
-    /// A failure raises "connexionLostIngame".
+    /// A failure raises "connexionLostIngame", unless `stopAll` has been called since.
     static void sendGameAction(int idGame, const records::RemoteAction& move, double wind, const std::string& idHero);
 
     /// The reply raises "infoGameoverSent".

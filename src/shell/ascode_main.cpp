@@ -23,6 +23,7 @@
 #include "net/server_interface.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/host.hpp"
+#include "platform/node.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
@@ -116,12 +117,15 @@ void ASCodeMain::exec() {
     net::ServerInterface::setListener(this);
     using events::BroadCaster;
     BroadCaster::addEventListener(MainEvent::START_GAME_ONLINE, [](MainEvent& event) {
+        framework::Sessions::set("answer_host", false);
         if (event.gameData && event.data_opponent) {
             ObjectSearch::getID<ASCodeGame>("ascodegame")->startOnlineGame(event.gameData, event.data_opponent);
         }
     });
-    BroadCaster::addEventListener(MainEvent::ERROR_RANDOM_INVITATION, {this, &ASCodeMain::onConnexionLost});
-    BroadCaster::addEventListener(MainEvent::CONNEXION_LOST_WAITINGLIST, {this, &ASCodeMain::onConnexionLost});
+    BroadCaster::addEventListener(MainEvent::ERROR_RANDOM_INVITATION,
+                                  [this] { showMatchmakingError(constant("texts.network.waitinglist_error")); });
+    BroadCaster::addEventListener(MainEvent::CONNEXION_LOST_WAITINGLIST,
+                                  [this] { showMatchmakingError(constant("texts.network.connexion_lost")); });
     BroadCaster::addEventListener(MainEvent::NICKNAME_UPDATED, [] {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
         InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), "", "", "", -1);
@@ -147,7 +151,7 @@ void ASCodeMain::exec() {
         InitProcess::setLoginPassword(Cookie::getValue("password").toText());
         InitProcess::attachAccount(Cookie::getValue("id_user").toText());
     });
-    BroadCaster::addEventListener(MainEvent::INCOMING_INVITE, [](MainEvent& event) {
+    BroadCaster::addEventListener(MainEvent::INCOMING_INVITE, [this](MainEvent& event) {
         if (!event.data_opponent) {
             return;
         }
@@ -157,14 +161,15 @@ void ASCodeMain::exec() {
         if (covered != "popup_incoming_invite") {
             popupBeforeInvite = covered;
         }
-        framework::Sessions::set("id_opponent", event.data_opponent->id);
-        framework::Sessions::set("nickname_opponent", event.data_opponent->nickname);
-        records::FacebookFriends::add_PW(event.data_opponent->id);
+        // The session keeps naming the player of the current match until the invitation is accepted.
+        _idopponentInvite = event.data_opponent->id;
+        _nicknameOpponentInvite = event.data_opponent->nickname;
+        records::FacebookFriends::add_PW(_idopponentInvite);
         // Heard even with the sound switched off.
         framework::SoundPlayer::play("sound/ui/notification.mp3", 1, false, "", true);
         InterfaceUpdate::setTextIncomingInvite("<span class='center'>" +
-                                               framework::StrUtils::escapeHtml(event.data_opponent->nickname) +
-                                               " wants to play with you!</span>");
+                                               framework::StrUtils::escapeHtml(_nicknameOpponentInvite) + " " +
+                                               constant("texts.INCOMING_INVITATION") + "</span>");
         ASCodeState::get().goto_popup("popup_incoming_invite");
     });
     // A refusal, a withdrawal or no answer names the other player. Over a finished match (a replay) the popup hides
@@ -174,11 +179,8 @@ void ASCodeMain::exec() {
                                     std::pair{events::OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE,
                                               "texts.network.host_cancel_incoming_invite"}}) {
         BroadCaster::addEventListener(type, [key] {
-            const std::string nickname = framework::Sessions::isset("nickname_opponent")
-                                             ? framework::Sessions::get("nickname_opponent").toText()
-                                             : "";
             InterfaceUpdate::setPopupWarning(
-                framework::StrUtils::escapeHtml(nickname) + " " + constant(key),
+                framework::StrUtils::escapeHtml(sessionText("nickname_opponent")) + " " + constant(key),
                 [] {
                     ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
                     if (ASCodeState::get().curscreen() == "game") {
@@ -206,6 +208,11 @@ void ASCodeMain::exec() {
     });
     InterfaceUpdate::init();
     InterfaceUpdate::setPopupDetailFooter("introgame");
+    // The share and wall links talk to the hosting page; without one they would lead nowhere.
+    const bool hosted = !ObjectSearch::hostvars("is_online").empty();
+    for (std::string_view id : {"online_links", "rank_links"}) {
+        ObjectSearch::getID<platform::Node>(id)->setVisible(hosted);
+    }
 }
 
 void ASCodeMain::validInitPopup() {
@@ -287,18 +294,13 @@ bool ASCodeMain::registerFirst(platform::Handler retry) {
 }
 
 void ASCodeMain::clickInviteRandom_private() {
+    if (registerFirst([this] { clickInviteRandom_private(); })) {
+        return;
+    }
     ASCodeState::get().goto_popup("popup_waiting");
     framework::Sessions::set("id_opponent", "");
     framework::Sessions::set("nickname_opponent", "");
     InterfaceUpdate::setPopupWaitingTitle(constant("texts.TEXT_WAITING_INVITE") + "random player");
-    // The waiting popup shows through the registration; closed meanwhile, the search does not start.
-    if (registerFirst([this] {
-            if (ASCodeState::get().curpopup() == "popup_waiting") {
-                clickInviteRandom_private();
-            }
-        })) {
-        return;
-    }
     net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
 }
 
@@ -344,7 +346,8 @@ void ASCodeMain::onGuestIddleIncomingInvite() {
         offer = true;
         _notifRightnow = false;
     }
-    const std::string nickname = framework::StrUtils::escapeHtml(_nicknameOpponentInvite);
+    // The session names the player invited last, also for a replay, which this controller did not send.
+    const std::string nickname = framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     // Over a finished match (a replay) the popup hides the scene, so closing it also leaves the game.
     auto close = [] {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
@@ -371,10 +374,11 @@ void ASCodeMain::onClickSendNotification() {
 }
 
 void ASCodeMain::cancelInvitation() {
-    net::NetworkManager::stopAll();
+    // A replay invitation waits over the finished match: leave it first. The reply to the cancel ends the loop.
+    if (ASCodeState::get().curscreen() == "game") {
+        ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
+    }
     net::NetworkManager::cancelInvitation(Cookie::getValue("id_user").toText());
-    net::NetworkManager::enableCheckInvite(true);
-    ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
 }
 
 void ASCodeMain::clickAcceptInvitation() {
@@ -382,16 +386,17 @@ void ASCodeMain::clickAcceptInvitation() {
     if (ASCodeState::get().curscreen() == "game") {
         ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
     }
-    const std::string opponent =
-        framework::Sessions::isset("id_opponent") ? framework::Sessions::get("id_opponent").toText() : "";
-    InterfaceUpdate::setPopupWaitingTitle(constant("texts.WAITING"));
-    ASCodeState::get().goto_popup("popup_waiting");
+    // From now on the messages of this game and of its replay name the inviter.
+    framework::Sessions::set("id_opponent", _idopponentInvite);
+    framework::Sessions::set("nickname_opponent", _nicknameOpponentInvite);
     // An answer has no step limit and no last game of its own: the server reads neither.
     constexpr int ANSWER_STEP_LIMIT = -1;
     constexpr int ANSWER_LAST_GAME = 99;
     net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), storedInt("level"), storedInt("nb_pts"),
-                                      opponent, ANSWER_STEP_LIMIT, ANSWER_LAST_GAME,
+                                      _idopponentInvite, ANSWER_STEP_LIMIT, ANSWER_LAST_GAME,
                                       records::Const::INVITE_OUTGAME_ANSWER);
+    InterfaceUpdate::setPopupWaitingTitle("Loading");
+    ASCodeState::get().goto_popup("popup_waiting");
 }
 
 void ASCodeMain::clickDeclineInvitation() {
@@ -472,7 +477,7 @@ void ASCodeMain::onNotificationSent(int answer, int isWall) {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
         return;
     }
-    const std::string who = isWall == 1 ? "someone" : framework::StrUtils::escapeHtml(_nicknameOpponentInvite);
+    const std::string who = isWall == 1 ? "someone" : framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     InterfaceUpdate::setPopupWarning(
         "Thank you<br />When " + who + " accepts your invitation, you will be notified",
         [] { ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE)); }, nullptr, 1);
@@ -504,6 +509,16 @@ void ASCodeMain::onUserDoesntExist() {
 
 void ASCodeMain::onSyncInitComplete() {
     net::NetworkManager::startCheckInvite(Cookie::getValue("id_user").toText());
+    // Come through an invitation on the wall of the hosting page: answer it, after every sync of the run.
+    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER) {
+        const std::string host = ObjectSearch::hostvars("id_host");
+        if (!host.empty()) {
+            framework::Sessions::set("answer_host", true);
+            framework::Sessions::set("id_opponent", host);
+            framework::Sessions::set("nickname_opponent", ObjectSearch::hostvars("nickname_host"));
+            clickConfirmInvite(true);
+        }
+    }
     std::string id;
     std::string description;
     if (framework::Sessions::isset("online_const")) {
@@ -529,14 +544,16 @@ void ASCodeMain::onSyncInitComplete() {
     Cookie::save();
 }
 
-void ASCodeMain::onConnexionLost() {
-    net::NetworkManager::enableCheckInvite(true);
-    showMessage(constant("texts.network.no_connexion"));
-}
-
-void ASCodeMain::showMessage(const std::string& html) {
+void ASCodeMain::showMatchmakingError(const std::string& html) {
+    framework::Sessions::set("answer_host", false);
+    net::NetworkManager::stopAll();
     InterfaceUpdate::setPopupWarning(
-        html, [] { ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE)); }, nullptr, 1);
+        html,
+        [] {
+            ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+            framework::DelayManager::add("game", 500, [] { ASCodeState::get().goto_screen("online_mode", 1); });
+        },
+        nullptr, 1);
     ASCodeState::get().goto_popup("popup_warning");
 }
 

@@ -59,8 +59,8 @@ public:
 private:
     void onUserDoesntExist();
     void onSyncInitComplete();
-    void onConnexionLost();
-    void showMessage(const std::string& html);
+    /// A waiting list or an invitation that failed: polling stops, and the button leads back to "online_mode".
+    void showMatchmakingError(const std::string& html);
 
     /// Asks once for the registration of an account that the server does not know yet, and runs `retry` 1500 ms
     /// later whatever its outcome. @return whether it asked
@@ -72,6 +72,7 @@ private:
     int _unknownUserLaunches = 0;
     bool _tryReconnect = false;
     bool _notifRightnow = false;
+    std::string _idopponentInvite; ///< Of the incoming invitation shown.
     std::string _nicknameOpponentInvite;
     int _nbshare = 0;
 };

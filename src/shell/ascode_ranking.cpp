@@ -5,6 +5,7 @@
 #include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
+#include "framework/behaviours/behaviour.hpp"
 #include "framework/cookie.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
@@ -17,6 +18,7 @@
 #include "platform/class_builder.hpp"
 #include "platform/input_events.hpp"
 #include "platform/node.hpp"
+#include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
 #include "records/facebook_friends.hpp"
@@ -231,7 +233,12 @@ void ASCodeRanking::loadDataGlobal(int block) {
     ajax->addEventListener(platform::Event::COMPLETE, [this, sender, generation, expected] {
         onDataGlobalLoaded(sender->outputData(), generation, expected);
     });
-    ajax->addEventListener(platform::Event::IO_ERROR, [this, generation] { onIOError(generation); });
+    ajax->addEventListener(platform::Event::IO_ERROR, [this, generation, block] {
+        if (generation == _generation) {
+            _indexAsked.erase(block);
+        }
+        onIOError(generation);
+    });
     if (block >= 0) {
         _indexAsked.insert(block);
     }
@@ -270,6 +277,8 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     if (generation != _generation) {
         return;
     }
+    // Whatever its content, the request is over: a block that did not come may be asked for again.
+    _indexAsked.erase(requestedBlock);
     const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) {
         onIOError(generation);
@@ -296,12 +305,13 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     }
     if (first) {
         _indexPageNickname = pageNickname;
-        _indexPage = _inviteFriend ? 0 : _indexPageNickname;
         _totalUserGame = std::max(0, wholeNumber(rowText(reply, "total_user")));
         const int total = static_cast<int>(_totalUserGame);
-        _indexPageEnd = std::max(0, (_inviteFriend ? count - 1 : total - 1) / NB_ENTRY_PER_PAGE);
-        if ((_inviteFriend ? count : total) <= 0) {
-            _indexPageEnd = 0;
+        // A search shown meanwhile keeps its own pages; leaving it reloads the list from the start anyway.
+        if (!_modeSearch) {
+            _indexPage = _inviteFriend ? 0 : _indexPageNickname;
+            const int shown = _inviteFriend ? count : total;
+            _indexPageEnd = shown > 0 ? (shown - 1) / NB_ENTRY_PER_PAGE : 0;
         }
         _data.clear();
         _indexLoadeds.clear();
@@ -315,7 +325,8 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     _indexLoad = indexLoad;
     _indexLoadeds.insert(_indexLoad);
     const std::size_t base = static_cast<std::size_t>(_indexLoad) * NB_ENTRY_LOAD;
-    const std::size_t kept = std::min<std::size_t>(rows.size(), NB_ENTRY_LOAD);
+    // A list of friends comes whole, in the one block that these modes ask for: all of its pages are kept.
+    const std::size_t kept = _mode == "all" ? std::min<std::size_t>(rows.size(), NB_ENTRY_LOAD) : rows.size();
     for (std::size_t i = 0; i < kept; ++i) {
         if (std::optional<Row> row = readRow(rows[i])) {
             _data[base + i] = std::move(*row);
@@ -345,7 +356,8 @@ void ASCodeRanking::displayPageGlobal(int page) {
         updateBtns();
         return;
     }
-    const int block = page * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD;
+    // Outside the whole ranking the one reply holds every page.
+    const int block = _mode == "all" ? page * NB_ENTRY_PER_PAGE / NB_ENTRY_LOAD : 0;
     if (_indexLoadeds.contains(block)) {
         if (!_data.empty()) {
             InterfaceUpdate::showRankingLoading(0);
@@ -377,15 +389,15 @@ void ASCodeRanking::displayData(Rows& rows, int page) {
         const bool registered = row.reg != "0";
         if (!registered) {
             row.p = std::to_string(records::Const::NB_PTS_INIT);
+            // Without a friend entry (always so on phones) the name that the server sent stays, or a dash.
             const auto entry = records::FacebookFriends::getObjOnlineFriend(row.id);
-            row.n = entry && entry->name ? *entry->name : "";
+            if (entry && entry->name && !entry->name->empty()) {
+                row.n = *entry->name;
+            } else if (row.n.empty()) {
+                row.n = "-";
+            }
         }
-        if (place.rank) {
-            place.rank->setVisible(registered);
-        }
-        if (place.rankKey) {
-            place.rankKey->setVisible(registered);
-        }
+        showRank(place, registered);
         setText(place.nick, framework::StrUtils::escapeHtml(row.n));
         setText(place.rank, framework::StrUtils::escapeHtml(framework::StrUtils::addSeparator(row.r, 3, ",")));
         const int level = records::LevelCalculation::getLevel(wholeNumber(row.p));
@@ -405,6 +417,24 @@ void ASCodeRanking::displayData(Rows& rows, int page) {
         ++filled;
     }
     animDisplay(_sidenavig, filled);
+}
+
+void ASCodeRanking::showRank(Place& place, bool shown) {
+    // A hidden rank also leaves the row's layout, so that the level and the points do not leave a gap for it.
+    const std::shared_ptr<framework::Behaviour> layout = place.infos ? place.infos->getBehaviour(0) : nullptr;
+    int index = 1; // Right after the nickname.
+    for (const std::shared_ptr<Text>& text : {place.rankKey, place.rank}) {
+        if (!text) {
+            continue;
+        }
+        text->setVisible(shown);
+        if (layout && !shown && layout->contains(*text)) {
+            layout->remove(*text);
+        } else if (layout && shown && !layout->contains(*text)) {
+            layout->addAt(text, index);
+        }
+        ++index;
+    }
 }
 
 void ASCodeRanking::animDisplay(const std::string& order, int count) {
@@ -473,7 +503,13 @@ void ASCodeRanking::clickNextDouble() {
 
 void ASCodeRanking::onInputChange() {
     auto input = ObjectSearch::getID<Text>("input_ranking");
+    // A pause that began at three characters may end on fewer: such a text is no search, and neither is the
+    // hint, which is longer than anything the field lets the player type.
     if (!input || !input->textField()) {
+        return;
+    }
+    const std::string& typed = input->textField()->text();
+    if (platform::decodeUtf8(typed).size() < 3 || (!input->legendText.empty() && typed == input->legendText)) {
         return;
     }
     if (!_modeSearch) {

@@ -89,6 +89,7 @@ private:
     void loadDataSearch(const std::string& nickname);
     void displayPageGlobal(int page);
     void displayData(Rows& rows, int page);
+    static void showRank(Place& place, bool shown);
     void animDisplay(const std::string& order, int count);
     void updateBtns();
     void hideBtnNavig(bool shown);
@@ -102,7 +103,7 @@ private:
     bool _modeSearch = false;
     Rows _data;
     std::set<int> _indexLoadeds; ///< Received blocks.
-    std::set<int> _indexAsked;   ///< Blocks asked for since the last `reset`.
+    std::set<int> _indexAsked;   ///< Blocks whose request is under way.
     int _blockCount = 0;
     int _indexLoad = 0;
     Rows _datasearch;

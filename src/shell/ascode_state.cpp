@@ -14,9 +14,9 @@ namespace {
 
 constexpr std::array<std::string_view, 7> SCREENS{"none", "home",    "online_mode", "local_mode",
                                                   "game", "ranking", "popup_init"};
-constexpr std::array<std::string_view, 10> POPUPS{
-    "popup_game",   "popup_waiting", "popup_warning",         "popup_rate",     "popup_levelup", "popup_weapon",
-    "popup_detail", "popup_login",   "popup_incoming_invite", "popup_promotion"};
+constexpr std::array<std::string_view, 11> POPUPS{
+    "popup_game",   "popup_waiting", "popup_warning",         "popup_rate",      "popup_levelup",  "popup_weapon",
+    "popup_detail", "popup_login",   "popup_incoming_invite", "popup_promotion", "popup_post_wall"};
 
 constexpr double FADE_OUT_S = 0.15;
 constexpr double FADE_IN_S = 0.2;

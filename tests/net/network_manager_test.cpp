@@ -105,6 +105,8 @@ protected:
     /// A pairing reply that the player can play, as side A.
     [[nodiscard]] static json pairing() {
         return {{"answer", "1"},
+                {"total_user", "400"},
+                {"rank", "12"},
                 {"info_opponent", {{"id", "u2"}, {"nickname", "Bobo"}, {"nb_pts", "2100"}, {"is_bot", "0"}}},
                 {"game_data",
                  {{"id", "7"},
@@ -161,6 +163,10 @@ TEST_F(Online, APairingChargesTheStakeAndStartsTheMatch) {
     EXPECT_EQ(opponent->id, "u2");
     EXPECT_EQ(opponent->nickname, "Bobo");
     EXPECT_EQ(opponent->nb_pts, 2100);
+    // The first reply's count and rank are stored before the opponent is read, though the reply ends the loop.
+    EXPECT_EQ(Cookie::getValue("total_player").toInt(), 400);
+    EXPECT_EQ(Cookie::getValue("rank").toText(), "12");
+    EXPECT_EQ(opponent->total_player, 400);
     EXPECT_EQ(game->id, 7);
     EXPECT_EQ(game->id_hero, "A");
     EXPECT_EQ(game->malus, -50);
@@ -172,17 +178,20 @@ TEST_F(Online, APairingThatCannotBePlayedChargesNothing) {
     struct Case {
         const char* name;
         std::function<void(json&)> spoil;
+        bool core; ///< The reply names its opponent and its game, so its count and rank are taken.
     };
     const Case cases[] = {
-        {"a map that is no map", [](json& r) { r["game_data"]["data_map"] = "x"; }},
-        {"no map", [](json& r) { r["game_data"].erase("data_map"); }},
-        {"no opponent id", [](json& r) { r["info_opponent"].erase("id"); }},
-        {"no game id", [](json& r) { r["game_data"].erase("id"); }},
-        {"no game", [](json& r) { r.erase("game_data"); }},
+        {"a map that is no map", [](json& r) { r["game_data"]["data_map"] = "x"; }, true},
+        {"no map", [](json& r) { r["game_data"].erase("data_map"); }, true},
+        {"no opponent id", [](json& r) { r["info_opponent"].erase("id"); }, false},
+        {"no game id", [](json& r) { r["game_data"].erase("id"); }, false},
+        {"no game", [](json& r) { r.erase("game_data"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         raised.clear();
+        Cookie::setValue("total_player", 1);
+        Cookie::setValue("rank", "1");
         json reply = pairing();
         c.spoil(reply);
         server.answer("/master/random_game.php", reply.dump());
@@ -191,6 +200,8 @@ TEST_F(Online, APairingThatCannotBePlayedChargesNothing) {
         EXPECT_EQ(raised, Strings{"connexionLostWaitinglist"});
         EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 1500);
         EXPECT_FALSE(Cookie::isDefined("nb_pts_save"));
+        EXPECT_EQ(Cookie::getValue("total_player").toInt(), c.core ? 400 : 1);
+        EXPECT_EQ(Cookie::getValue("rank").toText(), c.core ? "12" : "1");
     }
 }
 
@@ -252,6 +263,16 @@ TEST_F(Online, AStoppedOrReplacedSearchIsSilent) {
     runtime->advance(100);
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 1500);
+
+    // A cancel clears the stop-all flag; the stopped search's failure is still no news.
+    server.staySilent(random);
+    NetworkManager::joinWaitingList("u1", 1);
+    runtime->advance(1, platform::Runtime::Requests::Ignore);
+    NetworkManager::stopAll();
+    NetworkManager::cancelInvitation("u1");
+    server.answer(random, "{}", 500);
+    runtime->advance(100);
+    EXPECT_TRUE(raised.empty());
 }
 
 TEST_F(Online, ACancelGoesWithTheNextPoll) {
@@ -389,12 +410,20 @@ TEST_F(Moves, OnlyAMoveThatCanBeReplayedIsAnnounced) {
          }(),
          nullptr, false},
         {"status waiting", with("status", "waiting"), nullptr, false},
-        {"power NaN", with("power", "NaN"), nullptr, false},
+        {"power NaN in a miss",
+         [&] {
+             json miss = with("power", "NaN");
+             miss["status"] = "miss";
+             return miss;
+         }(),
+         nullptr, false},
         {"power above 1", with("power", 1.5), nullptr, false},
         {"angle beyond 1000", with("angle", -1001), nullptr, false},
         {"a rocket", with("id_weapon", "rocket"), nullptr, false},
         {"a wind of 3", banana, 3, false},
         {"a wind that is no number", banana, "calm", false},
+        {"a wind that is a list", banana, json::array({0.5}), false},
+        {"a wind that is a flag", banana, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,10 +518,28 @@ TEST_F(Online, AMoveIsSentAndItsLossReported) {
                                                         {"status", "miss"},
                                                         {"wind_hero", "-0.4"}}));
     EXPECT_TRUE(raised.empty());
-    server.answer("/master/send_game_action.php", "{}", 500);
-    NetworkManager::sendGameAction(7, records::RemoteAction("banana", 1, 0.5, 0, "kill"), 0, "B");
+    // A reply that is not read must still be one.
+    for (const auto& [body, status] : {std::pair{"{}", 500}, std::pair{"<html>", 200}}) {
+        SCOPED_TRACE(body);
+        raised.clear();
+        server.answer("/master/send_game_action.php", body, status);
+        NetworkManager::sendGameAction(7, records::RemoteAction("banana", 1, 0.5, 0, "kill"), 0, "B");
+        runtime->advance(100);
+        EXPECT_EQ(raised, Strings{"connexionLostIngame/send_action"});
+    }
+}
+
+TEST_F(Online, AMoveLostAfterTheMatchEndedIsNoNews) {
+    raised.clear();
+    server.staySilent("/master/send_game_action.php");
+    NetworkManager::sendGameAction(7, records::RemoteAction("banana", 1, 0.5, 0, "miss"), 0, "B");
+    runtime->advance(1, platform::Runtime::Requests::Ignore); // The move is under way.
+    NetworkManager::stopAll();                                // The match ends,
+    server.answer("/master/gameover.php", R"({"info_rank":{"rank":"3","total":"9"},"info_rank_op":{"rank":"4"}})");
+    NetworkManager::sendGameOverInfo(GameOverInfo{.idUser = "u1", .idOpponent = "u2", .idHero = "B", .idGame = 7});
+    server.answer("/master/send_game_action.php", "{}", 500); // and only then the move is known to be lost.
     runtime->advance(100);
-    EXPECT_EQ(raised, Strings{"connexionLostIngame/send_action"});
+    EXPECT_EQ(raised, Strings{"infoGameoverSent/3/9/4"});
 }
 
 TEST_F(Online, TheGameOverReportNeedsBothRanks) {

@@ -103,17 +103,37 @@ public:
 };
 
 TEST(FacebookUtils, DoesNothingWithoutAPage) {
-    auto page = std::make_shared<NoPage>();
-    platform::Settings settings;
-    settings.page = page;
-    support::TestRuntime runtime(settings);
-    // Not even the constants are needed: none of them is read.
+    // A computer outside the social page, and the phones, which never have one.
+    for (const char* kind : {"computer", "android", "ios"}) {
+        SCOPED_TRACE(kind);
+        auto page = std::make_shared<NoPage>();
+        platform::Settings settings;
+        settings.deviceKind = kind;
+        settings.page = page;
+        support::TestRuntime runtime(settings);
+        // Not even the constants are needed: none of them is read.
+        framework::Constantes::addXML("<constantes/>");
+        FacebookUtils::postLevelWall("Kiki", 2, 1);
+        FacebookUtils::postInvitationWall();
+        FacebookUtils::sendNotification("u1", "Kiki", "u2", true);
+        FacebookUtils::sendMultipleNotifications();
+        EXPECT_EQ(page->calls, 0);
+    }
+}
+
+TEST(PageServices, TheDesktopsOwnServicesRaiseNothing) {
+    // The services that a computer has by default: no page, no advertising service. Nothing of the store or of
+    // the constants is read either.
+    support::TestRuntime runtime;
     framework::Constantes::addXML("<constantes/>");
-    FacebookUtils::postLevelWall("Kiki", 2, 1);
-    FacebookUtils::postInvitationWall();
-    FacebookUtils::sendNotification("u1", "Kiki", "u2", true);
-    FacebookUtils::sendMultipleNotifications();
-    EXPECT_EQ(page->calls, 0);
+    EXPECT_NO_THROW({
+        FacebookUtils::postLevelWall("Kiki", 2, 1);
+        FacebookUtils::postInvitationWall();
+        FacebookUtils::sendNotification("u1", "Kiki", "u2", false);
+        FacebookUtils::sendMultipleNotifications();
+        AdsUtils::init();
+        AdsUtils::showInterstitial();
+    });
 }
 
 TEST(OpenRatePage, OpensTheStoreOfTheDevice) {

@@ -210,12 +210,14 @@ TEST(AccountScreens, OnlinePlayWithNoServerEndsInItsMessage) {
     game.click("btn_online");
     game.wait(800);
     game.click("btn_random");
-    EXPECT_EQ(game.popup(), "popup_waiting") << "while the registration is tried again";
+    EXPECT_EQ(game.popup(), "popup_none") << "the registration is asked for first";
     game.wait(2000);
     EXPECT_EQ(game.popup(), "popup_warning");
-    EXPECT_NE(game.text("popup_warning_msg").find("cannot be reached"), std::string::npos);
+    EXPECT_EQ(game.text("popup_warning_msg"), "Connexion lost\nPlease turn on internet connexion");
     game.click("popup_warning_btn");
     EXPECT_EQ(game.popup(), "popup_none");
+    game.wait(600);
+    EXPECT_EQ(game.screen(), "online_mode");
     EXPECT_TRUE(game.clickable("btn_online_back"));
     EXPECT_EQ(game.errors(), 0);
 }

@@ -1,12 +1,17 @@
 #include "events/broad_caster.hpp"
+#include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
+#include "platform/node.hpp"
+#include "platform/runtime.hpp"
 #include "records/facebook_friends.hpp"
 #include "shell/ascode_main.hpp"
 #include "shell/ascode_ranking.hpp"
+#include "shell/ascode_state.hpp"
 #include "support/driver/app_driver.hpp"
+#include "support/recorders.hpp"
 #include "support/server/stand_in_server.hpp"
 
 #include <gtest/gtest.h>
@@ -16,18 +21,34 @@ namespace {
 
 using framework::ObjectSearch;
 
+support::AppDriver::Options withServer(const support::StandInServer& server,
+                                       std::map<std::string, std::string> hostvars = {},
+                                       const std::string& device = "computer") {
+    support::AppDriver::Options options;
+    options.server = server.address();
+    options.hostvars = std::move(hostvars);
+    options.device = device;
+    return options;
+}
+
+/// The hosting page and the browser of a driver, as recorders, in place before the launch.
+struct Recorded {
+    explicit Recorded(support::AppDriver& game) {
+        game.runtime().settings().page = page;
+        game.runtime().settings().browser = browser;
+    }
+
+    std::shared_ptr<support::PageRecorder> page = std::make_shared<support::PageRecorder>();
+    std::shared_ptr<support::BrowserRecorder> browser = std::make_shared<support::BrowserRecorder>();
+};
+
 /// A registered player on the home screen of a computer, with the stand-in as server.
 class PageCallbacks : public ::testing::Test {
 protected:
-    PageCallbacks() : game(withServer(server)) {
+    explicit PageCallbacks(std::map<std::string, std::string> hostvars = {})
+        : game(withServer(server, std::move(hostvars))), recorded(game) {
         game.reachHome();
         records::FacebookFriends::exclude_share.clear();
-    }
-
-    static support::AppDriver::Options withServer(const support::StandInServer& server) {
-        support::AppDriver::Options options;
-        options.server = server.address();
-        return options;
     }
 
     void call(const std::string& command, const platform::Value::List& args) {
@@ -37,6 +58,7 @@ protected:
 
     support::StandInServer server;
     support::AppDriver game;
+    Recorded recorded;
 };
 
 TEST_F(PageCallbacks, ASharedCountIsRewardedAndReportedWithItsPlural) {
@@ -113,6 +135,318 @@ TEST_F(PageCallbacks, AnUnregisteredPlayerRegistersOnceBeforeTheInvitationGoesOu
     EXPECT_EQ(server.requests("invite_friend").size(), 1U);
     EXPECT_EQ(game.popup(), "popup_waiting");
     EXPECT_EQ(records::FacebookFriends::list_PW.back(), "someone");
+}
+
+/// The share and wall links, by the host parameter `is_online` (absent when empty).
+class HostingPageLinks : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HostingPageLinks, ShowOnlyWhenAPageRunsTheGame) {
+    support::AppDriver::Options options;
+    if (!GetParam().empty()) {
+        options.hostvars["is_online"] = GetParam();
+    }
+    support::AppDriver game(options);
+    game.wait(3000);
+    ObjectSearch::getID<ASCodeState>("ascodestate")->goto_screen("online_mode", 1);
+    game.wait(800);
+    const bool hosted = !GetParam().empty();
+    for (const char* id : {"btn_invite_fb2", "btn_post_invite_wall2"}) {
+        EXPECT_EQ(game.clickable(id), hosted) << id;
+    }
+    EXPECT_EQ(support::AppDriver::element("rank_links")->visible(), hosted);
+    EXPECT_EQ(game.errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByHost, HostingPageLinks, ::testing::Values("", "0", "1"));
+
+/// A hosted player (the host's developer setting, so that the stand-in serves) on the online-mode screen.
+class HostedPlayer : public PageCallbacks {
+protected:
+    HostedPlayer() : PageCallbacks({{"is_online", "0"}}) {
+        records::FacebookFriends::exclude_share = {"f1", "f2"};
+        game.click("btn_online");
+        game.wait(800);
+    }
+
+    [[nodiscard]] std::vector<std::string> pageFunctions() const {
+        std::vector<std::string> names;
+        for (const auto& call : recorded.page->calls) {
+            names.push_back(call.function);
+        }
+        return names;
+    }
+};
+
+TEST_F(HostedPlayer, TheShareLinkOffersPointsThenOpensThePagesDialogOverTheOffer) {
+    game.click("btn_invite_fb2");
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.text("popup_warning_msg"), "Share to your friends\n1 share = 50 pts\n(1000 pts maximum)");
+    game.click("popup_warning_btn_ok");
+    ASSERT_EQ(pageFunctions(), std::vector<std::string>{"invite_friends"});
+    EXPECT_EQ(recorded.page->calls[0].arguments.at(0).toText(), "f1,f2") << "those already shared to";
+    EXPECT_EQ(game.popup(), "popup_warning") << "the offer stays while the page's dialog is up";
+    game.click("popup_warning_btn_cancel");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_EQ(pageFunctions().size(), 1U);
+}
+
+TEST_F(HostedPlayer, TheWallLinkAsksFirstAndPostsTheInvitationOnlyWhenConfirmed) {
+    game.click("btn_post_invite_wall2");
+    EXPECT_EQ(game.popup(), "popup_post_wall");
+    game.click("btn_post_wall_cancel");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_TRUE(recorded.page->calls.empty());
+
+    game.click("btn_post_invite_wall2");
+    game.click("btn_post_wall_ok");
+    game.wait(500);
+    EXPECT_EQ(game.popup(), "popup_none");
+    ASSERT_EQ(pageFunctions(), std::vector<std::string>{"post_to_wall"});
+    const std::string link = recorded.page->calls[0].arguments.at(0).toText();
+    EXPECT_TRUE(link.ends_with("?id_host=" + framework::Cookie::getValue("id_user").toText())) << link;
+    const auto stats = server.requests("update_stats");
+    ASSERT_EQ(stats.size(), 1U);
+    EXPECT_EQ(stats[0].fields.at("name"), "post_invitation_wall");
+}
+
+TEST_F(HostedPlayer, TheRateButtonMarksTheStoreAndOpensTheMultiFriendDialogOnAComputer) {
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->onClickShare();
+    EXPECT_TRUE(framework::Cookie::getValue("rate").toBool());
+    EXPECT_EQ(pageFunctions(), std::vector<std::string>{"invite_friends"});
+    EXPECT_TRUE(recorded.browser->urls.empty());
+}
+
+TEST(PhoneShare, TheRateButtonOpensTheStoresReviewPageAndCallsNoPage) {
+    support::StandInServer server;
+    support::AppDriver game(withServer(server, {}, "android"));
+    Recorded recorded(game);
+    game.reachHome();
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->onClickShare();
+    EXPECT_TRUE(framework::Cookie::getValue("rate").toBool());
+    ASSERT_EQ(recorded.browser->urls.size(), 1U);
+    EXPECT_TRUE(recorded.browser->urls[0].starts_with("market://details?id=")) << recorded.browser->urls[0];
+    EXPECT_TRUE(recorded.page->calls.empty());
+}
+
+TEST_F(PageCallbacks, AnUnansweredInvitationOffersTheKindOfNotificationThatTheFriendListsAllow) {
+    struct Case {
+        const char* why;
+        std::string opponent;
+        bool answeringHost;
+        std::string shown; ///< The start of the message after the nickname.
+        std::string stat;  ///< Counted when the offer is taken; empty without an offer.
+        bool asHost;       ///< The page hears the player's id as the host.
+    };
+    const Case cases[] = {
+        {"a friend who plays", "pf1", false, "is not online right now", "send_notif_online", true},
+        {"a friend who does not play", "pf2", false, "is not available right now", "send_notif_offline", false},
+        {"nobody the page knows", "stranger", false, "did not answer your invitation.", "", false},
+        {"the answer to the page's invitation", "pf1", true, "did not answer your invitation.", "", false},
+    };
+    records::FacebookFriends::setFriends({"pf1", "Pafi", "pf2", "Pafo"});
+    records::FacebookFriends::setOnlineFriends({"pf1", "Pafi"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        recorded.page->calls.clear();
+        framework::Sessions::set("id_opponent", c.opponent);
+        framework::Sessions::set("nickname_opponent", "Bo<b>");
+        framework::Sessions::set("answer_host", c.answeringHost);
+        events::BroadCaster::dispatchEvent(
+            events::OnlineGameEvent(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE));
+        ASSERT_EQ(game.popup(), "popup_warning");
+        EXPECT_EQ(game.text("popup_warning_msg").rfind("Bo<b> " + c.shown, 0), 0U) << game.text("popup_warning_msg");
+        EXPECT_FALSE(framework::Sessions::get("answer_host").toBool());
+        if (c.stat.empty()) {
+            EXPECT_FALSE(game.clickable("popup_warning_btn_ok"));
+            game.click("popup_warning_btn");
+            EXPECT_EQ(game.popup(), "popup_none");
+            continue;
+        }
+        const std::size_t before = server.requests("update_stats").size();
+        game.click("popup_warning_btn_ok");
+        game.wait(500);
+        const auto stats = server.requests("update_stats");
+        ASSERT_EQ(stats.size(), before + 1);
+        EXPECT_EQ(stats.back().fields.at("name"), c.stat);
+        ASSERT_EQ(recorded.page->calls.size(), 1U);
+        const auto& sent = recorded.page->calls[0];
+        EXPECT_EQ(sent.function, "send_notification");
+        EXPECT_EQ(sent.arguments.at(0).toText(),
+                  c.asHost ? framework::Cookie::getValue("id_user").toText() : std::string());
+        EXPECT_EQ(sent.arguments.at(1).toText(), c.opponent);
+        EXPECT_EQ(sent.arguments.at(2).toText(), "Kiki wants to play Tamblor with you");
+        // The page's answer thanks the invited player by name.
+        call("onNotificationSent", {platform::Value(1), platform::Value(0)});
+        EXPECT_EQ(game.text("popup_warning_msg"),
+                  "Thank you\nWhen Bo<b> accepts your invitation, you will be notified");
+        game.click("popup_warning_btn");
+    }
+}
+
+TEST(PhoneShare, AnUnansweredInvitationOnAPhoneOffersNoNotification) {
+    support::StandInServer server;
+    support::AppDriver game(withServer(server, {}, "ios"));
+    Recorded recorded(game);
+    game.reachHome();
+    records::FacebookFriends::setOnlineFriends({"pf1", "Pafi"});
+    framework::Sessions::set("id_opponent", "pf1");
+    framework::Sessions::set("nickname_opponent", "Pafi");
+    events::BroadCaster::dispatchEvent(events::OnlineGameEvent(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE));
+    EXPECT_EQ(game.text("popup_warning_msg"), "Pafi did not answer your invitation.");
+    EXPECT_TRUE(game.clickable("popup_warning_btn"));
+    EXPECT_TRUE(recorded.page->calls.empty());
+}
+
+TEST_F(PageCallbacks, AFailedSearchStopsPollingAndItsButtonLeadsBackToTheOnlineScreen) {
+    struct Case {
+        std::string_view event;
+        std::string message;
+    };
+    const Case cases[] = {
+        {events::MainEvent::ERROR_RANDOM_INVITATION, "Sorry, an error occurred\nPlease try again"},
+        {events::MainEvent::CONNEXION_LOST_WAITINGLIST, "Connexion lost\nPlease turn on internet connexion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.event));
+        ObjectSearch::getID<ASCodeState>("ascodestate")->goto_screen("ranking", 1);
+        game.wait(500);
+        ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickInviteRandom();
+        game.wait(100);
+        ASSERT_EQ(game.popup(), "popup_waiting");
+        framework::Sessions::set("answer_host", true);
+        events::BroadCaster::dispatchEvent(events::MainEvent(c.event));
+        EXPECT_FALSE(framework::Sessions::get("answer_host").toBool());
+        EXPECT_EQ(game.popup(), "popup_warning");
+        EXPECT_EQ(game.text("popup_warning_msg"), c.message);
+        const std::size_t polls = server.requests("random_game").size();
+        game.wait(6000);
+        EXPECT_EQ(server.requests("random_game").size(), polls) << "the search is stopped";
+        game.click("popup_warning_btn");
+        EXPECT_EQ(game.popup(), "popup_none");
+        EXPECT_EQ(game.screen(), "ranking") << "500 ms later";
+        game.wait(600);
+        EXPECT_EQ(game.screen(), "online_mode");
+    }
+}
+
+TEST_F(PageCallbacks, AnAcceptedInvitationNamesTheInviterFromThenOn) {
+    server.addAccount({.id = "zaza", .password = "pw", .nickname = "<i>Zaza</i>"});
+    framework::Sessions::set("id_opponent", "bobo");
+    framework::Sessions::set("nickname_opponent", "Bobo");
+    const std::string id = framework::Cookie::getValue("id_user").toText();
+    (void)server.run("invite_friend", {{"id_user", "zaza"},
+                                       {"id_opponent", id},
+                                       {"level", "1"},
+                                       {"nb_pts", "1000"},
+                                       {"step_limit", "10"},
+                                       {"type", "1"},
+                                       {"accept_notif", "0"},
+                                       {"step", "0"}});
+    ASSERT_TRUE(game.waitUntil([&] { return game.popup() == "popup_incoming_invite"; }, 12000));
+    EXPECT_EQ(game.text("text_incoming_invite"), "<i>Zaza</i> wants to play with you");
+    EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "bobo") << "until the answer";
+    EXPECT_EQ(records::FacebookFriends::list_PW.back(), "zaza");
+
+    game.click("btn_invite_accept");
+    EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "zaza");
+    EXPECT_EQ(framework::Sessions::get("nickname_opponent").toText(), "<i>Zaza</i>");
+    EXPECT_EQ(game.popup(), "popup_waiting");
+    EXPECT_EQ(game.text("popup_waiting_msg"), "Loading");
+    game.wait(300);
+    const auto answers = server.requests("invite_friend");
+    ASSERT_FALSE(answers.empty());
+    const auto& answer = answers.back().fields;
+    EXPECT_EQ(answer.at("id_user"), id);
+    EXPECT_EQ(answer.at("id_opponent"), "zaza");
+    EXPECT_EQ(answer.at("type"), "2");
+    EXPECT_EQ(answer.at("step_limit"), "-1");
+    EXPECT_EQ(answer.at("id_last_game"), "99");
+}
+
+TEST_F(PageCallbacks, CancellingAnInvitationSendsTheCancelAndItsReplyClosesTheWaitingPopup) {
+    server.addAccount({.id = "someone", .password = "pw", .nickname = "Some"});
+    framework::Sessions::set("id_opponent", "someone");
+    framework::Sessions::set("nickname_opponent", "Some");
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickConfirmInvite();
+    game.wait(300);
+    ASSERT_EQ(game.popup(), "popup_waiting");
+    game.click("btn_waiting_cancel");
+    game.wait(300);
+    const auto polls = server.requests("invite_friend");
+    ASSERT_FALSE(polls.empty());
+    EXPECT_EQ(polls.back().fields.at("cancel"), "1");
+    EXPECT_EQ(game.popup(), "popup_none");
+    game.wait(8000);
+    EXPECT_EQ(server.requests("invite_friend").size(), polls.size()) << "the loop ended";
+}
+
+TEST_F(PageCallbacks, OverAFinishedMatchTheAnswerOfAReplayInvitationLeadsOutOfTheGame) {
+    const std::string_view answers[] = {events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
+                                        events::OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE,
+                                        events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE};
+    framework::Sessions::set("id_opponent", "stranger");
+    framework::Sessions::set("nickname_opponent", "Bobo");
+    for (std::string_view answer : answers) {
+        SCOPED_TRACE(std::string(answer));
+        ObjectSearch::getID<ASCodeState>("ascodestate")->goto_screen("game", 1);
+        game.wait(500);
+        events::BroadCaster::dispatchEvent(events::OnlineGameEvent(answer));
+        EXPECT_EQ(game.text("popup_warning_msg").rfind("Bobo ", 0), 0U) << game.text("popup_warning_msg");
+        game.click("popup_warning_btn");
+        EXPECT_EQ(game.screen(), "online_mode");
+        EXPECT_EQ(game.errors(), 0);
+    }
+}
+
+TEST(WallInvitation, EachSyncAnswersTheInvitationThatTheHostingPageBrought) {
+    support::StandInServer server;
+    server.addAccount({.id = "zaza", .password = "pw", .nickname = "Zaza"});
+    support::AppDriver game(withServer(server, {{"id_host", "zaza"}, {"nickname_host", "<b>Zaza</b>"}}));
+    game.wait(2000);
+    game.click("text_edit_nickname_init");
+    game.type("Kiki");
+    game.click("btn_init_ok");
+    game.wait(1000);
+    ASSERT_EQ(server.requests("sync_init").size(), 1U);
+    EXPECT_EQ(game.popup(), "popup_waiting");
+    EXPECT_EQ(game.text("popup_waiting_msg"), "Starting a game with <b>Zaza</b>");
+    EXPECT_TRUE(framework::Sessions::get("answer_host").toBool());
+    EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "zaza");
+    auto answers = server.requests("invite_friend");
+    ASSERT_FALSE(answers.empty());
+    const auto& first = answers.front().fields;
+    EXPECT_EQ(first.at("id_opponent"), "zaza");
+    EXPECT_EQ(first.at("type"), "1");
+    EXPECT_EQ(first.at("step_limit"), "10");
+    EXPECT_EQ(first.at("accept_notif"), "1");
+    EXPECT_FALSE(first.contains("id_last_game"));
+    EXPECT_TRUE(records::FacebookFriends::list_PW.empty()) << "an answer is no invitation of the player's own";
+
+    events::BroadCaster::dispatchEvent(events::MainEvent(events::MainEvent::SYNC_INIT_COMPLETE));
+    game.wait(300);
+    answers = server.requests("invite_friend");
+    EXPECT_EQ(std::ranges::count_if(answers, [](const auto& r) { return r.fields.at("step") == "0"; }), 2);
+}
+
+TEST(HostedPageCallbacks, ThePageReachesTheHomeControllerThroughTheFunctionsItWasGiven) {
+    support::AppDriver::Options options;
+    options.hostvars["is_online"] = "1";
+    support::AppDriver game(options);
+    Recorded recorded(game);
+    game.wait(3000); // the first nickname is asked for: nothing is sent to the server yet
+    auto& callbacks = recorded.page->callbacks;
+    for (const char* name : {"onShareSent", "onNotificationSent", "onNotificationMultipleSent"}) {
+        EXPECT_TRUE(callbacks.contains(name)) << name;
+    }
+    ASSERT_TRUE(callbacks.contains("onShareSent"));
+    (void)callbacks.at("onShareSent")({platform::Value(0), platform::Value("")});
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.text("popup_warning_msg"), "You did 0 share\nYou win 0 pts");
+    (void)callbacks.at("onNotificationSent")({platform::Value(1), platform::Value(1)});
+    EXPECT_EQ(game.text("popup_warning_msg"), "Thank you\nWhen someone accepts your invitation, you will be notified");
+    (void)callbacks.at("onNotificationMultipleSent")({platform::Value(2)});
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.errors(), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     using tamblor::support::AppDriver;
     AppDriver::Options options;
     options.fromEnvironment = true;
+    options.server.clear(); // the shipped address, as the game has it
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const std::string value = argv[i + 1];

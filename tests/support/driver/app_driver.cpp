@@ -121,19 +121,22 @@ AppDriver::AppDriver(Options options)
         _folder.write("data/" + path, content);
     }
     if (!options.server.empty()) {
-        // The constants name the master server: a copy with the address asked for goes before the shipped one.
+        // The constants name the master server, for a computer and for a hosted game: a copy with the address asked
+        // for in both goes before the shipped one, so that no test ever reaches past the loopback.
         std::string constants = platform::Files::read("xml/constantes.xml");
-        const std::string tag = "<URL_MASTER_LOCAL>";
-        const std::size_t start = constants.find(tag);
-        const std::size_t end = constants.find("</URL_MASTER_LOCAL>");
-        if (start == std::string::npos || end == std::string::npos) {
-            throw platform::Error("xml/constantes.xml has no URL_MASTER_LOCAL");
-        }
         std::string server = options.server;
         if (!server.ends_with('/')) {
             server += '/';
         }
-        constants.replace(start + tag.size(), end - start - tag.size(), server);
+        for (const std::string name : {"URL_MASTER_LOCAL", "URL_MASTER_ONLINE"}) {
+            const std::string open = "<" + name + ">";
+            const std::size_t start = constants.find(open);
+            const std::size_t end = constants.find("</" + name + ">");
+            if (start == std::string::npos || end == std::string::npos) {
+                throw platform::Error("xml/constantes.xml has no " + name);
+            }
+            constants.replace(start + open.size(), end - start - open.size(), server);
+        }
         _folder.write("data/xml/constantes.xml", constants);
         ownData = true;
     }

@@ -26,7 +26,9 @@ public:
     struct Options {
         std::uint64_t seed = 1;
         std::string device = "computer";
-        std::string server;   ///< In place of the master server's address; empty for the shipped one.
+        /// In place of the master server's address; empty for the shipped one. By default a loopback port where
+        /// nothing listens, so that a test never meets a server that somebody started by hand.
+        std::string server = "http://127.0.0.1:1/";
         std::string dataHome; ///< As `XDG_DATA_HOME`; empty for a folder of the driver's own.
         std::map<std::string, std::string> hostvars;
         bool fromEnvironment = false; ///< Takes `XDG_DATA_HOME` and `TAMBLOR_HOSTVARS` as the game does.
