@@ -81,6 +81,8 @@ void playOnline(benchmark::State& state, std::chrono::milliseconds replyDelay) {
     Player player(driver);
     std::set<std::string> screens;
     int gameFrames = 0;
+    int firstGameFrame = 0; // The frame that builds the first match.
+    int worstFrame = 0;
     double worstSeconds = 0;
     int longFrames = 0; // Above 16 ms.
     int frame = 0;
@@ -90,14 +92,19 @@ void playOnline(benchmark::State& state, std::chrono::milliseconds replyDelay) {
             player.act();
             screens.insert(driver.screen());
         }
-        gameFrames += driver.screen() == "game" ? 1 : 0;
+        if (driver.screen() == "game") {
+            firstGameFrame = gameFrames++ == 0 ? frame : firstGameFrame;
+        }
         std::this_thread::sleep_until(next);
         const auto start = Clock::now();
         driver.wait(FRAME_MS, true); // The requests under way are left under way.
         const tamblor::platform::Bitmap* picture = &runtime.drawFrame();
         benchmark::DoNotOptimize(picture);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        worstSeconds = std::max(worstSeconds, seconds);
+        if (seconds > worstSeconds) {
+            worstSeconds = seconds;
+            worstFrame = frame;
+        }
         longFrames += seconds > 0.016 ? 1 : 0;
         state.SetIterationTime(seconds);
         next = start + std::chrono::microseconds(static_cast<int>(FRAME_MS * 1000));
@@ -111,6 +118,8 @@ void playOnline(benchmark::State& state, std::chrono::milliseconds replyDelay) {
         }
     }
     state.counters["worst_ms"] = worstSeconds * 1000;
+    state.counters["worst_frame"] = worstFrame;
+    state.counters["first_game_frame"] = firstGameFrame;
     state.counters["long_frames"] = longFrames;
     state.counters["replies"] = static_cast<double>(server.requests().size() - requestsBefore);
     state.counters["matches"] = static_cast<double>(games.size());
