@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Long runs of the whole game on the manual clock: 200 practice matches and 200 online matches against the server's
 # bot, then random input over several seeds: without a server, with the stand-in server on a free loopback port, and
-# bent towards online play at a stand-in server of the run's own. Never part of the tests.
+# bent towards online play at a stand-in server of the run's own, with and without faults armed at that server. Never
+# part of the tests.
 #
 #   bench/endurance.sh [PRESET] [INPUTS_PER_SEED]     PRESET is release (the default) or sanitize
 set -euo pipefail
@@ -44,5 +45,10 @@ done
 for seed in "${seeds[@]}"; do
     echo "== random input bent towards online play, seed $seed"
     "$bin/tamblor_endurance" online "$seed" "$inputs" || status=1
+done
+
+for seed in "${seeds[@]}"; do
+    echo "== the same with faults at the server, seed $seed"
+    "$bin/tamblor_endurance" online "$seed" "$inputs" --faults || status=1
 done
 exit "$status"

@@ -3,8 +3,9 @@
 //   tamblor_endurance matches [COUNT]                      practice matches, one after another, in one run
 //   tamblor_endurance matches [COUNT] --online             the same online, against the bot of a stand-in server
 //   tamblor_endurance random SEED COUNT [--server URL]     random input: clicks, drags, presses, keys and waits
-//   tamblor_endurance online SEED COUNT                    random input bent towards online play, at a stand-in
-//                                                          server of its own with the server's bot
+//   tamblor_endurance online SEED COUNT [--faults]         random input bent towards online play, at a stand-in
+//                                                          server of its own with the server's bot; with faults
+//                                                          armed at random for some of its requests
 //
 // Each prints what it measured and exits with 1 when the run went wrong.
 #include "framework/cookie.hpp"
@@ -592,7 +593,50 @@ std::vector<std::string> onlineInput(AppDriver& driver, std::mt19937_64& engine)
 
 /// Random input from the home screen. The online walk plays at a stand-in server of its own, with the server's bot
 /// and an inviter; the other runs at `server`, or at the shipped address when it is empty.
-int randomInputs(std::uint64_t seed, int count, const std::string& server, bool online) {
+/// Now and then, a fault armed at the server for one to three of the next requests to a script: a drop, a status
+/// 500, a reply that is not the one asked for, or a late one.
+class Saboteur final {
+public:
+    explicit Saboteur(tamblor::support::StandInServer& server) : _server(server) {}
+
+    void step(std::mt19937_64& engine) {
+        if (std::uniform_int_distribution(0, 49)(engine) != 0) {
+            return;
+        }
+        static const char* const SCRIPTS[] = {"random_game",       "invite_friend",    "check_invite_global",
+                                              "refuse_invitation", "send_game_action", "check_action",
+                                              "gameover",          "quit_online_game", "ranking",
+                                              "sync_init",         "update_stats",     "share_friends"};
+        static const char* const BODIES[] = {
+            "<html>",
+            "",
+            "null",
+            "[]",
+            "{}",
+            "{\"answer\":\"1\"}",
+            R"({"answer":"1","info_opponent":{"id":"x"},"game_data":{"id":"9"}})",
+            R"({"played":"1","wind":"7","action":"{\"status\":\"kill\"}"})",
+            R"({"data":[{"id":"q","n":"<b>","r":"-1","p":"1e308"}],"total_user":"-5"})"};
+        using Fault = tamblor::support::Fault;
+        static const Fault::Effect EFFECTS[] = {Fault::DropBefore, Fault::DropAfter, Fault::Http500, Fault::Garbage,
+                                                Fault::Delay};
+        Fault fault;
+        fault.effect = EFFECTS[std::uniform_int_distribution<std::size_t>(0, std::size(EFFECTS) - 1)(engine)];
+        fault.script = SCRIPTS[std::uniform_int_distribution<std::size_t>(0, std::size(SCRIPTS) - 1)(engine)];
+        fault.count = std::uniform_int_distribution(1, 3)(engine);
+        fault.body = BODIES[std::uniform_int_distribution<std::size_t>(0, std::size(BODIES) - 1)(engine)];
+        fault.delay = std::chrono::milliseconds(std::uniform_int_distribution(50, 400)(engine));
+        _server.arm(fault);
+        ++armed;
+    }
+
+    int armed = 0;
+
+private:
+    tamblor::support::StandInServer& _server;
+};
+
+int randomInputs(std::uint64_t seed, int count, const std::string& server, bool online, bool faults = false) {
     std::unique_ptr<tamblor::support::StandInServer> standIn;
     AppDriver::Options options;
     options.seed = seed;
@@ -606,8 +650,12 @@ int randomInputs(std::uint64_t seed, int count, const std::string& server, bool 
     AppDriver driver(options);
     reachHome(driver);
     std::unique_ptr<Inviter> inviter;
+    std::unique_ptr<Saboteur> saboteur;
     if (online) {
         inviter = std::make_unique<Inviter>(*standIn, tamblor::framework::Cookie::getValue("id_user").toText());
+    }
+    if (faults) {
+        saboteur = std::make_unique<Saboteur>(*standIn);
     }
     const platform::Stage& stage = driver.runtime().stage();
     const double width = stage.stageWidth() / stage.uiScale();
@@ -634,6 +682,9 @@ int randomInputs(std::uint64_t seed, int count, const std::string& server, bool 
         }
         if (inviter) {
             inviter->step(engine);
+        }
+        if (saboteur) {
+            saboteur->step(engine);
         }
         ++visited[driver.screen()];
         if (driver.errors() > errors) {
@@ -668,6 +719,9 @@ int randomInputs(std::uint64_t seed, int count, const std::string& server, bool 
                   << requests("refuse_invitation") << "\n"
                   << "  the inviter sent " << inviter->sent << " polls and was paired " << inviter->paired
                   << " times\n";
+        if (saboteur) {
+            std::cout << "  faults armed " << saboteur->armed << "\n";
+        }
     }
     for (const auto& [screen, inputs] : visited) {
         std::cout << "  " << screen << ": " << inputs << "\n";
@@ -709,8 +763,10 @@ int main(int argc, char** argv) {
             }
             return randomInputs(static_cast<std::uint64_t>(number(argv[2])), number(argv[3]), server, false);
         }
-        if (arguments.size() == 3 && arguments[0] == "online") {
-            return randomInputs(static_cast<std::uint64_t>(number(argv[2])), number(argv[3]), "", true);
+        if ((arguments.size() == 3 || (arguments.size() == 4 && arguments[3] == "--faults")) &&
+            arguments[0] == "online") {
+            return randomInputs(static_cast<std::uint64_t>(number(argv[2])), number(argv[3]), "", true,
+                                arguments.size() == 4);
         }
         std::cerr << "usage: tamblor_endurance matches [COUNT] [--online] | random SEED COUNT [--server URL] | "
                      "online SEED COUNT\n";
