@@ -4,6 +4,7 @@
 #include "support/driver/app_driver.hpp"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 

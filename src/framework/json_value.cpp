@@ -73,15 +73,15 @@ nlohmann::json toJson(const platform::Value& value, int depth) {
     return object;
 }
 
-const nlohmann::json* find(const nlohmann::json& object, std::string_view key) {
+} // namespace
+
+const nlohmann::json* memberOf(const nlohmann::json& object, std::string_view key) {
     if (!object.is_object()) {
         return nullptr;
     }
     const auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;
 }
-
-} // namespace
 
 platform::Value valueFromJson(const nlohmann::json& json) {
     return fromJson(json, 0);
@@ -92,7 +92,7 @@ nlohmann::json valueToJson(const platform::Value& value) {
 }
 
 double realField(const nlohmann::json& object, std::string_view key) {
-    const nlohmann::json* field = find(object, key);
+    const nlohmann::json* field = memberOf(object, key);
     if (field == nullptr) {
         return platform::UNSET;
     }
@@ -116,7 +116,7 @@ int intField(const nlohmann::json& object, std::string_view key) {
 }
 
 std::string textField(const nlohmann::json& object, std::string_view key) {
-    const nlohmann::json* field = find(object, key);
+    const nlohmann::json* field = memberOf(object, key);
     if (field == nullptr || field->is_null()) {
         return {};
     }

@@ -12,6 +12,9 @@ namespace tamblor::framework {
 /// An object gives its extra fields. Nothing and a function give null.
 [[nodiscard]] nlohmann::json valueToJson(const platform::Value& value);
 
+/// The member of that name, or null when there is none or `object` is no object. It lives as long as `object`.
+[[nodiscard]] const nlohmann::json* memberOf(const nlohmann::json& object, std::string_view key);
+
 // One field of a server's object, whatever its kind: numbers may come as texts, and texts as numbers.
 
 /// NaN when it is missing or no number; 0 for null and for "".

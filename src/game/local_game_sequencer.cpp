@@ -105,6 +105,7 @@ struct State {
     DelayManager::CallId throwCall{};
     DelayManager::CallId botShotCall{};
     DelayManager::CallId turnChangeCall{};
+    std::vector<DelayManager::CallId> resolutionCalls; ///< A round may have both of its resolutions pending.
 };
 
 /// Never destroyed: the scene that it points to lives until the program ends, and must not die before it.
@@ -460,10 +461,9 @@ void finishOnlineActionHero(std::string_view origin) {
         return;
     }
     const bool fromShotEnd = origin == "hero_shootend";
-    later(&s.turnChangeCall, RESOLUTION_MS, [decision, fromShotEnd] {
+    DelayManager::CallId call{};
+    later(&call, RESOLUTION_MS, [decision, fromShotEnd] {
         State& st = state();
-        st.turnChangeCall = {};
-        // Both origins of a round may be pending at once, and only the later one is dropped by the match's end.
         if (!st.started) {
             return;
         }
@@ -496,6 +496,7 @@ void finishOnlineActionHero(std::string_view origin) {
             onChangeTurn();
         }
     });
+    s.resolutionCalls.push_back(call);
 }
 
 // ---- Handlers ----
@@ -930,6 +931,10 @@ void LocalGameSequencer::finishGame() {
         DelayManager::cancel(*call);
         *call = {};
     }
+    for (const DelayManager::CallId call : s.resolutionCalls) {
+        DelayManager::cancel(call);
+    }
+    s.resolutionCalls.clear();
     view().helpStopTurn(true);
 }
 

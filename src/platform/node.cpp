@@ -1,6 +1,7 @@
 #include "platform/node.hpp"
 
 #include "platform/class_builder.hpp"
+#include "platform/error.hpp"
 #include "platform/numeric.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
@@ -52,6 +53,13 @@ Node::~Node() {
 
 int Node::liveCount() {
     return nodesAlive;
+}
+
+void Node::setBlendMode(std::string_view mode) {
+    if (mode != BLEND_NORMAL && mode != BLEND_NONE) {
+        throw Error("blend mode \"" + std::string(mode) + "\" is none of \"normal\" and \"none\"");
+    }
+    _blendNone = mode == BLEND_NONE;
 }
 
 void Node::removeFromParent() {

@@ -72,6 +72,14 @@ public:
     [[nodiscard]] bool visible() const { return _visible; }
     void setVisible(bool visible) { _visible = visible; }
 
+    /// How the node and its children cover what lies behind them: "normal" blends by alpha; "none" puts their
+    /// pixels in place of what is behind, alpha and all, which saves the blending of opaque pictures.
+    static constexpr std::string_view BLEND_NORMAL = "normal";
+    static constexpr std::string_view BLEND_NONE = "none";
+    [[nodiscard]] std::string_view blendMode() const { return _blendNone ? BLEND_NONE : BLEND_NORMAL; }
+    /// Throws for another mode.
+    void setBlendMode(std::string_view mode);
+
     /// The mask is a sibling or a child with its own position. It is not drawn, works even when invisible,
     /// and clips drawing and hits but not the size. Null removes it.
     [[nodiscard]] const NodePtr& mask() const { return _mask; }
@@ -158,6 +166,7 @@ private:
     double _rotation = 0;
     double _alpha = 1;
     bool _visible = true;
+    bool _blendNone = false;
     bool _mouseEnabled = true;
     bool _touchable = true;
     int _tabIndex = -1;

@@ -109,6 +109,9 @@ void Painter::fillShape(const Matrix& shape, Argb color) {
 void Painter::add(DrawItem item) {
     item.options.alpha = _isMask ? 255 : alphaByte(_alpha * item.options.alpha / 255);
     item.options.clip = _clip;
+    if (_replace && !_isMask) {
+        item.options.blend = Blend::Replace;
+    }
     if (item.options.alpha > 0 && !item.bounds().empty()) {
         _list->push_back(std::move(item));
     }
@@ -125,6 +128,7 @@ void Painter::addChild(const Node& node) const {
 }
 
 void Painter::addNode(const Node& node) {
+    _replace = _replace || node.blendMode() == Node::BLEND_NONE;
     DrawList mask;
     if (node.mask() && !_isMask) {
         Painter shape(mask, node.maskTransform().then(_transform), _clip);

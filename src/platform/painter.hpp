@@ -53,7 +53,8 @@ private:
     Matrix _transform;
     PixelRect _clip;
     double _alpha = 1;
-    bool _isMask = false; ///< Recording a mask, where only the shapes count and not their alpha.
+    bool _isMask = false;  ///< Recording a mask, where only the shapes count and not their alpha.
+    bool _replace = false; ///< Below a node of blend mode "none": the pixels replace what is behind.
 };
 
 } // namespace tamblor::platform

@@ -101,8 +101,12 @@ MapRecord readPastedLevel(std::string_view xml) {
     const pugi::xml_node root = document.root();
     MapRecord record;
     record.content = readMapContent(childText(root, "content"));
-    const std::string wind = childText(root, "wind");
-    record.wind = platform::trim(wind).empty() ? 0 : readLevelWind(wind);
+    // Any number: the editor clamps the wind as it sets it, so an out-of-range one is not lost with the map.
+    const std::string wind(platform::trim(childText(root, "wind")));
+    record.wind = wind.empty() ? 0 : platform::parseNumber(wind);
+    if (!std::isfinite(record.wind)) {
+        throw platform::Error("wind: \"" + wind + "\" is not a number");
+    }
     return record;
 }
 

@@ -22,7 +22,9 @@ struct LevelText {
 /// two curve points.
 [[nodiscard]] MapRecord readLevel(const LevelText& level, int index);
 
-/// The content and the wind (0 when there is none) of one `map` element. Throws when they are not valid.
+/// The content and the wind (0 when there is none) of one pasted `map` element; `bg`, `curvePoints` and `textwind`
+/// are ignored. The wind may be any number: the editor clamps it. Throws when the content is not a valid map or the
+/// wind is not a number.
 [[nodiscard]] MapRecord readPastedLevel(std::string_view xml);
 
 /// One `map` element, with the wind rounded to a tenth, the curve to whole pixels, and background 0.

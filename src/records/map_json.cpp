@@ -1,5 +1,6 @@
 #include "records/map_json.hpp"
 
+#include "framework/json_value.hpp"
 #include "platform/error.hpp"
 #include "platform/numeric.hpp"
 #include "platform/strings.hpp"
@@ -71,16 +72,8 @@ void checkNumbers(const json& value, const std::string& path) {
     }
 }
 
-const json* member(const json& object, const char* key) {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
 double numberAt(const json& object, const char* key, const std::string& path, std::string_view fault) {
-    const json* value = member(object, key);
+    const json* value = framework::memberOf(object, key);
     if (value == nullptr || !value->is_number()) {
         refuse(path + "." + key, fault);
     }
@@ -144,7 +137,8 @@ void readFittings(const json& item, MapEntry& entry, const std::string& path) {
         }
     };
     lenient([&] {
-        if (const json* model = member(item, MapFormat::KEY_INDEX_TOWER); model != nullptr && !model->is_null()) {
+        if (const json* model = framework::memberOf(item, MapFormat::KEY_INDEX_TOWER);
+            model != nullptr && !model->is_null()) {
             const double value = model->is_number() ? model->get<double>() : platform::UNSET;
             if (!(isWhole(value) && value >= 0 && value < MapFormat::TOWER_MODELS)) {
                 refuse(path + ".it", "the tower model must be from 0 to 2");
@@ -152,9 +146,9 @@ void readFittings(const json& item, MapEntry& entry, const std::string& path) {
             entry.model = static_cast<int>(value);
         }
     });
-    lenient([&] { entry.bushLeft = readBush(member(item, MapFormat::KEY_BUSH_LEFT), path + ".bl"); });
-    lenient([&] { entry.bushRight = readBush(member(item, MapFormat::KEY_BUSH_RIGHT), path + ".br"); });
-    lenient([&] { entry.girders = readGirders(member(item, MapFormat::KEY_GIRDERS), path + ".gi"); });
+    lenient([&] { entry.bushLeft = readBush(framework::memberOf(item, MapFormat::KEY_BUSH_LEFT), path + ".bl"); });
+    lenient([&] { entry.bushRight = readBush(framework::memberOf(item, MapFormat::KEY_BUSH_RIGHT), path + ".br"); });
+    lenient([&] { entry.girders = readGirders(framework::memberOf(item, MapFormat::KEY_GIRDERS), path + ".gi"); });
 }
 
 MapEntry readEntry(const json& item, const std::string& path) {
@@ -162,7 +156,7 @@ MapEntry readEntry(const json& item, const std::string& path) {
         refuse(path, "an entry is an object");
     }
     MapEntry entry;
-    const json* type = member(item, MapFormat::KEY_TYPE);
+    const json* type = framework::memberOf(item, MapFormat::KEY_TYPE);
     // Any type but a tower's draws nothing and holds nothing.
     entry.type = type != nullptr && type->is_string() && type->get<std::string>() == MapFormat::TYPE_TOWER
                      ? MapEntry::Type::Tower
@@ -174,7 +168,8 @@ MapEntry readEntry(const json& item, const std::string& path) {
     entry.width = static_cast<int>(width);
     if (entry.isTower()) {
         entry.height = numberAt(item, MapFormat::KEY_HEIGHT, path, "a tower needs a numeric height");
-    } else if (const json* height = member(item, MapFormat::KEY_HEIGHT); height != nullptr && height->is_number()) {
+    } else if (const json* height = framework::memberOf(item, MapFormat::KEY_HEIGHT);
+               height != nullptr && height->is_number()) {
         entry.height = height->get<double>();
     }
     readFittings(item, entry, path);
@@ -189,7 +184,7 @@ MapContent readContent(const json& value) {
     checkNumbers(value, root);
 
     const std::string skylinePath = root + ".dataMap";
-    const json* skyline = member(value, "dataMap");
+    const json* skyline = framework::memberOf(value, "dataMap");
     if (skyline == nullptr || !skyline->is_object()) {
         refuse(skylinePath, "the skyline is missing");
     }
@@ -202,7 +197,7 @@ MapContent readContent(const json& value) {
     if (!(isWhole(width) && width >= 1 && width <= MapFormat::MAX_NUMBER)) {
         refuse(skylinePath + ".mapWidth", "the map width must be a whole number from 1 to 4096");
     }
-    const json* entries = member(*skyline, "mapdesc");
+    const json* entries = framework::memberOf(*skyline, "mapdesc");
     if (entries == nullptr || !entries->is_array()) {
         refuse(skylinePath + ".mapdesc", "the list of towers and gaps is missing");
     }
@@ -223,7 +218,7 @@ MapContent readContent(const json& value) {
     content.dataMap.mapWidth = static_cast<int>(width);
     content.dataMap.mapHeight = MapFormat::MAP_HEIGHT;
 
-    const json* pos = member(value, "pos");
+    const json* pos = framework::memberOf(value, "pos");
     if (pos == nullptr || !pos->is_array() || pos->size() != 4) {
         refuse(root + ".pos", "the standing points are four numbers");
     }
@@ -350,13 +345,13 @@ MapRecord readMapRecord(const nlohmann::json& record) {
         refuse("map record", "is an object of \"content\", \"wind\" and \"bg\"");
     }
     MapRecord result;
-    const json* content = member(record, "content");
+    const json* content = framework::memberOf(record, "content");
     if (content == nullptr) {
         refuse("content", "the map content is missing");
     }
     result.content = content->is_string() ? readMapContent(content->get<std::string>()) : readContent(*content);
-    result.wind = readWind(member(record, "wind"));
-    result.bg = readBackground(member(record, "bg"));
+    result.wind = readWind(framework::memberOf(record, "wind"));
+    result.bg = readBackground(framework::memberOf(record, "bg"));
     return result;
 }
 

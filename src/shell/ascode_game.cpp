@@ -7,6 +7,7 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
+#include "framework/debug/profiler.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
 #include "framework/display/clickable_sprite.hpp"
@@ -51,6 +52,7 @@
 #include "platform/loop.hpp"
 #include "platform/shape.hpp"
 #include "platform/stage.hpp"
+#include "platform/trace.hpp"
 #include "records/const.hpp"
 #include "records/data_global.hpp"
 #include "records/game_data.hpp"
@@ -135,6 +137,7 @@ ASCodeGame::ASCodeGame() = default;
 ASCodeGame::~ASCodeGame() = default;
 
 void ASCodeGame::exec() {
+    framework::Profiler::start("exec", "ASCodeGame");
     sim::AngleResolution::init();
     _weaponDefinitions = std::make_shared<sim::WeaponDefinitionList>(sim::makeWeaponTable(
         {std::make_shared<scene::BananaWeapon_symbol>(), std::make_shared<scene::BananaHold>()},
@@ -155,7 +158,11 @@ void ASCodeGame::exec() {
 
     auto background = std::make_shared<platform::Sprite>();
     auto mapBG = std::make_shared<sim::MapBG>();
+    // The backgrounds are opaque: they need no blending with the stage colour behind them.
+    mapBG->setBlendMode(platform::Node::BLEND_NONE);
     background->addChild(mapBG);
+    // Not cached as one picture: its clouds move on most frames of a match, and drawing the cache again each time
+    // costs more than drawing the layer as it is.
     background->setMouseEnabled(false);
     background->setMouseChildren(false);
     _gamestage->addChild(background);
@@ -261,6 +268,10 @@ void ASCodeGame::exec() {
     }
     hideGame(false);
     _replayAfterGameOver = false;
+    framework::Profiler::end("exec", "ASCodeGame");
+    if constexpr (framework::Profiler::ENABLED) {
+        tr(framework::Profiler::getBilan());
+    }
 }
 
 bool ASCodeGame::sceneVisible() const {

@@ -78,9 +78,7 @@ public:
     void onClickQuit();
     void quitGame(const std::string& mode);
 
-    [[nodiscard]] int curindexmap() const { return _curindexmap; }
     [[nodiscard]] int sessionScoreA() const { return _sessionScoreA; }
-    [[nodiscard]] int sessionScoreB() const { return _sessionScoreB; }
     [[nodiscard]] bool replayAfterGameOver() const { return _replayAfterGameOver; }
     [[nodiscard]] bool sceneVisible() const;
     /// The terrain of the last match; empty before the first.

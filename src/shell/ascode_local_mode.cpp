@@ -59,8 +59,11 @@ void ASCodeLocalMode::addPage() {
         button->setId(id);
         framework::ObjectSearch::registerID(button, id, true);
         page->simpleAddChild(button);
-        button->setX((slot % 2) * COLUMN_STEP);
-        button->setY((slot / 2) * ROW_STEP);
+        // Two buttons a row: the row is a whole number before it becomes pixels.
+        const int column = slot % 2;
+        const int row = slot / 2;
+        button->setX(column * COLUMN_STEP);
+        button->setY(row * ROW_STEP);
         _btns.push_back(button);
         if (play::MapGenerator::isPredefined(index)) {
             const std::shared_ptr<platform::Container> look = button->objtpl();

@@ -31,8 +31,6 @@ namespace {
 
 constexpr std::array<std::string_view, ASCodeWeapon::NB_WEAPONS> BUTTON_ICONS{"BtnIconBanana", "BtnIconAnanas",
                                                                               "BtnIconShuriken"};
-constexpr std::array<std::string_view, ASCodeWeapon::NB_WEAPONS> MENU_BUTTONS{"btn_weapon_banana", "btn_weapon_grenade",
-                                                                              "btn_weapon_shuriken"};
 
 int unlockIndex(int level) {
     const auto& levels = records::Const::TAB_LEVEL_UNLOCK_WEAPON;
@@ -50,7 +48,7 @@ const platform::ClassInfo& ASCodeWeapon::reflection() {
     static const platform::ClassInfo info =
         platform::ClassBuilder<ASCodeWeapon, framework::ASCode>("shell.ASCodeWeapon")
             .command("selectWeapon", &ASCodeWeapon::selectWeapon)
-            .command("onClickValid", &ASCodeWeapon::onClickValid)
+            .command("onClickValid", &ASCodeWeapon::onClickOk)
             .command("dummy", &ASCodeWeapon::dummy);
     return info;
 }
@@ -68,14 +66,13 @@ void ASCodeWeapon::initWeapons(std::shared_ptr<sim::WeaponDefinitionList> defini
     weaponButton->addEventListener(platform::PointerEvent::CLICK,
                                    [] { ASCodeState::get().goto_popup("popup_weapon"); });
     (void)framework::ObjectSearch::getID("popup_weapon");
+    findMenuButtons();
     (void)framework::ObjectSearch::getID("weapon_desc");
     auto menu = framework::ObjectSearch::getID<framework::Menu>("weaponMenu");
     menu->addEventListener(framework::MenuEvent::CLICK, [this](framework::MenuEvent& event) { onMenuClick(event.id); });
     const std::vector<std::string>& ids = _definitions->list_id();
     for (int i = 0; i < NB_WEAPONS && i < static_cast<int>(ids.size()); ++i) {
         const sim::WeaponDefinition& definition = _definitions->get(ids.at(static_cast<std::size_t>(i)));
-        _buttons.at(static_cast<std::size_t>(i)) =
-            framework::ObjectSearch::getID<framework::TouchButton>(MENU_BUTTONS.at(static_cast<std::size_t>(i)));
         auto menuIcon = std::make_shared<scene::IconWeapon>(definition.menuIcon, definition.menuIconDisabled,
                                                             definition.timer, false);
         menuIcon->setAmount(definition.amount);
@@ -91,11 +88,39 @@ void ASCodeWeapon::initWeapons(std::shared_ptr<sim::WeaponDefinitionList> defini
         weaponButton->simpleAddChild(buttonIcon);
         _menuIcons.at(static_cast<std::size_t>(i)) = menuIcon;
         _buttonIcons.at(static_cast<std::size_t>(i)) = buttonIcon;
-        _enabled.at(static_cast<std::size_t>(i)) = true;
     }
     _weaponButton = weaponButton;
     _buttonLookDisabled = false;
     platform::Loop::addFrameListener({this, &ASCodeWeapon::followButtonLook});
+}
+
+void ASCodeWeapon::findMenuButtons() {
+    auto list = framework::ObjectSearch::getID<platform::Container>("weapon_menu_list");
+    std::size_t found = 0;
+    for (const platform::NodePtr& node : framework::ObjectSearch::getClass(*list, "btnweaponmenu")) {
+        auto button = std::dynamic_pointer_cast<framework::TouchButton>(node);
+        if (!button || found == _buttons.size()) {
+            found = _buttons.size() + 1;
+            break;
+        }
+        platform::NodePtr require = lockText(*button);
+        if (!require) {
+            throw platform::Error("weapon button " + std::to_string(found) +
+                                  " of #weapon_menu_list has no text field \"require\" in its \"disabled\" look");
+        }
+        _lockTexts.at(found) = std::move(require);
+        _buttons.at(found++) = std::move(button);
+    }
+    if (found != _buttons.size()) {
+        throw platform::Error("#weapon_menu_list must hold " + std::to_string(NB_WEAPONS) +
+                              " buttons of class .btnweaponmenu");
+    }
+}
+
+platform::NodePtr ASCodeWeapon::lockText(const framework::TouchButton& button) {
+    const std::shared_ptr<platform::Container> look = button.objtpl();
+    auto disabled = look ? std::dynamic_pointer_cast<platform::Container>(look->childByName("disabled")) : nullptr;
+    return disabled ? disabled->childByName("require") : nullptr;
 }
 
 void ASCodeWeapon::followButtonLook() {
@@ -176,13 +201,7 @@ void ASCodeWeapon::enableBtn(int index, bool enabled, bool locked) {
         } else {
             icon.empty();
         }
-        if (const std::shared_ptr<platform::Container> look = button.objtpl()) {
-            if (auto disabled = std::dynamic_pointer_cast<platform::Container>(look->childByName("disabled"))) {
-                if (const platform::NodePtr require = disabled->childByName("require")) {
-                    require->setVisible(locked);
-                }
-            }
-        }
+        _lockTexts.at(static_cast<std::size_t>(index))->setVisible(locked);
     }
     _enabled.at(static_cast<std::size_t>(index)) = enabled;
 }
@@ -290,6 +309,14 @@ void ASCodeWeapon::decrement(std::string_view idWeapon) {
         }
     }
     stock().decrement(idWeapon);
+}
+
+void ASCodeWeapon::onClickOk() {
+    // The opponent's change closes the picker by itself when it has been shown.
+    if (scripted()) {
+        return;
+    }
+    onClickValid();
 }
 
 void ASCodeWeapon::onClickValid() {

@@ -42,6 +42,9 @@ public:
     void enableBtn(int index, bool enabled, bool locked = false);
     /// Closes the picker; with the weapon button lifted above a finished match, goes on to its result.
     void onClickValid();
+    /// The picker's OK button, the markup's "onClickValid": `onClickValid`, except while an opponent's change
+    /// plays, which closes the picker itself.
+    void onClickOk();
     void dummy() {}
 
     [[nodiscard]] int selectedIndex() const { return _selected; }
@@ -49,6 +52,10 @@ public:
 
 private:
     void onMenuClick(int index);
+    /// The buttons of class "btnweaponmenu" in "weapon_menu_list", depth first, each with its lock text.
+    void findMenuButtons();
+    /// The "require" field of a menu button's "disabled" look, or null.
+    [[nodiscard]] static platform::NodePtr lockText(const framework::TouchButton& button);
     /// Gives the in-game weapon button's icons the disabled picture while the button is disabled.
     void followButtonLook();
     void fuseStep(int index);
@@ -60,9 +67,10 @@ private:
     std::unique_ptr<sim::DataWeapon> _stockB;
     std::string _side = "A";
     std::array<std::shared_ptr<framework::TouchButton>, NB_WEAPONS> _buttons{};
+    std::array<platform::NodePtr, NB_WEAPONS> _lockTexts{}; ///< The "require" field of each button.
     std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _menuIcons{};
     std::array<std::shared_ptr<scene::IconWeapon>, NB_WEAPONS> _buttonIcons{};
-    std::array<bool, NB_WEAPONS> _enabled{};
+    std::array<bool, 5> _enabled{}; ///< Of each button; all false until a turn starts.
     std::shared_ptr<framework::TouchButton> _weaponButton;
     bool _buttonLookDisabled = false;
     int _selected = 0;

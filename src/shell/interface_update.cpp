@@ -107,15 +107,24 @@ std::shared_ptr<T> firstOfClass(const platform::Container& container, std::strin
     return nullptr;
 }
 
+/// The first descendant of that class; the markup must declare it.
+template <class T = platform::Container>
+std::shared_ptr<T> requireClass(const platform::Container& container, std::string_view className,
+                                std::string_view zoneId) {
+    if (auto found = firstOfClass<T>(container, className)) {
+        return found;
+    }
+    throw platform::Error("class ." + std::string(className) + " is not defined in #" + std::string(zoneId));
+}
+
 void writeText(framework::Text& text, const std::string& html) {
     text.setValue(html);
     text.updateText();
 }
 
-void writeClassText(const platform::Container& container, std::string_view className, const std::string& html) {
-    if (auto text = firstOfClass<framework::Text>(container, className)) {
-        writeText(*text, html);
-    }
+void writeClassText(const platform::Container& container, std::string_view className, const std::string& html,
+                    std::string_view zoneId) {
+    writeText(*requireClass<framework::Text>(container, className, zoneId), html);
 }
 
 std::string escape(const std::string& text) {
@@ -155,35 +164,25 @@ std::shared_ptr<scene::VederaGraphic> zoneFigure(platform::Container& holder) {
 void fillZone(std::string_view zoneId, const std::string& nickname, int level, const std::string& points,
               const std::string& rank, const std::string& total, bool showRank, bool showBottom) {
     auto zone = byId<platform::Container>(zoneId);
-    if (auto holder = firstOfClass<platform::Container>(*zone, "zone_user_vedera")) {
-        auto figure = zoneFigure(*holder);
-        if (level != -1) {
-            figure->updateLevel(level);
-        }
+    auto figure = zoneFigure(*requireClass(*zone, "zone_user_vedera", zoneId));
+    if (level != -1) {
+        figure->updateLevel(level);
     }
-    auto texts = firstOfClass<framework::InterfaceSprite>(*zone, "zone_user_info_texts");
-    if (!texts) {
-        return;
-    }
-    auto bottom = firstOfClass<framework::InterfaceSprite>(*texts, "zone_user_info_texts2");
-    if (bottom) {
-        bottom->setVisible(showBottom);
-    }
+    auto texts = requireClass(*zone, "zone_user_info_texts", zoneId);
+    auto bottom = requireClass<framework::InterfaceSprite>(*texts, "zone_user_info_texts2", zoneId);
+    bottom->setVisible(showBottom);
+    auto rankText = requireClass<framework::Text>(*bottom, "user_rank", zoneId);
+    auto rankKey = requireClass<framework::Text>(*bottom, "user_rank_key", zoneId);
     if (!nickname.empty()) {
-        writeClassText(*texts, "user_nickname", escape(nickname));
-    }
-    if (!bottom) {
-        return;
+        writeClassText(*texts, "user_nickname", escape(nickname), zoneId);
     }
     if (level != -1) {
-        writeClassText(*bottom, "user_lvl", std::to_string(level));
+        writeClassText(*bottom, "user_lvl", std::to_string(level), zoneId);
     }
     if (!points.empty()) {
-        writeClassText(*bottom, "user_nbpts", escape(points));
+        writeClassText(*bottom, "user_nbpts", escape(points), zoneId);
     }
-    auto rankText = firstOfClass<framework::Text>(*bottom, "user_rank");
-    auto rankKey = firstOfClass<framework::Text>(*bottom, "user_rank_key");
-    if (!rank.empty() && rankText) {
+    if (!rank.empty()) {
         writeText(*rankText, escape(total.empty() ? StrUtils::addSeparator(rank, 3, ",") : rank + "/" + total));
     }
     std::shared_ptr<platform::Node> spacer;
@@ -193,39 +192,42 @@ void fillZone(std::string_view zoneId, const std::string& nickname, int level, c
             break;
         }
     }
-    if (const std::shared_ptr<framework::Behaviour> layout = bottom->getBehaviour(0)) {
-        for (const platform::NodePtr& node : {spacer, std::static_pointer_cast<platform::Node>(rankText),
-                                              std::static_pointer_cast<platform::Node>(rankKey)}) {
-            if (!node) {
-                continue;
-            }
-            if (!showRank && layout->contains(*node)) {
-                layout->remove(*node);
-            } else if (showRank && !layout->contains(*node)) {
-                layout->addAt(node, 0);
-            }
+    const std::shared_ptr<framework::Behaviour> layout = bottom->getBehaviour(0);
+    if (!spacer || !layout) {
+        throw platform::Error("the bottom line of #" + std::string(zoneId) + " needs a Spacer and a layout");
+    }
+    for (const platform::NodePtr& node : {spacer, std::static_pointer_cast<platform::Node>(rankText),
+                                          std::static_pointer_cast<platform::Node>(rankKey)}) {
+        if (!showRank && layout->contains(*node)) {
+            layout->remove(*node);
+        } else if (showRank && !layout->contains(*node)) {
+            layout->addAt(node, 0);
         }
     }
-    if (rankText) {
-        rankText->setVisible(showRank);
-    }
-    if (rankKey) {
-        rankKey->setVisible(showRank);
-    }
+    rankText->setVisible(showRank);
+    rankKey->setVisible(showRank);
     bottom->updateBehaviours();
 }
 
 std::shared_ptr<platform::TextField> rankField(std::string_view zoneId) {
     auto zone = byId<platform::Container>(zoneId);
-    auto text = firstOfClass<framework::Text>(*zone, "user_rank");
-    return text ? text->textField() : nullptr;
+    auto text = requireClass<framework::Text>(*zone, "user_rank", zoneId);
+    if (!text->textField()) {
+        text->updateText();
+    }
+    return text->textField();
 }
 
 std::shared_ptr<framework::Text> ptsText(std::string_view side) {
-    auto zone = byId<platform::Container>(side == "A" ? "ui_player_A" : "ui_player_B");
-    auto texts = firstOfClass<platform::Container>(*zone, "zone_user_info_texts");
-    auto bottom = texts ? firstOfClass<platform::Container>(*texts, "zone_user_info_texts2") : nullptr;
-    return bottom ? firstOfClass<framework::Text>(*bottom, "user_nbpts") : nullptr;
+    const std::string zoneId = side == "A" ? "ui_player_A" : "ui_player_B";
+    auto zone = byId<platform::Container>(zoneId);
+    // A path of direct children, as the popup's markup declares it.
+    auto text = ObjectSearch::search(*zone, ".zone_user_info_texts/.zone_user_info_texts2/.user_nbpts")
+                    .object<framework::Text>();
+    if (!text) {
+        throw platform::Error("the points of #" + zoneId + " are not a Text");
+    }
+    return text;
 }
 
 double tweenPoints(std::string_view side, double start, double end) {
@@ -277,51 +279,42 @@ void InterfaceUpdate::updateInfoUserDetail(const std::string& zoneId, const std:
                                            bool showRank, const std::string& dateCreation, int games, int percentWon,
                                            int percentLost, int percentWinningShots, bool showStats) {
     auto zone = byId<platform::Container>(zoneId);
-    if (auto holder = firstOfClass<platform::Container>(*zone, "zone_user_vedera2")) {
-        auto figure = zoneFigure(*holder);
-        if (level != -1) {
-            figure->updateLevel(level);
-        }
+    auto figure = zoneFigure(*requireClass(*zone, "zone_user_vedera2", zoneId));
+    if (level != -1) {
+        figure->updateLevel(level);
     }
     setText("popup_detail_invite_text", constant("texts.CONFIRM_INVITE") + escape(nickname) + " ?");
-    auto texts = firstOfClass<platform::Container>(*zone, "zone_user_info_textsdetail");
-    if (texts) {
-        if (!nickname.empty()) {
-            writeClassText(*texts, "user_nickname", escape(nickname));
-        }
-        if (auto bottom = firstOfClass<platform::Container>(*texts, "zone_user_info_texts2")) {
-            if (level != -1) {
-                writeClassText(*bottom, "user_lvl", std::to_string(level));
-            }
-            writeClassText(*bottom, "user_nbpts", escape(points));
-        }
-        if (auto box = firstOfClass<platform::Container>(*texts, "zone_user_info_textsrank")) {
-            auto rankText = firstOfClass<framework::Text>(*box, "user_rank");
-            auto rankKey = firstOfClass<framework::Text>(*box, "user_rank_key");
-            if (!rank.empty() && rank != "0" && rankText) {
-                writeText(*rankText, escape(rank + "/" + total));
-            }
-            if (rankText) {
-                rankText->setVisible(showRank);
-            }
-            if (rankKey) {
-                rankKey->setVisible(showRank);
-            }
-        }
+    auto texts = requireClass(*zone, "zone_user_info_textsdetail", zoneId);
+    auto bottom = requireClass(*texts, "zone_user_info_texts2", zoneId);
+    if (!nickname.empty()) {
+        writeClassText(*texts, "user_nickname", escape(nickname), zoneId);
     }
-    auto stats = firstOfClass<platform::Container>(*zone, "zone_user_info_textssupp");
-    if (!stats) {
-        return;
+    if (level != -1) {
+        writeClassText(*bottom, "user_lvl", std::to_string(level), zoneId);
     }
+    writeClassText(*bottom, "user_nbpts", escape(points), zoneId);
+    auto box = requireClass(*texts, "zone_user_info_textsrank", zoneId);
+    auto rankText = requireClass<framework::Text>(*box, "user_rank", zoneId);
+    auto rankKey = requireClass<framework::Text>(*box, "user_rank_key", zoneId);
+    if (!rank.empty() && rank != "0") {
+        writeText(*rankText, escape(rank + "/" + total));
+    }
+    rankText->setVisible(showRank);
+    rankKey->setVisible(showRank);
+    auto stats = requireClass(*zone, "zone_user_info_textssupp", zoneId);
     stats->setVisible(showStats);
     if (!showStats) {
         return;
     }
-    writeClassText(*stats, "user_date_creation", escape(dateCreation));
-    writeClassText(*stats, "user_nbgames", std::to_string(games));
-    writeClassText(*stats, "user_percent_won", std::to_string(percentWon) + "%");
-    writeClassText(*stats, "user_percent_lost", std::to_string(percentLost) + "%");
-    writeClassText(*stats, "user_winning_shots", std::to_string(percentWinningShots) + "%");
+    const auto percent = [](int value) { return std::to_string(value) + "%"; };
+    auto since = requireClass(*stats, "zone_user_info_textssupp2", zoneId);
+    writeClassText(*since, "user_date_creation", escape(dateCreation), zoneId);
+    auto counts = requireClass(*stats, "zone_user_info_textssupp3", zoneId);
+    writeClassText(*counts, "user_nbgames", std::to_string(games), zoneId);
+    writeClassText(*counts, "user_percent_won", percent(percentWon), zoneId);
+    writeClassText(*counts, "user_percent_lost", percent(percentLost), zoneId);
+    auto hits = requireClass(*stats, "zone_user_info_textssupp4", zoneId);
+    writeClassText(*hits, "user_winning_shots", percent(percentWinningShots), zoneId);
 }
 
 void InterfaceUpdate::setPopupDetailFooter(std::string_view type) {
@@ -346,9 +339,7 @@ void InterfaceUpdate::setIngameVederaInfo(const records::PlayerData& sideA, cons
     setIngameVederaNickname("B", sideB.nickname);
     setIngameVederaColor("A", sideA.level);
     setIngameVederaColor("B", sideB.level);
-    if (ObjectSearch::idExists("vederaGraphic_locator")) {
-        byId<scene::VederaFigure>("vederaGraphic_locator")->updateLevel(opponent.level);
-    }
+    byId<scene::VederaFigure>("vederaGraphic_locator")->updateLevel(opponent.level);
 }
 
 void InterfaceUpdate::setIngameVederaColor(std::string_view side, int level) {
@@ -490,9 +481,7 @@ void InterfaceUpdate::setPtsTween(std::string_view side, double points) {
     if (!text) {
         text = ptsText(side);
     }
-    if (text) {
-        writeText(*text, number(points));
-    }
+    writeText(*text, number(points));
 }
 
 void InterfaceUpdate::tweenAllPts(double startA, double endA, double startB, double endB) {
@@ -513,14 +502,19 @@ void InterfaceUpdate::setPopupReplayLevelChange(std::string_view side, int delta
 }
 
 void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
-    std::string icon = "MenuIconBanana";
-    std::string title = "BANANA";
-    if (weaponId == "grenade") {
+    std::string icon;
+    std::string title;
+    if (weaponId == "banana") {
+        icon = "MenuIconBanana";
+        title = "BANANA";
+    } else if (weaponId == "grenade") {
         icon = "MenuIconGrenade";
         title = "PINEAPPLE";
     } else if (weaponId == "shuriken") {
         icon = "MenuIconShuriken";
         title = "SHURIKEN";
+    } else {
+        throw platform::Error("weapon id " + std::string(weaponId) + " doesn't exist");
     }
     setText("popup_levelup_title_weapon", title);
     auto holder = byId<framework::InterfaceSprite>("popup_levelup_icon_weapon");
@@ -568,7 +562,7 @@ void InterfaceUpdate::setPopupWarning(const std::string& content, ClickHandler o
 }
 
 void InterfaceUpdate::setPopupWaitingTitle(const std::string& html) {
-    setText("popup_waiting_msg", "<span class='center'>" + html + "</span>");
+    setText("popup_waiting_msg", html);
 }
 
 void InterfaceUpdate::setTextIncomingInvite(const std::string& html) {
@@ -591,7 +585,7 @@ void InterfaceUpdate::setPopupRateMode(std::string_view mode) {
     auto button = byId<framework::TouchButton>("popup_rate_btn");
     button->setProperty("text_tf", caption);
     button->initTouchButton();
-    setText("popup_rate_title", "<span class='center'>" + title + "</span>");
+    setText("popup_rate_title", title);
 }
 
 void InterfaceUpdate::setSoundBtnActive(bool active) {
@@ -673,18 +667,23 @@ void InterfaceUpdate::showRankingLoading(int shown) {
 void InterfaceUpdate::setLockWeaponNumbers(int levelSlice) {
     auto list = byId<platform::Container>("weapon_menu_list");
     const std::vector<platform::NodePtr> buttons = ObjectSearch::getClass(*list, "btnweaponmenu");
-    for (std::size_t i = 1; i < records::Const::TAB_LEVEL_UNLOCK_WEAPON.size() && i < buttons.size(); ++i) {
-        const int level = records::Const::TAB_LEVEL_UNLOCK_WEAPON[i];
+    const auto& unlockLevels = records::Const::TAB_LEVEL_UNLOCK_WEAPON;
+    if (buttons.size() < unlockLevels.size()) {
+        throw platform::Error("#weapon_menu_list holds " + std::to_string(buttons.size()) +
+                              " buttons of class .btnweaponmenu, not " + std::to_string(unlockLevels.size()));
+    }
+    for (std::size_t i = 1; i < unlockLevels.size(); ++i) {
+        const int level = unlockLevels[i];
         auto button = std::dynamic_pointer_cast<framework::TouchButton>(buttons[i]);
-        if (!button || !button->objtpl()) {
-            continue;
-        }
-        auto disabled = std::dynamic_pointer_cast<platform::Container>(button->objtpl()->childByName("disabled"));
+        const std::shared_ptr<platform::Container> look = button ? button->objtpl() : nullptr;
+        auto disabled = look ? std::dynamic_pointer_cast<platform::Container>(look->childByName("disabled")) : nullptr;
         auto field =
             disabled ? std::dynamic_pointer_cast<platform::TextField>(disabled->childByName("require")) : nullptr;
-        if (field) {
-            field->setText("LEVEL " + std::to_string(level) + "\n" + std::to_string(levelSlice * level) + " pts");
+        if (!field) {
+            throw platform::Error("weapon button " + std::to_string(i) +
+                                  " of #weapon_menu_list has no text field \"require\" in its \"disabled\" look");
         }
+        field->setText("LEVEL " + std::to_string(level) + "\n" + std::to_string(levelSlice * level) + " pts");
     }
 }
 

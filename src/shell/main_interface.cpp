@@ -6,6 +6,7 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
 #include "framework/debug/debug_aids.hpp"
+#include "framework/debug/profiler.hpp"
 #include "framework/debug/trace_zone.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/device_type.hpp"
@@ -37,6 +38,8 @@
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
 #include "platform/stage.hpp"
+#include "platform/text/fonts.hpp"
+#include "platform/text/text_field.hpp"
 #include "platform/trace.hpp"
 #include "platform/xml.hpp"
 #include "records/const.hpp"
@@ -187,6 +190,7 @@ bool MainInterface::debugMode() {
 }
 
 void MainInterface::start(platform::Stage& stage) {
+    framework::Profiler::start("startup");
     _stage = &stage;
     if (stage.stageWidth() > 0 && stage.stageHeight() > 0) {
         onStageSized();
@@ -202,6 +206,9 @@ void MainInterface::start(platform::Stage& stage) {
 void MainInterface::onStageSized() {
     _step = "gpu";
     framework::Text::DEFAULT_EMBED_FONTS = true;
+    // The two fonts of the program's data, under the names that markup and style sheets may use.
+    platform::fonts::registerFont("Font1", platform::fonts::fileOf(platform::TextFormat::TEXT_FONT));
+    platform::fonts::registerFont("Font2", platform::fonts::fileOf(platform::TextFormat::TITLE_FONT));
     framework::ScreenSize::init(*_stage, false);
     const double width = framework::ScreenSize::width();
     const double height = framework::ScreenSize::height();
@@ -342,6 +349,10 @@ void MainInterface::launch() {
     InitProcess::init();
     ObjectSearch::getID<BackgroundUI>("backgroundUI")->pause(false);
     platform::Loop::startupComplete();
+    framework::Profiler::end("startup");
+    if constexpr (framework::Profiler::ENABLED) {
+        tr(framework::Profiler::getBilan());
+    }
 }
 
 } // namespace tamblor::shell

@@ -245,7 +245,16 @@ public:
         events::BroadCaster::addEventListener(events::MainEvent::GAME_OVER, [this](events::MainEvent& event) {
             gameOver = std::make_shared<events::MainEvent>(event);
             gameOverTime = platform::Loop::nowMs();
+            ++gameOvers;
         });
+        for (std::string_view type : {events::OnlineGameEvent::TIMEOUT, events::OnlineGameEvent::HERO_KICKOUT,
+                                      events::OnlineGameEvent::OPPONENT_IDDLE}) {
+            events::BroadCaster::addEventListener(type, [this](events::OnlineGameEvent& event) {
+                online.push_back(std::string(event.type()) + (event.id_error.empty() ? "" : " " + event.id_error) +
+                                 (LocalGameSequencer::started() ? " while started" : ""));
+                onlineOpponents.push_back(event.data_opponent);
+            });
+        }
         _engine->addEventListener(GameEvent::SHOOT_END, [this] { shootEnds.push_back(platform::Loop::nowMs()); });
         _engine->addEventListener(GameEvent::SHOOT_LAUNCH, [this](GameEvent& event) {
             launches.push_back(event.power);
@@ -300,6 +309,9 @@ public:
     std::shared_ptr<play::ComputerController> computer;
     std::shared_ptr<events::MainEvent> gameOver;
     double gameOverTime = platform::UNSET;
+    int gameOvers = 0;
+    std::vector<std::string> online; ///< The online events that the match raised, with their error.
+    std::vector<std::shared_ptr<records::PlayerData>> onlineOpponents;
     std::vector<double> shootEnds;
     std::vector<double> launches;
     std::vector<double> launchAngles;
@@ -527,7 +539,8 @@ TEST(LocalGameSequencer, EndsInADrawWhenBothKillInOneRound) {
     ASSERT_EQ(match.view->sends.size(), 1U);
     EXPECT_EQ(match.view->sends[0].first.status, "kill");
     match.advance(600);
-    EXPECT_FALSE(std::isnan(match.view->lastTime("message Waiting for last shot")));
+    ASSERT_EQ(match.shootEnds.size(), 1U);
+    EXPECT_EQ(match.view->lastTime("message Waiting for last shot") - match.shootEnds[0], 500);
     EXPECT_FALSE(match.gameOver);
 
     match._engine->setWind(0.1);
@@ -540,6 +553,7 @@ TEST(LocalGameSequencer, EndsInADrawWhenBothKillInOneRound) {
     EXPECT_FALSE(std::isnan(match.view->lastTime("message Bob also killed you !")));
     match.advance(8000);
     ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOvers, 1);
     EXPECT_EQ(match.gameOver->idwinner, "");
     EXPECT_EQ(match.gameOver->ptsHero, 3);
     EXPECT_EQ(match.gameOver->ptsOpponent, 4);
@@ -671,6 +685,256 @@ TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
     const double wind = match._engine->wind();
     EXPECT_GE(wind, -1);
     EXPECT_LE(wind, 1);
+}
+
+void startOnline(const std::string& content = OPEN) {
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline",
+                                 onlineGame(-1, content));
+    LocalGameSequencer::startGame();
+}
+
+/// The round messages shown since the view had recorded `from` calls, in order.
+std::vector<std::string> messagesSince(const RecordingView& view, std::size_t from) {
+    std::vector<std::string> shown;
+    for (std::size_t k = from; k < view.calls.size(); ++k) {
+        if (view.calls[k].second.starts_with("message ")) {
+            shown.push_back(view.calls[k].second.substr(8));
+        }
+    }
+    return shown;
+}
+
+enum class Throw { Miss, Kill, Autokill };
+
+/// One round: the player's throw, Bob's move arriving before the throw or after its end, and what follows.
+struct RoundRow {
+    std::string name;
+    Throw player;
+    std::string sentStatus; ///< What the player's silent flight declares.
+    std::string bobStatus;
+    bool bobFirst;       ///< Bob's move arrives while the player still aims.
+    std::string message; ///< The resolution's message, 500 ms after the later of the shot's end and Bob's move.
+    std::string winner;  ///< "-" when the round goes on with Bob's replay.
+};
+
+void PrintTo(const RoundRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RoundResolution : public ::testing::TestWithParam<RoundRow> {};
+
+TEST_P(RoundResolution, DecidesByBothStatuses) {
+    const RoundRow& row = GetParam();
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    // Bob's move aims back over his own shoulder: replayed, it hurts nobody.
+    const records::RemoteAction bob("banana", -0.15 * PI, 0.3, 0, row.bobStatus);
+    const std::size_t aimingSince = match.view->calls.size();
+    if (row.bobFirst) {
+        opponentPlays(0.2, bob);
+    }
+    if (row.player == Throw::Kill) {
+        const auto [angle, frames] = killingThrow(match);
+        ASSERT_GT(frames, 0);
+        match.playerThrows(angle, frames);
+    } else {
+        match.playerThrows(row.player == Throw::Miss ? BACKWARD : -PI / 2, 3);
+    }
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    ASSERT_EQ(match.view->sends[0].first.status, row.sentStatus);
+    ASSERT_EQ(match.shootEnds.size(), 1U);
+    const double shotEnd = match.shootEnds[0];
+    // Nothing is shown of Bob's move while the player aims and throws.
+    EXPECT_EQ(messagesSince(*match.view, aimingSince), std::vector<std::string>{});
+    EXPECT_EQ(match.view->stopAlls, row.player == Throw::Autokill ? 1 : 0); // At once after the player's own death.
+    double decidedAt = shotEnd + 500;
+    if (!row.bobFirst) {
+        match.advance(700);
+        const std::string wait = row.player == Throw::Kill ? "Waiting for last shot" : "Waiting for Bob";
+        if (row.player != Throw::Autokill) {
+            EXPECT_EQ(match.view->lastTime("message " + wait), shotEnd + 500);
+        }
+        decidedAt = platform::Loop::nowMs() + 500;
+        opponentPlays(0.2, bob);
+    }
+    match.advance(550);
+    EXPECT_EQ(match.view->lastTime("message " + row.message),
+              row.player == Throw::Autokill ? shotEnd + 500 : decidedAt);
+    match.advance(8000);
+    if (row.winner == "-") {
+        EXPECT_EQ(match.launches.size(), 2U);            // Bob's move was replayed,
+        EXPECT_FALSE(match.gameOver);                    // it missed,
+        EXPECT_EQ(LocalGameSequencer::playingId(), "A"); // and the player's next turn has come.
+        return;
+    }
+    ASSERT_TRUE(match.gameOver);
+    EXPECT_EQ(match.gameOvers, 1);
+    EXPECT_EQ(match.launches.size(), 1U); // Bob's move is not replayed.
+    EXPECT_EQ(match.gameOver->idwinner, row.winner);
+    EXPECT_EQ(match.gameOver->ptsHero, row.winner == "A" ? 30 : -20);
+    EXPECT_EQ(match.gameOver->ptsOpponent, row.winner == "A" ? -15 : 25);
+    EXPECT_GE(match.view->stopAlls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalGameSequencer, RoundResolution,
+    ::testing::Values(
+        RoundRow{"AutokillLosesWhateverBobDoes", Throw::Autokill, "autokill", "kill", false, "Bob wins", "B"},
+        RoundRow{"AutokillLosesBeforeBobsMove", Throw::Autokill, "autokill", "miss", true, "Bob wins", "B"},
+        RoundRow{"KillBeatsAMissThatCameFirst", Throw::Kill, "kill", "miss", true, "You win !", "A"},
+        RoundRow{"KillBeatsALateAutokill", Throw::Kill, "kill", "autokill", false, "You win !", "A"},
+        RoundRow{"MissReplaysAMissThatCameFirst", Throw::Miss, "miss", "miss", true, "Bob plays", "-"},
+        RoundRow{"MissWaitsForALateMiss", Throw::Miss, "miss", "miss", false, "Bob plays", "-"}),
+    [](const ::testing::TestParamInfo<RoundRow>& row) { return row.param.name; });
+
+TEST(LocalGameSequencer, TheOpponentsWindAppliesWhenItComesAfterTheShot) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    const double playersWind = match._engine->wind();
+    match.playerThrows(BACKWARD, 27);
+    match.advance(600);
+    EXPECT_EQ(match.view->sends[0].second, playersWind);
+    // Each wind message of the round applies at once, the later over the earlier.
+    for (double wind : {0.4, -0.6}) {
+        events::OnlineGameEvent windEvent(events::OnlineGameEvent::REMOTE_WIND_SENT);
+        windEvent.wind = wind;
+        events::BroadCaster::dispatchEvent(windEvent);
+        EXPECT_EQ(match._engine->wind(), wind);
+    }
+}
+
+TEST(LocalGameSequencer, ReplaysAMoveWithoutWindUnderThePlayersWind) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    const double playersWind = match._engine->wind();
+    match.playerThrows(BACKWARD, 27);
+    opponentPlays(platform::UNSET, records::RemoteAction("banana", -0.15 * PI, 0.3, 0, "miss"));
+    match.advance(600);
+    ASSERT_EQ(LocalGameSequencer::playingId(), "B");
+    EXPECT_EQ(match._engine->wind(), playersWind);
+    match.untilPlayersTurn();
+    EXPECT_EQ(match.launches.size(), 2U);
+}
+
+TEST(LocalGameSequencer, AMatchEndedMeanwhileTakesNoPendingResolutionOrReplay) {
+    for (const double endAfterMs : {200.0, 700.0}) { // Before the resolution, and before the replay's throw.
+        SCOPED_TRACE(endAfterMs);
+        Match match;
+        startOnline();
+        match.untilPlayersTurn();
+        match.playerThrows(BACKWARD, 27);
+        opponentPlays(0.2, records::RemoteAction("banana", -0.15 * PI, 0.3, 0, "miss"));
+        match.advance(endAfterMs);
+        LocalGameSequencer::finishGame();
+        const std::size_t shown = match.view->calls.size();
+        match.advance(5000);
+        EXPECT_EQ(match.view->calls.size(), shown);
+        EXPECT_EQ(match.launches.size(), 1U);
+        EXPECT_FALSE(match.gameOver);
+    }
+}
+
+TEST(LocalGameSequencer, ANewMatchTakesNeitherResolutionOfTheLastOnesRound) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    // Both resolutions of the round are pending: the shot's end and, 100 ms later, Bob's move.
+    match.advance(100);
+    opponentPlays(0.2, records::RemoteAction("banana", -0.15 * PI, 0.3, 0, "miss"));
+    match.advance(100);
+    LocalGameSequencer::finishGame();
+    startOnline();
+    match.untilPlayersTurn();
+    const std::size_t shown = match.view->calls.size();
+    const double wind = match._engine->wind();
+    match.advance(2000);
+    EXPECT_EQ(messagesSince(*match.view, shown), std::vector<std::string>{});
+    EXPECT_EQ(match._engine->wind(), wind);
+    EXPECT_EQ(LocalGameSequencer::playingId(), "A");
+    EXPECT_EQ(match.launches.size(), 1U);
+}
+
+TEST(LocalGameSequencer, APlayerWhoNeverThrowsIsKickedOutAtTheFirstTimeout) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    const double wind = match._engine->wind();
+    const std::size_t since = match.view->calls.size();
+    LocalGameSequencer::onTimerComplete();
+    EXPECT_EQ(match.online, (std::vector<std::string>{"timeOut while started", "heroKickout"}));
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    const records::RemoteAction& sent = match.view->sends[0].first;
+    EXPECT_EQ(sent.status, "timeout");
+    EXPECT_EQ(sent.id_weapon, "");
+    EXPECT_TRUE(std::isnan(sent.angle) && std::isnan(sent.power));
+    EXPECT_EQ(sent.nbsec, -1);
+    EXPECT_EQ(match.view->sends[0].second, wind);
+    EXPECT_EQ(messagesSince(*match.view, since), std::vector<std::string>{"Time up !"});
+    EXPECT_TRUE(match.human->lock());
+    const std::shared_ptr<events::MainEvent>& over = LocalGameSequencer::evt_gameover_iddle();
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->idwinner, "B");
+    EXPECT_EQ(over->ptsHero, -20);
+    EXPECT_EQ(over->ptsOpponent, 25);
+    EXPECT_TRUE(over->hero_kickout);
+    EXPECT_FALSE(over->opponent_iddle);
+    EXPECT_EQ(over->time_before_popup, 0);
+    EXPECT_EQ(over->gameMode, "modeOnline");
+    ASSERT_EQ(match.onlineOpponents.size(), 2U);
+    ASSERT_TRUE(match.onlineOpponents[1]);
+    EXPECT_EQ(match.onlineOpponents[1]->nickname, "Bob");
+
+    // The ended match takes no later timeout nor move.
+    LocalGameSequencer::onTimerComplete();
+    opponentPlays(0.2, records::RemoteAction("banana", -0.15 * PI, 0.3, 0, "kill"));
+    match.advance(3000);
+    EXPECT_EQ(match.view->sends.size(), 1U);
+    EXPECT_EQ(match.online.size(), 2U);
+    EXPECT_FALSE(match.gameOver);
+}
+
+TEST(LocalGameSequencer, ATimeoutAfterThePlayerHasFiredIsIgnored) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    match.human->setAngleShoot(BACKWARD);
+    match._runtime->input().keyDown(platform::key::SPACE);
+    match._runtime->advanceFrames(5);
+    LocalGameSequencer::onTimerComplete(); // The last second ran out with fire held.
+    match._runtime->input().keyUp(platform::key::SPACE);
+    match.advance(1000);
+    EXPECT_TRUE(match.online.empty());
+    ASSERT_EQ(match.view->sends.size(), 1U);
+    EXPECT_EQ(match.view->sends[0].first.status, "miss");
+    EXPECT_FALSE(LocalGameSequencer::evt_gameover_iddle());
+}
+
+TEST(LocalGameSequencer, AnOpponentWhoStopsPlayingLosesAtOnce) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    match.playerThrows(BACKWARD, 27);
+    events::OnlineGameEvent quit(events::OnlineGameEvent::HERO_QUIT_GAME);
+    quit.id_error = "end_checkaction";
+    events::BroadCaster::dispatchEvent(quit);
+    EXPECT_EQ(match.online, std::vector<std::string>{"opponentIddle end_checkaction"});
+    const std::shared_ptr<events::MainEvent>& over = LocalGameSequencer::evt_gameover_iddle();
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->idwinner, "A");
+    EXPECT_EQ(over->ptsHero, 30);
+    EXPECT_EQ(over->ptsOpponent, -15);
+    EXPECT_TRUE(over->opponent_iddle);
+    EXPECT_FALSE(over->hero_kickout);
+    // Nor does a second end come from a later message.
+    events::BroadCaster::dispatchEvent(quit);
+    match.advance(3000);
+    EXPECT_EQ(match.online.size(), 1U);
+    EXPECT_FALSE(match.gameOver);
 }
 
 TEST(LocalGameSequencer, RefusesALevelThatDoesNotExist) {

@@ -433,7 +433,9 @@ TEST_F(Moves, OnlyAMoveThatCanBeReplayedIsAnnounced) {
                       json{{"played", "1"}, {"wind", c.wind}, {"action", c.action.dump()}}.dump());
         poll();
         runtime->advance(30'000);
-        const bool windShown = !c.wind.is_null() && c.wind != "" && c.wind != -2;
+        // Not `empty()`: a JSON text is never empty in that sense, and the empty text is what is meant.
+        const bool emptyText = c.wind.is_string() && c.wind.get<std::string>().empty();
+        const bool windShown = !c.wind.is_null() && !emptyText && c.wind != -2;
         Strings expected;
         if (c.usable) {
             if (windShown) {

@@ -1,4 +1,5 @@
 #include "platform/bitmap.hpp"
+#include "platform/error.hpp"
 #include "platform/filter.hpp"
 #include "platform/numeric.hpp"
 #include "platform/picture.hpp"
@@ -153,6 +154,36 @@ TEST(Painter, AppliesMasksAndFilters) {
     EXPECT_EQ(picture->width(), 3);
     picture->setX(1);
     EXPECT_EQ(drawn(root), ".abc./.defs/..sss");
+}
+
+TEST(Painter, ABlendModeOfNoneReplacesWhatIsBehind) {
+    struct Case {
+        const char* name;
+        const char* parentMode;
+        const char* childMode;
+        Argb shown;
+    };
+    // Half of blue over opaque red, or the half-clear blue itself.
+    const Case cases[] = {
+        {"normal", "normal", "normal", 0xFF7F0080},
+        {"none on the picture", "normal", "none", 0x800000FF},
+        {"none on its parent", "none", "normal", 0x800000FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage(4, 4);
+        stage.scene().emplaceChild<Shape>(4, 4, Rgb(0xFF0000));
+        const auto layer = stage.scene().emplaceChild<Sprite>();
+        const auto picture = layer->emplaceChild<Picture>(std::make_shared<Bitmap>(2, 2, 0x800000FF));
+        layer->setBlendMode(c.parentMode);
+        picture->setBlendMode(c.childMode);
+        Screen screen;
+        screen.update(stage);
+        EXPECT_EQ(screen.frame().pixel(1, 1), c.shown);
+        EXPECT_EQ(screen.frame().pixel(3, 3), 0xFFFF0000U) << "beside the picture";
+    }
+    Sprite sprite;
+    EXPECT_THROW(sprite.setBlendMode("add"), Error);
 }
 
 TEST(Screen, RedrawsOnlyWhatChanged) {

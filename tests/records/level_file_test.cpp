@@ -74,7 +74,29 @@ TEST(LevelFile, ExportsWhatReadsBack) {
     const MapRecord pasted = readPastedLevel(text);
     EXPECT_EQ(pasted.content, content);
     EXPECT_NEAR(pasted.wind, 0.3, 1e-15);
-    EXPECT_EQ(readPastedLevel(level("", "")).wind, 0);
+}
+
+TEST(LevelFile, ReadsThePastedWindAsAnyNumber) {
+    // The editor clamps the wind as it sets it, so a pasted level out of range still loads its map.
+    struct Case {
+        const char* name;
+        std::string wind;
+        double expected;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"blank", "  ", 0},
+        {"inside", " -0.4 ", -0.4},
+        {"beyond the gauge", "5", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readPastedLevel(level(c.wind, "")).wind, c.expected);
+    }
+    const std::string noWind = "<map><content><![CDATA[" + std::string(CONTENT) + "]]></content></map>";
+    EXPECT_EQ(readPastedLevel(noWind).wind, 0);
+    EXPECT_NE(errorOf([] { static_cast<void>(readPastedLevel(level("calm", ""))); }).find("wind"), std::string::npos);
+    EXPECT_NE(errorOf([] { static_cast<void>(readPastedLevel(level("nan", ""))); }).find("wind"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/server/wire.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tamblor::support {
 

@@ -6,6 +6,7 @@
 #include "platform/object.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <random>

@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
+#include "platform/text/text_field.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,17 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
     };
     std::string unknownClass = platform::Files::read("interface-runtime/main.xml");
     unknownClass.insert(unknownClass.find("<asxml>") + 7, "<Nowhere id=\"nowhere\"/>");
+    std::string takenId = platform::Files::read("interface-runtime/main.xml");
+    takenId.insert(takenId.find("<asxml>") + 7, "<is id=\"home\"/>");
     const Case cases[] = {
         {"interface-runtime/main.xml", unknownClass.c_str(), "\"Nowhere\" is not registered"},
+        {"interface-runtime/main.xml", takenId.c_str(), "id #home is allready defined"},
         {"interface-runtime/layout.css", "#home{glow:1;}", "glow"},
         {"interface-runtime/effects.css", "fadeEffect:FadeEffect{time:0.2;shine:1;}", "shine"},
         {"interface-runtime/states.xml", "<states><root/>", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + ": " + c.fault);
         EXPECT_EXIT(
             {
                 support::AppDriver::Options options;
@@ -65,6 +69,21 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
             },
             testing::ExitedWithCode(3), "");
     }
+}
+
+/// Markup and style sheets may name the two fonts of the data as "Font1" and "Font2".
+TEST(StartUp, NamesTheTwoFontsOfTheData) {
+    const auto widthIn = [](std::string_view family) {
+        platform::TextField field;
+        field.setBaseFormat({.family = std::string(family), .size = 20});
+        field.setText("WAITING 1234");
+        return field.textWidth();
+    };
+    support::AppDriver game;
+    game.wait(3000);
+    EXPECT_EQ(widthIn("Font1"), widthIn(platform::TextFormat::TEXT_FONT));
+    EXPECT_EQ(widthIn("font 2"), widthIn(platform::TextFormat::TITLE_FONT));
+    EXPECT_NE(widthIn("Font2"), widthIn("Font1"));
 }
 
 /// A host that names a state that does not exist gets its game all the same.

@@ -8,12 +8,14 @@
 #include "game/display/icon_weapon.hpp"
 #include "game/weapon/weapon_definition.hpp"
 #include "platform/container.hpp"
+#include "platform/files.hpp"
 #include "shell/ascode_game.hpp"
 #include "shell/ascode_state.hpp"
 #include "shell/ascode_weapon.hpp"
 #include "shell/interface_update.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tamblor::shell {
 namespace {
@@ -109,7 +111,10 @@ TEST_F(Picker, ThePlayerCannotChangeTheOpponentsChoiceWhileItPlays) {
     EXPECT_EQ(picker().selectedIndex(), 1);
     game.click("btn_weapon_banana");
     EXPECT_EQ(picker().selectedIndex(), 1) << "the click is ignored";
+    game.click("btn_weapon_ok");
+    EXPECT_EQ(ASCodeState::get().curpopup(), "popup_weapon") << "the change is shown to its end";
     game.wait(ms);
+    EXPECT_EQ(ASCodeState::get().curpopup(), "popup_none");
     EXPECT_EQ(chosen.back(), "grenade");
     EXPECT_EQ(fuses.back(), 4);
 }
@@ -130,6 +135,29 @@ TEST_F(Picker, AQuitPutsTheLiftedButtonBackAndEndsTheReplay) {
     EXPECT_FALSE(InterfaceUpdate::weaponButtonLifted());
     EXPECT_FALSE(controller.replayAfterGameOver());
     EXPECT_EQ(node("btn_weapon_container")->parent(), node("gameui2").get());
+}
+
+/// The menu's buttons are those of class "btnweaponmenu" in "weapon_menu_list", in order, whatever their ids.
+TEST(PickerMarkup, TakesTheMenuButtonsByTheirClass) {
+    std::string markup = platform::Files::read("interface-runtime/main.xml");
+    for (const std::string weapon : {"banana", "grenade", "shuriken"}) {
+        const std::string id = "id=\"btn_weapon_" + weapon + "\"";
+        const std::size_t at = markup.find(id);
+        ASSERT_NE(at, std::string::npos) << id;
+        markup.replace(at, id.size(), "id=\"menu_" + weapon + "\"");
+    }
+    support::AppDriver::Options options;
+    options.data["interface-runtime/main.xml"] = markup;
+    support::AppDriver game(options);
+    game.reachHome();
+    game.click("btn_practice");
+    game.wait(800);
+    game.click("btn_map_0");
+    game.wait(2500);
+    EXPECT_EQ(ObjectSearch::getID<framework::TouchButton>("menu_banana")->state(), "over");
+    EXPECT_EQ(ObjectSearch::getID<framework::TouchButton>("menu_grenade")->state(), "disabled");
+    EXPECT_EQ(ObjectSearch::getID<framework::TouchButton>("menu_shuriken")->state(), "disabled");
+    EXPECT_EQ(game.errors(), 0);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ struct State {
     bool checkDuplicate = true;
     bool resetting = false;
     std::unique_ptr<ASXMLRecursiveConstructor> expander;
-    std::vector<std::shared_ptr<platform::XmlDocument>> documents; ///< The records point into them.
+    /// The last build's markup, which its records point into; the next build replaces it.
+    std::shared_ptr<platform::XmlDocument> document;
     std::shared_ptr<platform::EventDispatcher> dispatcher;
     std::shared_ptr<platform::Container> resetTarget;
 };
@@ -100,7 +101,7 @@ std::string elementName(pugi::xml_node element) {
 
 std::string where(pugi::xml_node element) {
     const State& s = state();
-    const std::string place = s.documents.empty() ? s.fileName : s.documents.back()->where(element);
+    const std::string place = s.document ? s.document->where(element) : s.fileName;
     return "(" + place + ", element <" + elementName(element) + ">)";
 }
 
@@ -141,8 +142,26 @@ std::string renameSearchElements(std::string_view text) {
     return renamed;
 }
 
+/// An error that already names its file, line and element.
+class PlacedError final : public platform::Error {
+public:
+    using platform::Error::Error;
+};
+
 [[noreturn]] void refuse(pugi::xml_node element, const std::string& fault) {
-    throw platform::Error(fault + " " + where(element));
+    throw PlacedError(fault + " " + where(element));
+}
+
+/// Runs the building of one element, so that whatever it refuses names that element.
+template <class Work>
+auto placedAt(pugi::xml_node element, Work work) {
+    try {
+        return work();
+    } catch (const PlacedError&) {
+        throw;
+    } catch (const std::exception& error) {
+        refuse(element, error.what());
+    }
 }
 
 bool isTokenCharacter(char c) {
@@ -343,7 +362,8 @@ void attach(const ObjectPtr& object, const Context& context) {
     }
 }
 
-void buildElement(pugi::xml_node element, const Context& context) {
+/// Makes the element's object, sets its attributes and attaches it; null for a marker element.
+std::pair<ObjectPtr, bool> makeElement(pugi::xml_node element, const Context& context) {
     const std::string name = elementName(element);
     Attributes attributes;
     for (const pugi::xml_attribute& attribute : element.attributes()) {
@@ -410,7 +430,11 @@ void buildElement(pugi::xml_node element, const Context& context) {
     if (!state().resetting && object) {
         state().records.push_back({object, element});
     }
+    return {object, marker};
+}
 
+void buildElement(pugi::xml_node element, const Context& context) {
+    const auto [object, marker] = placedAt(element, [&] { return makeElement(element, context); });
     Context inner = context;
     inner.parent = object;
     inner.parentIsMarker = marker;
@@ -466,7 +490,7 @@ void buildChildren(pugi::xml_node element, const ObjectPtr& object, const Contex
             addSeparator(*list, passContext);
         }
         if (object) {
-            complete(object, context.itemIndex);
+            placedAt(element, [&] { complete(object, context.itemIndex); });
         }
     }
 }
@@ -476,8 +500,9 @@ void onPreloaded() {
     tr("ASXML.onPreprocessingPreloadingComplete");
     State& s = state();
     s.checkDuplicate = true;
+    // Replaces the previous build's document: `init` dropped its records, the only pointers into it.
     auto document = std::make_shared<platform::XmlDocument>(renameSearchElements(s.expander->data()), s.fileName);
-    s.documents.push_back(document);
+    s.document = document;
     Context context;
     context.parent = s.base;
     context.container = s.base;
@@ -554,6 +579,10 @@ void ASXML::init(std::string_view markup, platform::Container& base, platform::S
         s.expander->addEventListener(platform::Event::COMPLETE, platform::Handler(&onExpanded));
     }
     s.expander->init(markup);
+}
+
+std::size_t ASXML::documentsHeld() {
+    return state().document ? 1 : 0;
 }
 
 void ASXML::finalInitItem() {

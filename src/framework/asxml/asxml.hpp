@@ -2,6 +2,8 @@
 
 #include "framework/asxml/asxml_file_content.hpp"
 
+#include <cstddef>
+
 namespace tamblor::platform {
 class Container;
 class Stage;
@@ -51,6 +53,9 @@ public:
     /// @param token  with its braces, which are dropped unread
     [[nodiscard]] static DynamicValueComponent getDynamicValueComponent(std::string_view token,
                                                                         std::string_view defaultPrefix);
+
+    /// Parsed markup documents kept for `resetObject`: the last build's, and none before the first.
+    [[nodiscard]] static std::size_t documentsHeld();
 
     /// The files of the last pass of imports.
     [[nodiscard]] static const ImportedFiles& importedFiles();

@@ -32,8 +32,11 @@ void GridLayout::update() {
     }
     int index = 0;
     for (const platform::NodePtr& child : childrens()) {
-        child->setX(_origin.x + (index % _column) * _space);
-        child->setY(_origin.y + (index / _column) * _interline);
+        // Whole cells: the column and the row are integers before they become pixels.
+        const int column = index % _column;
+        const int row = index / _column;
+        child->setX(_origin.x + column * _space);
+        child->setY(_origin.y + row * _interline);
         ++index;
     }
 }

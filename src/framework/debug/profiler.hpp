@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tamblor::framework {
 
@@ -12,13 +13,30 @@ public:
 
     static constexpr bool ENABLED = false;
 
-    static void start(const std::string& /*id*/, const std::string& /*group*/ = "root") {}
-    static void end(const std::string& /*id*/, const std::string& /*group*/ = "root") {}
+    // Views, so that a call with literals costs nothing while the profiler is off: the bot's search and the
+    // controllers' frame work call these many times a second.
+    static void start(std::string_view /*id*/, std::string_view /*group*/ = "root") {}
+    static void end(std::string_view /*id*/, std::string_view /*group*/ = "root") {}
     static void endEnterframe() {}
     static void reset() {}
 
     /// The report, which its callers trace; empty while the profiler is off.
     [[nodiscard]] static std::string getBilan() { return {}; }
+};
+
+/// `start` at construction and `end` at destruction, for a span with several ways out.
+class ProfilerSpan final {
+public:
+    explicit ProfilerSpan(std::string_view id, std::string_view group = "root") : _id(id), _group(group) {
+        Profiler::start(_id, _group);
+    }
+    ~ProfilerSpan() { Profiler::end(_id, _group); }
+    ProfilerSpan(const ProfilerSpan&) = delete;
+    ProfilerSpan& operator=(const ProfilerSpan&) = delete;
+
+private:
+    std::string_view _id;
+    std::string_view _group;
 };
 
 /// One measured span. Nothing makes one while the profiler is off.

@@ -160,7 +160,8 @@ void InterfaceSprite::initTemplate() {
 // "key"; a placeholder container whose own placeholders are filled stays, with the replacements inside it.
 bool InterfaceSprite::mergePass(platform::Container& source, int depth, platform::Container& target) {
     bool matched = false;
-    const std::vector<platform::NodePtr> children = source.children();
+    // A snapshot, not a reference: adding a child here takes it out of `source`'s list.
+    const std::vector<platform::NodePtr> children(source.children().begin(), source.children().end());
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const platform::NodePtr& placeholder = *it;
         if (!startsWith(placeholder->name(), "$")) {

@@ -68,6 +68,13 @@ bool sameValue(const Value& a, const Value& b) {
     return a.toText() == b.toText();
 }
 
+/// The effect, set on the container and ready to run.
+Effect& aimedAt(Effect& effect, const std::shared_ptr<platform::Container>& container) {
+    effect.setTarget(container);
+    effect.init();
+    return effect;
+}
+
 } // namespace
 
 /// What a margin tween writes: each number with the end value's unit, whatever the element's default unit is.
@@ -606,9 +613,7 @@ void StateManager::applyButtonEffect(const std::string& idstate) {
     if (!state->buttoneffect) {
         throw platform::Error("statemanager \"" + _id + "\" : state \"" + idstate + "\" has no buttoneffect");
     }
-    state->buttoneffect->setTarget(_container);
-    state->buttoneffect->init();
-    state->buttoneffect->play();
+    aimedAt(*state->buttoneffect, _container).play();
 }
 
 void StateManager::onRollOver() {
@@ -617,9 +622,7 @@ void StateManager::onRollOver() {
         return;
     }
     syncDobj("");
-    state->buttoneffect->setTarget(_container);
-    state->buttoneffect->init();
-    state->buttoneffect->play();
+    aimedAt(*state->buttoneffect, _container).play();
 }
 
 void StateManager::onRollOut() {
@@ -629,13 +632,9 @@ void StateManager::onRollOut() {
     }
     syncDobj("");
     if (state->buttoneffecthide) {
-        state->buttoneffecthide->setTarget(_container);
-        state->buttoneffecthide->init();
-        state->buttoneffecthide->play();
+        aimedAt(*state->buttoneffecthide, _container).play();
     } else {
-        state->buttoneffect->setTarget(_container);
-        state->buttoneffect->init();
-        state->buttoneffect->rewind();
+        aimedAt(*state->buttoneffect, _container).rewind();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/controller/ai_computer.hpp"
 
+#include "framework/debug/profiler.hpp"
 #include "framework/math2.hpp"
 #include "game/engine/game_engine.hpp"
 #include "platform/error.hpp"
@@ -172,6 +173,7 @@ void AIComputer::init(const sim::GameEngine& engine, Search search) {
 
 AIOutput AIComputer::getOutput(const sim::CharacterBody& shooter, const sim::CharacterBody& target, double botskill,
                                bool success) {
+    const framework::ProfilerSpan span("getOutput", "ai");
     const double wind = engine().wind();
     Found found;
     if (!isWindImpossible(wind)) {

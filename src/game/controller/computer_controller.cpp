@@ -1,5 +1,6 @@
 #include "game/controller/computer_controller.hpp"
 
+#include "framework/debug/profiler.hpp"
 #include "game/controller/aim_marker.hpp"
 #include "game/controller/power_gauge.hpp"
 #include "platform/class_builder.hpp"
@@ -84,6 +85,7 @@ void ComputerController::cancelAction() {
 }
 
 void ComputerController::onFrame() {
+    const framework::ProfilerSpan span("exec", "computerController");
     PowerGauge* bar = shootBar();
     if (!_bShoot || bar == nullptr) {
         return;

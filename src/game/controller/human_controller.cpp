@@ -1,5 +1,6 @@
 #include "game/controller/human_controller.hpp"
 
+#include "framework/debug/profiler.hpp"
 #include "framework/display/clickable_sprite.hpp"
 #include "framework/display/touch_button.hpp"
 #include "game/controller/aim_marker.hpp"
@@ -105,6 +106,7 @@ HumanController::Gesture HumanController::classify(const Touch& touch) const {
 }
 
 void HumanController::onTouch(const platform::TouchEvent& event) {
+    const framework::ProfilerSpan span("exec", "humanController");
     const Touch& touch = event.touch;
     if (touch.phase == platform::TouchEvent::Step::Began) {
         beginTouch(touch);

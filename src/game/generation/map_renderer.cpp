@@ -1,3 +1,4 @@
+#include "framework/debug/profiler.hpp"
 #include "framework/math2.hpp"
 #include "game/engine/physics/exact_math.hpp"
 #include "game/generation/map_generator.hpp"
@@ -247,6 +248,7 @@ const MapModels& mapModels() {
 }
 
 sim::RenderedMap MapGenerator::getBitmapData(records::MapContent& content) {
+    const framework::ProfilerSpan span("getBitmapData", "map");
     const int width = std::clamp(content.dataMap.mapWidth, 0, records::MapFormat::MAX_NUMBER);
     sim::GirderMatrix girders(static_cast<std::size_t>(width), std::vector<bool>(HEIGHT, false));
     liveBitmap().reset();

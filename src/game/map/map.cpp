@@ -1,5 +1,6 @@
 #include "game/map/map.hpp"
 
+#include "framework/debug/profiler.hpp"
 #include "platform/error.hpp"
 #include "platform/library.hpp"
 #include "platform/numeric.hpp"
@@ -87,6 +88,7 @@ platform::BitmapPtr Map::setHole(double x, double y, int shapeIndex, double size
 }
 
 platform::BitmapPtr Map::setHole(double x, double y, const platform::Bitmap& shape, double size) {
+    const framework::ProfilerSpan span("setHole", "map");
     if (!_bitmapdata) {
         throw platform::Error("a hole needs a terrain");
     }

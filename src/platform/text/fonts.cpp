@@ -35,10 +35,23 @@ std::string folded(std::string_view name) {
     return result;
 }
 
+std::map<std::string, std::string, std::less<>>& registered() {
+    static std::map<std::string, std::string, std::less<>> files;
+    return files;
+}
+
 } // namespace
 
 std::string fileOf(std::string_view family) {
-    return std::string(folded(family) == folded(TextFormat::TITLE_FONT) ? TITLE_FILE : TEXT_FILE);
+    const std::string name = folded(family);
+    if (const auto found = registered().find(name); found != registered().end()) {
+        return found->second;
+    }
+    return std::string(name == folded(TextFormat::TITLE_FONT) ? TITLE_FILE : TEXT_FILE);
+}
+
+void registerFont(std::string_view family, std::string_view file) {
+    registered()[folded(family)] = std::string(file);
 }
 
 TTF_Font* open(std::string_view family, int pixels, int style) {

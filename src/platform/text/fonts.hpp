@@ -7,9 +7,12 @@ struct _TTF_Font;
 
 namespace tamblor::platform::fonts {
 
-/// The file of a family: the title font for "League Spartan", the text font for anything else. Case and blanks
-/// do not count.
+/// The file of a family: the file registered under that name, the title font for "League Spartan", the text font
+/// for anything else. Case and blanks do not count.
 [[nodiscard]] std::string fileOf(std::string_view family);
+
+/// Lets style sheets and formats name a font file of the program's data by that family name.
+void registerFont(std::string_view family, std::string_view file);
 
 /// An open face of that family at a whole number of pixels, kept for the rest of the program. A font file that
 /// cannot be read is named in one warning, and the text font stands in for it; null when that is unreadable too.

@@ -93,18 +93,10 @@ struct Column {
     char stands = 0; ///< 'A', 'B' or 0.
 };
 
-int readInt(std::string_view text, std::size_t& at) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (error != std::errc()) {
-        throw platform::Error(fmt::format("a level's skyline has no number at {}: {}", at, text));
-    }
-    at = static_cast<std::size_t>(end - text.data());
-    return value;
-}
-
-double readDouble(std::string_view text, std::size_t& at) {
-    double value = 0;
+/// The number that starts at `at`, which moves past it.
+template <class Number>
+Number readNumber(std::string_view text, std::size_t& at) {
+    Number value = 0;
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
     if (error != std::errc()) {
         throw platform::Error(fmt::format("a level's skyline has no number at {}: {}", at, text));
@@ -116,14 +108,14 @@ double readDouble(std::string_view text, std::size_t& at) {
 Column readColumn(std::string_view word) {
     Column column;
     std::size_t at = 1;
-    column.entry.width = readInt(word, at);
+    column.entry.width = readNumber<int>(word, at);
     if (word[0] == 'H') {
         column.entry.type = records::MapEntry::Type::Hole;
         return column;
     }
     column.entry.type = records::MapEntry::Type::Tower;
     ++at; // '/'
-    column.entry.height = readInt(word, at);
+    column.entry.height = readNumber<int>(word, at);
     while (at < word.size()) {
         const char key = word[at++];
         if (key == 'A' || key == 'B') {
@@ -131,9 +123,9 @@ Column readColumn(std::string_view word) {
         } else if (key == 'g') {
             do {
                 records::Girder girder;
-                girder.y = readDouble(word, at);
+                girder.y = readNumber<double>(word, at);
                 ++at; // ':'
-                girder.angle = readDouble(word, at);
+                girder.angle = readNumber<double>(word, at);
                 column.entry.girders.push_back(girder);
             } while (at < word.size() && word[at++] == ',');
         }

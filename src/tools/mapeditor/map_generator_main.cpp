@@ -60,16 +60,6 @@ std::shared_ptr<platform::TextField> makeField(double x, double y, double width,
 }
 
 /// The text of the last child element of that name, as the levels file reads it; empty when there is none.
-std::string childText(pugi::xml_node element, std::string_view name) {
-    pugi::xml_node found;
-    for (const pugi::xml_node child : platform::elementsOf(element)) {
-        if (name == child.name()) {
-            found = child;
-        }
-    }
-    return found ? platform::textOf(found) : std::string();
-}
-
 /// The entry under x, or the nearest end of the map for a point beside it.
 int indexUnder(double x, const records::Skyline& skyline) {
     try {
@@ -350,17 +340,7 @@ void MapGeneratorMain::movePoint(char id, int direction) {
 std::optional<records::MapRecord> MapGeneratorMain::readRecordField() const {
     // Anything that does not read as a playable map leaves the current one as it is.
     try {
-        const platform::XmlDocument document(_tfinput2->text(), "pasted level");
-        const pugi::xml_node root = document.root();
-        records::MapRecord record;
-        record.content = records::readMapContent(childText(root, "content"));
-        const std::string windText = childText(root, "wind");
-        const std::string wind(platform::trim(windText));
-        record.wind = wind.empty() ? 0 : platform::parseNumber(wind);
-        if (!std::isfinite(record.wind)) {
-            throw platform::Error("wind: \"" + wind + "\" is not a number");
-        }
-        return record;
+        return records::readPastedLevel(_tfinput2->text());
     } catch (const platform::Error& error) {
         tr(std::string("the record field holds no map: ") + error.what());
         return std::nullopt;

@@ -144,21 +144,30 @@ TEST_F(AsxmlTest, ReportsBadMarkup) {
         {"an unknown class", "<nope/>",
          "class \"nope\" is not registered (interface-runtime/main.xml:1, element <nope>)"},
         {"a shortcut is exact", "<IS/>", "class \"IS\" is not registered (interface-runtime/main.xml:1, element <IS>)"},
-        {"an id taken twice", R"(<is id="a"/><is id="a"/>)",
-         "id #a is allready defined for instance [object InterfaceSprite]"},
+        {"an id taken twice", "<is id=\"a\"/>\n<is id=\"a\"/>",
+         "id #a is allready defined for instance [object InterfaceSprite] (interface-runtime/main.xml:2, element "
+         "<is>)"},
         {"a class on what is not laid out", R"(<trace class="x" value="1"/>)",
-         "property \"class\" is only available for LayoutSprite Object"},
-        {"a $ without search", "<is><$/></is>", "you must set \"search\" attribute with elmt <$>"},
+         "property \"class\" is only available for LayoutSprite Object (interface-runtime/main.xml:1, element "
+         "<trace>)"},
+        {"a $ without search", "<is>\n<$/></is>",
+         "you must set \"search\" attribute with elmt <$> (interface-runtime/main.xml:2, element <$>)"},
         {"a behaviour outside an element", "<behaviours><Keeper/></behaviours>",
-         "Object .Sprite   must be InterfaceSprite if you set behaviours inside"},
+         "Object .Sprite   must be InterfaceSprite if you set behaviours inside (interface-runtime/main.xml:1, element "
+         "<Keeper>)"},
         {"no behaviour in behaviours", "<is><behaviours><is/></behaviours></is>",
-         "you must set a Behaviour in <behaviour> node ([object InterfaceSprite])"},
+         "you must set a Behaviour in <behaviour> node ([object InterfaceSprite]) (interface-runtime/main.xml:1, "
+         "element <is>)"},
         {"behaviours after a child", "<is><is/><behaviours><Keeper/></behaviours></is>",
-         "you must add childrens after behaviours"},
+         "you must add childrens after behaviours (interface-runtime/main.xml:1, element <Keeper>)"},
         {"a state definition outside an element", "<DynamicStateDef/>",
-         "Object .Sprite   must be InterfaceSprite if you set DynamicStateDef inside"},
+         "Object .Sprite   must be InterfaceSprite if you set DynamicStateDef inside (interface-runtime/main.xml:1, "
+         "element <DynamicStateDef>)"},
+        {"a template that is nowhere", "<is>\n<is template=\"NoSuchSymbol\"/></is>",
+         "library/library.xml has no symbol \"NoSuchSymbol\" (interface-runtime/main.xml:2, element <is>)"},
         {"an unknown prefix", R"(<trace value="{nope:x}"/>)",
-         "ASXML : prefix nope doesn't exist for dynamic definitions \nhostvars,xmlnode,session,search,file,constante"},
+         "ASXML : prefix nope doesn't exist for dynamic definitions \nhostvars,xmlnode,session,search,file,constante "
+         "(interface-runtime/main.xml:1, element <trace>)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,7 +310,8 @@ TEST_F(AsxmlTest, AFixedIndexReadsOneItem) {
                       <Text id="t"><![CDATA[{n} {dynindex}]]></Text></dynamiclist></is>)");
     EXPECT_EQ(screen.get("box")->numChildren(), 1);
     EXPECT_EQ(screen.get<Text>("t")->value, "c 0");
-    EXPECT_EQ(screen.errorOf(R"(<dynamiclist xmlitem="i" index="-1"/>)"), "DynamicList : index must be positive (-1)");
+    EXPECT_EQ(screen.errorOf(R"(<dynamiclist xmlitem="i" index="-1"/>)"),
+              "DynamicList : index must be positive (-1) (interface-runtime/main.xml:1, element <dynamiclist>)");
 }
 
 TEST_F(AsxmlTest, ControllersKnowWhereTheyStandAndRunInDocumentOrder) {
@@ -433,6 +443,17 @@ TEST_F(AsxmlTest, RebuildsOneContainer) {
     EXPECT_EQ(second->x(), 8) << "the sheet styles what was rebuilt";
     EXPECT_EQ(second->y(), 5);
     EXPECT_EQ(support::errorOf([&] { ASXML::resetObject(screen.base()); }), "Object .Sprite   wasn't found");
+}
+
+TEST_F(AsxmlTest, ASecondBuildKeepsOneDocumentAndRebuildsFromIt) {
+    screen.build(R"(<is id="box"><is id="a"/></is>)");
+    EXPECT_EQ(ASXML::documentsHeld(), 1U);
+    screen.build(R"(<is id="box"><is id="b" marginTop="3px"/></is>)");
+    EXPECT_EQ(ASXML::documentsHeld(), 1U) << "the first build's document is freed";
+    // The records of the second build still point into a live document.
+    ASXML::resetObject(*screen.get("box"));
+    screen->advance(100);
+    EXPECT_EQ(screen.get("b")->y(), 3);
 }
 
 TEST_F(AsxmlTest, ADollarElementSetsWhatItFinds) {

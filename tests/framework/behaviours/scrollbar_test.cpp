@@ -13,8 +13,6 @@
 namespace tamblor::framework {
 namespace {
 
-using platform::Point;
-
 /// A handle 10 x 40 with a highlighted frame, a track drawn 100 high, and arrows of 10 x 20.
 constexpr std::string_view LIBRARY = R"(
     <symbol name="ScrollParts">
@@ -245,7 +243,7 @@ TEST(Scrollbar, RefusesABadSetUp) {
     };
     const Case cases[] = {
         {"two children", R"(<Scrollbar template="ScrollParts"><is/><is/></Scrollbar>)",
-         "Scrollbar :: you can only add 1 child"},
+         "Scrollbar :: you can only add 1 child (interface-runtime/main.xml:1, element <is>)"},
         {"no template", R"(<Scrollbar><is/></Scrollbar>)", "Scrollbar : you must set template property"},
         {"no content", R"(<Scrollbar template="ScrollParts"/>)",
          "Scrollbar :: you must addChild something before use method init"},

@@ -16,7 +16,6 @@
 namespace tamblor::framework {
 namespace {
 
-using platform::Point;
 using support::errorOf;
 using support::TestRuntime;
 

@@ -1,6 +1,8 @@
 // The game without a window, steered line by line on standard input; one JSON answer per line on standard output.
 #include "support/driver/app_driver.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>

@@ -19,6 +19,8 @@
 #include "shell/ascode_state.hpp"
 #include "shell/main_interface.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

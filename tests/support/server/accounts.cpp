@@ -3,6 +3,7 @@
 #include "platform/numeric.hpp"
 
 #include <fmt/chrono.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -3,6 +3,8 @@
 #include "support/server/server_settings.hpp"
 #include "support/server/wire.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <deque>
 

@@ -3,6 +3,8 @@
 #include "platform/strings.hpp"
 #include "support/server/accounts.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace tamblor::support {

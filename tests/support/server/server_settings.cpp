@@ -3,6 +3,7 @@
 #include "platform/error.hpp"
 #include "support/server/wire.hpp"
 
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include <chrono>

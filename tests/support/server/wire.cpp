@@ -2,6 +2,8 @@
 
 #include "platform/numeric.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace tamblor::support {
 
 std::string optionalField(const Form& form, const std::string& name) {
