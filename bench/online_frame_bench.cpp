@@ -7,6 +7,7 @@
 #include "support/server/stand_in_server.hpp"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <set>
