@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Long runs of the whole game on the manual clock: 200 practice matches, then random input over several seeds,
-# without a server and with the stand-in server on a free loopback port. Never part of the tests.
+# Long runs of the whole game on the manual clock: 200 practice matches and 200 online matches against the server's
+# bot, then random input over several seeds: without a server, with the stand-in server on a free loopback port, and
+# bent towards online play at a stand-in server of the run's own, with and without faults armed at that server. Never
+# part of the tests.
 #
 #   bench/endurance.sh [PRESET] [INPUTS_PER_SEED]     PRESET is release (the default) or sanitize
 set -euo pipefail
@@ -17,6 +19,8 @@ cmake --build --preset "$preset" --target tamblor_endurance stand_in_server -- -
 status=0
 echo "== 200 practice matches"
 "$bin/tamblor_endurance" matches 200 || status=1
+echo "== 200 online matches against the server's bot"
+"$bin/tamblor_endurance" matches 200 --online || status=1
 
 # Nothing listens on the discard port of loopback: every request is refused at once.
 for seed in "${seeds[@]}"; do
@@ -36,5 +40,15 @@ address="$(head -n 1 "$server_output")"
 for seed in "${seeds[@]}"; do
     echo "== random input, seed $seed, server $address"
     "$bin/tamblor_endurance" random "$seed" "$inputs" --server "$address" || status=1
+done
+
+for seed in "${seeds[@]}"; do
+    echo "== random input bent towards online play, seed $seed"
+    "$bin/tamblor_endurance" online "$seed" "$inputs" || status=1
+done
+
+for seed in "${seeds[@]}"; do
+    echo "== the same with faults at the server, seed $seed"
+    "$bin/tamblor_endurance" online "$seed" "$inputs" --faults || status=1
 done
 exit "$status"
