@@ -266,6 +266,7 @@ void ASCodeGame::exec() {
             net::NetworkManager::enableCheckInvite2(false);
         });
     }
+    _ascodelm = byId<ASCodeLocalMode>("ascodelm");
     hideGame(false);
     _replayAfterGameOver = false;
     framework::Profiler::end("exec", "ASCodeGame");
@@ -361,7 +362,7 @@ void ASCodeGame::gotoLocalScreen(int indexmapcomplete) {
     if (indexmapcomplete == -1) {
         indexmapcomplete = storedInt("index_map_complete");
     }
-    byId<ASCodeLocalMode>("ascodelm")->gotoLevelPage(indexmapcomplete);
+    _ascodelm->gotoLevelPage(indexmapcomplete);
 }
 
 void ASCodeGame::onClickPause() {
@@ -409,7 +410,7 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
             ++_curindexmap;
             if (_curindexmap > progress) {
                 Cookie::setValue("index_map_complete", _curindexmap);
-                byId<ASCodeLocalMode>("ascodelm")->unlockMap(_curindexmap);
+                _ascodelm->unlockMap(_curindexmap);
             }
             const double max = Cookie::getValue("max_pts_local").toNumber();
             if (std::isfinite(max) && _dataHero->nb_pts + ptsHero > max) {

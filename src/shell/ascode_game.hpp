@@ -45,6 +45,8 @@ class Sprite;
 
 namespace tamblor::shell {
 
+class ASCodeLocalMode;
+
 /// The game scene, built once at start-up, and the matches on it: start, pause, game over and its popups, replay
 /// and quit. Markup id "ascodegame".
 class ASCodeGame final : public framework::ASCode {
@@ -116,6 +118,7 @@ private:
     std::shared_ptr<play::ComputerController> _computerCont;
     std::shared_ptr<game::MatchView> _view;
     std::shared_ptr<platform::Node> _fireZone;
+    std::shared_ptr<ASCodeLocalMode> _ascodelm;
 
     std::string _gameMode;
     int _curindexmap = 0;

@@ -5,9 +5,13 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/debug/as_pannel.hpp"
 #include "framework/debug/debug_pannel.hpp"
+#include "framework/display/touch_button.hpp"
+#include "framework/easy_sound.hpp"
+#include "framework/sound_player.hpp"
 #include "platform/class_info.hpp"
 #include "platform/files.hpp"
 #include "platform/node.hpp"
+#include "platform/object.hpp"
 #include "platform/runtime.hpp"
 #include "platform/text/text_field.hpp"
 
@@ -161,6 +165,44 @@ TEST(StartUp, TheCoverShowsUntilTheLaunch) {
     EXPECT_TRUE(shown("mainLoadingScreen")) << "the background of the menus";
     EXPECT_FALSE(shown("mainLoadingTxt"));
     EXPECT_FALSE(MainInterface::debugMode());
+}
+
+/// Every press sounds: the sound that the button's `cdata` names, else the common one, quieter.
+TEST(StartUp, APressPlaysTheSoundOfItsButton) {
+    struct Case {
+        const char* sound; ///< null: no entry
+        const char* played;
+        double volume;
+    };
+    const Case cases[] = {
+        {"notification.mp3", "sound/ui/notification.mp3", 1},
+        {"", "sound/ui/btn_big.mp3", 0.7},
+        {nullptr, "sound/ui/btn_big.mp3", 0.7},
+    };
+    support::AppDriver game;
+    game.wait(2500);
+    ASSERT_TRUE(framework::TouchButton::evt_onMouseDown());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound ? c.sound : "no entry");
+        for (const char* key : {"sound/ui/notification.mp3", "sound/ui/btn_big.mp3"}) {
+            if (framework::SoundPlayer::exists(key)) {
+                framework::SoundPlayer::get(key)->stop();
+                framework::SoundPlayer::get(key)->setVolume(0.1);
+            }
+        }
+        framework::TouchButton button;
+        if (c.sound) {
+            button.cdata().setProperty("sound", platform::Value(std::string(c.sound)));
+        }
+        framework::TouchButton::evt_onMouseDown()(button);
+        const framework::EasySound* played = framework::SoundPlayer::get(c.played);
+        ASSERT_NE(played, nullptr);
+        EXPECT_TRUE(played->isPlaying());
+        EXPECT_DOUBLE_EQ(played->volume(), c.volume);
+        const std::string other =
+            std::string_view(c.played).ends_with("btn_big.mp3") ? "sound/ui/notification.mp3" : "sound/ui/btn_big.mp3";
+        EXPECT_FALSE(framework::SoundPlayer::exists(other) && framework::SoundPlayer::get(other)->isPlaying());
+    }
 }
 
 } // namespace
