@@ -13,7 +13,11 @@
 #include "platform/node.hpp"
 #include "platform/object.hpp"
 #include "platform/runtime.hpp"
+#include "platform/settings.hpp"
+#include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
+#include "records/data_global.hpp"
+#include "records/screen_size_derir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +207,43 @@ TEST(StartUp, APressPlaysTheSoundOfItsButton) {
             std::string_view(c.played).ends_with("btn_big.mp3") ? "sound/ui/notification.mp3" : "sound/ui/btn_big.mp3";
         EXPECT_FALSE(framework::SoundPlayer::exists(other) && framework::SoundPlayer::get(other)->isPlaying());
     }
+}
+
+/// A stage with no size yet: start-up waits for a resize that gives both sides, then fits the design to it.
+TEST(StartUp, WaitsForAStageWithBothSides) {
+    platform::Settings settings;
+    settings.window = platform::Settings::Window::None;
+    settings.width = 0;
+    settings.height = 0;
+    platform::Runtime runtime(settings);
+    registerShellClasses();
+    const auto document = std::make_shared<MainInterface>();
+    runtime.stage().addChild(document);
+    document->start(runtime.stage());
+    runtime.advance(500);
+    EXPECT_EQ(document->step(), "stage");
+    runtime.stage().resize(1024, 0);
+    runtime.advance(500);
+    EXPECT_EQ(document->step(), "stage");
+    runtime.stage().resize(1024, 768);
+    runtime.advance(0);
+    EXPECT_NE(document->step(), "stage");
+    EXPECT_EQ(records::DataGlobal::scale(), 2);
+    EXPECT_EQ(records::ScreenSizeDerir::width(), 512);
+    EXPECT_EQ(records::ScreenSizeDerir::height(), 384);
+}
+
+/// The debug mode is the host's choice alone: the default parameters of the data come after it, though the launch
+/// sees their values.
+TEST(StartUp, TheDefaultParametersComeAfterTheDebugMode) {
+    support::AppDriver::Options options;
+    options.data["interface-runtime/hostvars.xml"] = "<hostvars><is_online>0</is_online><RUB_ID></RUB_ID></hostvars>";
+    support::AppDriver game(options);
+    game.wait(3000);
+    EXPECT_FALSE(MainInterface::debugMode());
+    EXPECT_FALSE(framework::ASPannel::installed());
+    EXPECT_EQ(framework::ObjectSearch::hostvars("is_online"), "0");
+    EXPECT_EQ(game.errors(), 0);
 }
 
 } // namespace
