@@ -4,6 +4,7 @@
 #include "events/broad_caster.hpp"
 #include "events/game_event.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "framework/delay_manager.hpp"
 #include "framework/display/touch_button.hpp"
 #include "game/display/icon_weapon.hpp"
 #include "game/weapon/weapon_definition.hpp"
@@ -154,6 +155,18 @@ TEST_F(Picker, ThePlayerCannotChangeTheOpponentsChoiceWhileItPlays) {
     EXPECT_EQ(ASCodeState::get().curpopup(), "popup_none");
     EXPECT_EQ(chosen.back(), "grenade");
     EXPECT_EQ(fuses.back(), 4);
+}
+
+/// A page that cancels every delayed call, met while the opponent's change plays, must not leave the picker deaf.
+TEST_F(Picker, TheChangeEndsOnTimeEvenWhenItsClosingCallIsCancelled) {
+    picker().startTurn("B");
+    const int ms = picker().simulateChangeWeapon("grenade", 4);
+    framework::DelayManager::reset();
+    game.wait(ms + 50);
+    EXPECT_FALSE(picker().scripted());
+    ASSERT_EQ(ASCodeState::get().curpopup(), "popup_weapon");
+    game.click("btn_weapon_ok");
+    EXPECT_EQ(ASCodeState::get().curpopup(), "popup_none");
 }
 
 TEST_F(Picker, ClosingThePickerOpenedFromTheLevelUpShowsTheResult) {
