@@ -7,6 +7,7 @@
 #include "framework/behaviours/spacer.hpp"
 #include "framework/display/interface_sprite.hpp"
 #include "framework/display/touch_button.hpp"
+#include "framework/layoutengine/layout_sprite.hpp"
 #include "framework/text/text.hpp"
 #include "game/display/tank_info.hpp"
 #include "platform/clip.hpp"
@@ -317,6 +318,92 @@ TEST_F(Fill, TheLockTextsFollowTheLevelSlice) {
     }
 }
 
+TEST_F(Fill, TheDetailPopupShowsAPlayersFiguresAndHidesAZeroRank) {
+    InterfaceUpdate::updateInfoUserDetail("zone_user_info_detail", "Ko<b>ng", 3, "3000", "7", "40", true, "2026-01-02",
+                                          12, 50, 41, 30, true);
+    const std::string zone = "zone_user_info_detail";
+    EXPECT_EQ(valueIn(zone, "user_nickname"), "Ko&lt;b&gt;ng");
+    EXPECT_EQ(valueIn(zone, "user_lvl"), "3");
+    EXPECT_EQ(valueIn(zone, "user_nbpts"), "3000");
+    EXPECT_EQ(valueIn(zone, "user_rank"), "7/40");
+    EXPECT_EQ(valueIn(zone, "user_date_creation"), "2026-01-02");
+    EXPECT_EQ(valueIn(zone, "user_nbgames"), "12");
+    EXPECT_EQ(valueIn(zone, "user_percent_won"), "50%");
+    EXPECT_EQ(valueIn(zone, "user_percent_lost"), "41%");
+    EXPECT_EQ(valueIn(zone, "user_winning_shots"), "30%");
+    EXPECT_EQ(ObjectSearch::getID<framework::Text>("popup_detail_invite_text")->value(),
+              constantText("texts.CONFIRM_INVITE") + "Ko&lt;b&gt;ng ?");
+    InterfaceUpdate::updateInfoUserDetail(zone, "", -1, "0", "0", "0", false, "", 0, 0, 0, 0, false);
+    EXPECT_EQ(valueIn(zone, "user_rank"), "7/40") << "a rank of 0 leaves the old one";
+    EXPECT_FALSE(inZone(zone, "user_rank")->visible());
+    EXPECT_FALSE(inZone(zone, "user_rank_key")->visible());
+    EXPECT_FALSE(inZone(zone, "zone_user_info_textssupp")->visible());
+    EXPECT_EQ(valueIn(zone, "user_nbpts"), "0") << "the points are always written";
+    EXPECT_EQ(valueIn(zone, "user_nickname"), "Ko&lt;b&gt;ng");
+}
+
+TEST_F(Fill, TheDetailFooterFollowsItsUse) {
+    struct Case {
+        const char* type;
+        const char* shown; ///< nickname footer, invite footer, close button, intro title
+        const char* margin;
+    };
+    for (const Case& c : {Case{"nickname", "n-c-", "0px"}, Case{"invite", "-ic-", "0px"},
+                          Case{"introgame", "---t", "55px"}, Case{"other", "---t", "55px"}}) {
+        SCOPED_TRACE(c.type);
+        InterfaceUpdate::setPopupDetailFooter(c.type);
+        const std::string shown = std::string(node("popup_detail_nickname")->visible() ? "n" : "-") +
+                                  (node("popup_detail_invite")->visible() ? "i" : "-") +
+                                  (node("btn_close")->visible() ? "c" : "-") +
+                                  (node("intro_game_title")->visible() ? "t" : "-");
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ObjectSearch::getID<framework::LayoutSprite>("zone_user_info_detail")->marginTop(), c.margin);
+    }
+}
+
+TEST_F(Fill, TheWeaponHintIsMadeOnceEvenWhenFirstHidden) {
+    const auto hint = std::dynamic_pointer_cast<platform::Container>(node("btn_weapon_bulleclick"));
+    ASSERT_EQ(hint->numChildren(), 0);
+    InterfaceUpdate::showClickBtnWeapon(false);
+    EXPECT_EQ(hint->numChildren(), 1);
+    EXPECT_FALSE(hint->visible());
+    InterfaceUpdate::showClickBtnWeapon(true);
+    EXPECT_EQ(hint->numChildren(), 1);
+    EXPECT_TRUE(hint->visible());
+    EXPECT_EQ(node("btn_weapon_container")->parent(), node("gameui_overpopup_const").get());
+    InterfaceUpdate::showClickBtnWeapon(false);
+    EXPECT_EQ(node("btn_weapon_container")->parent(), node("gameui2").get());
+}
+
+TEST_F(Fill, AnErrorLineGivesWayToTheButtonsAfterTwoSeconds) {
+    struct Case {
+        const char* buttons;
+        const char* loading;
+        const char* error;
+        void (*fail)();
+        void (*load)(bool);
+    };
+    for (const Case& c :
+         {Case{"popup_login_btns", "popup_login_loading", "login_msg_error",
+               [] { InterfaceUpdate::setPopupPasswordError("Wrong"); }, &InterfaceUpdate::setPopupPasswordLoading},
+          Case{"popup_nickname_btns", "popup_nickname_loading", "change_nickname_msg_error",
+               [] { InterfaceUpdate::setPopupNicknameError(); }, &InterfaceUpdate::setPopupNicknameLoading}}) {
+        SCOPED_TRACE(c.error);
+        c.fail();
+        EXPECT_FALSE(node(c.buttons)->visible());
+        EXPECT_FALSE(node(c.loading)->visible());
+        EXPECT_TRUE(node(c.error)->visible());
+        game.wait(1000);
+        c.load(true);
+        EXPECT_FALSE(node(c.error)->visible());
+        game.wait(1100);
+        EXPECT_TRUE(node(c.buttons)->visible()) << "the restore runs whatever came between";
+        EXPECT_TRUE(node(c.loading)->visible());
+        EXPECT_FALSE(node(c.error)->visible());
+    }
+    EXPECT_EQ(ObjectSearch::getID<framework::Text>("login_msg_error")->value(), "<span class='msg_error'>Wrong</span>");
+}
+
 TEST_F(Fill, AWeaponButtonWithoutItsLockTextFails) {
     const auto button = ObjectSearch::getID<framework::TouchButton>("btn_weapon_shuriken");
     const auto disabled = std::dynamic_pointer_cast<platform::Container>(button->objtpl()->childByName("disabled"));
@@ -348,6 +435,16 @@ TEST_F(Fill, PopupTitlesAreTheTextsAsGivenAndTheMarkupCentresThem) {
         EXPECT_EQ(title->value(), c.value);
         EXPECT_EQ(title->cssClass, "center");
         EXPECT_EQ(game.text(c.id), c.shown);
+    }
+}
+
+TEST_F(Fill, TheRatingButtonTakesTheCaptionOfItsMode) {
+    for (const auto& [mode, caption, other] :
+         {std::tuple{"share", "SHARE", "RATE"}, std::tuple{"rate", "RATE", "SHARE"}}) {
+        InterfaceUpdate::setPopupRateMode(mode);
+        const std::string shown = game.text("popup_rate_btn"); // every look of the button has its field
+        EXPECT_NE(shown.find(caption), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(other), std::string::npos) << shown;
     }
 }
 
