@@ -252,7 +252,7 @@ void ASCodeWeapon::showButtonIcon(int index) {
 
 void ASCodeWeapon::onMenuClick(int index) {
     // The opponent's change is being shown: the player's clicks must not alter it.
-    if (platform::Loop::nowMs() < _scriptedUntil) {
+    if (scripted()) {
         return;
     }
     selectWeapon(index);
@@ -315,6 +315,10 @@ void ASCodeWeapon::decrement(std::string_view idWeapon) {
         }
     }
     stock().decrement(idWeapon);
+}
+
+bool ASCodeWeapon::scripted() const {
+    return platform::Loop::nowMs() < _scriptedUntil;
 }
 
 void ASCodeWeapon::onClickOk() {

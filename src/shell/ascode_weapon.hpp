@@ -48,7 +48,9 @@ public:
     void dummy() {}
 
     [[nodiscard]] int selectedIndex() const { return _selected; }
-    [[nodiscard]] bool scripted() const { return _scriptedUntil > 0; }
+    /// Whether an opponent's change is playing. Its end is a time rather than its closing call, which a page
+    /// that cancels every delayed call may never run.
+    [[nodiscard]] bool scripted() const;
 
 private:
     void onMenuClick(int index);

@@ -4,6 +4,7 @@
 #include "events/broad_caster.hpp"
 #include "events/game_event.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "framework/delay_manager.hpp"
 #include "framework/display/touch_button.hpp"
 #include "game/display/icon_weapon.hpp"
 #include "game/weapon/weapon_definition.hpp"
@@ -118,6 +119,72 @@ TEST_F(Picker, TheWeaponButtonLooksDisabledWhileItIsDisabled) {
     EXPECT_TRUE(buttonIconInColour());
 }
 
+/// The "require" field of a menu button's disabled look.
+bool lockTextShown(const std::string& id) {
+    const auto button = ObjectSearch::getID<framework::TouchButton>(id);
+    const auto disabled = std::dynamic_pointer_cast<platform::Container>(button->objtpl()->childByName("disabled"));
+    return disabled && disabled->childByName("require")->visible();
+}
+
+TEST_F(Picker, ALevelUnlocksItsWeaponsAndLocksTheOthers) {
+    struct Case {
+        int level;
+        const char* looks; ///< of banana, grenade, shuriken
+    };
+    for (const Case& c : {Case{0, "over disabled disabled"}, Case{1, "over disabled disabled"},
+                          Case{2, "over out disabled"}, Case{3, "over out out"}, Case{7, "over out out"}}) {
+        SCOPED_TRACE(c.level);
+        picker().initGame(c.level, 1);
+        picker().startTurn("A");
+        std::string looks;
+        for (const char* id : {"btn_weapon_banana", "btn_weapon_grenade", "btn_weapon_shuriken"}) {
+            const auto button = ObjectSearch::getID<framework::TouchButton>(id);
+            looks += (looks.empty() ? "" : " ") + std::string(button->state());
+            if (button->state() == "disabled") {
+                EXPECT_TRUE(lockTextShown(id)) << id << " tells its level";
+            }
+        }
+        EXPECT_EQ(looks, c.looks);
+    }
+}
+
+TEST_F(Picker, AClickOnTheChosenPineappleStepsItsFuse) {
+    picker().initGame(2, 2);
+    picker().startTurn("A");
+    ASCodeState::get().goto_popup("popup_weapon");
+    game.wait(600);
+    game.click("btn_weapon_banana");
+    chosen.clear();
+    fuses.clear();
+    game.click("btn_weapon_grenade");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"grenade"}));
+    EXPECT_EQ(fuses, (std::vector<int>{3}));
+    game.click("btn_weapon_grenade");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"grenade", "grenade"}));
+    EXPECT_EQ(fuses, (std::vector<int>{3, 3, 4}));
+    for (int i = 0; i < 3; ++i) {
+        game.click("btn_weapon_grenade");
+    }
+    EXPECT_EQ(fuses, (std::vector<int>{3, 3, 4, 4, 5, 5, 1, 1, 2}));
+}
+
+TEST_F(Picker, AThrownPineappleEmptiesItsButtonAndTheBananaComesBack) {
+    picker().initGame(2, 2);
+    picker().startTurn("A");
+    picker().selectWeapon(1);
+    picker().decrement("grenade");
+    const auto grenade = ObjectSearch::getID<framework::TouchButton>("btn_weapon_grenade");
+    EXPECT_EQ(grenade->state(), "disabled");
+    EXPECT_FALSE(lockTextShown("btn_weapon_grenade")) << "used up, not locked";
+    EXPECT_EQ(picker().selectedIndex(), 1) << "chosen until the next choice";
+    picker().startTurn("B");
+    EXPECT_EQ(grenade->state(), "out") << "the other side still has its own";
+    chosen.clear();
+    picker().startTurn("A");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"banana"}));
+    EXPECT_EQ(grenade->state(), "disabled");
+}
+
 TEST_F(Picker, AnOpponentsChangePlaysInViewAndTakesItsTime) {
     struct Case {
         const char* weapon;
@@ -154,6 +221,18 @@ TEST_F(Picker, ThePlayerCannotChangeTheOpponentsChoiceWhileItPlays) {
     EXPECT_EQ(ASCodeState::get().curpopup(), "popup_none");
     EXPECT_EQ(chosen.back(), "grenade");
     EXPECT_EQ(fuses.back(), 4);
+}
+
+/// A page that cancels every delayed call, met while the opponent's change plays, must not leave the picker deaf.
+TEST_F(Picker, TheChangeEndsOnTimeEvenWhenItsClosingCallIsCancelled) {
+    picker().startTurn("B");
+    const int ms = picker().simulateChangeWeapon("grenade", 4);
+    framework::DelayManager::reset();
+    game.wait(ms + 50);
+    EXPECT_FALSE(picker().scripted());
+    ASSERT_EQ(ASCodeState::get().curpopup(), "popup_weapon");
+    game.click("btn_weapon_ok");
+    EXPECT_EQ(ASCodeState::get().curpopup(), "popup_none");
 }
 
 TEST_F(Picker, ClosingThePickerOpenedFromTheLevelUpShowsTheResult) {
