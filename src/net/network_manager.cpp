@@ -90,16 +90,6 @@ double periodMs(std::string_view key, double shippedMs) {
     }
 }
 
-int storedInt(std::string_view key) {
-    const double number = Cookie::getValue(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
-}
-
-int intOf(const Reply& reply, const std::string& key) {
-    const double number = reply.value(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
-}
-
 bool isCurrent(int loopId) {
     return current.loop && current.id == loopId;
 }
@@ -164,14 +154,14 @@ bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_
     game->bonus = side == "A" ? game->bonus_ptsA : game->bonus_ptsB;
 
     opponent.nickname = info->text("nickname");
-    opponent.nb_pts = intOf(*info, "nb_pts");
-    opponent.rank = intOf(*info, "rank");
+    opponent.nb_pts = info->value("nb_pts").toInt();
+    opponent.rank = info->value("rank").toInt();
     opponent.level = records::LevelCalculation::getLevel(opponent.nb_pts);
-    opponent.total_player = storedInt("total_player");
-    opponent.nb_game_won = intOf(*info, "nb_game_won");
-    opponent.nb_game_lost = intOf(*info, "nb_game_lost");
+    opponent.total_player = Cookie::getValue("total_player").toInt();
+    opponent.nb_game_won = info->value("nb_game_won").toInt();
+    opponent.nb_game_lost = info->value("nb_game_lost").toInt();
     opponent.nb_game = opponent.nb_game_won + opponent.nb_game_lost;
-    opponent.nb_shoot = intOf(*info, "nb_shoot");
+    opponent.nb_shoot = info->value("nb_shoot").toInt();
     opponent.is_bot = info->text("is_bot") == "1";
     opponent.botskill = info->value("botskill").toNumber();
     opponent.date_creation = info->text("date_creation");
@@ -188,7 +178,7 @@ void startMatch(const Reply& reply) {
         raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
         return;
     }
-    const int before = storedInt("nb_pts");
+    const int before = Cookie::getValue("nb_pts").toInt();
     Cookie::setValue("nb_pts", std::max(0, before + game->malus));
     Cookie::setValue("nb_pts_save", before);
     Cookie::save();
@@ -212,7 +202,7 @@ void onMatchmakingReply(int loopId) {
     }
     if (loop.step() == 1) {
         if (reply->hasNumber("total_user")) {
-            Cookie::setValue("total_player", intOf(*reply, "total_user"));
+            Cookie::setValue("total_player", reply->value("total_user").toInt());
         }
         if (!reply->value("rank").isNothing()) {
             Cookie::setValue("rank", reply->text("rank"));
@@ -464,7 +454,7 @@ void NetworkManager::joinWaitingList(const std::string& idUser, int level) {
     startMatchmaking("random_game.php",
                      {{"id_user", idUser},
                       {"level", std::to_string(level)},
-                      {"nb_pts", std::to_string(storedInt("nb_pts"))},
+                      {"nb_pts", std::to_string(Cookie::getValue("nb_pts").toInt())},
                       {"step_limit", std::to_string(records::Const::MAX_STEP_INVITATION_LOOP_RANDOM)}},
                      periodMs("TIMER_CHECK_RANDOM", 2000), records::Const::MAX_STEP_INVITATION_LOOP_RANDOM);
 }

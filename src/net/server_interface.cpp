@@ -14,8 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-
 namespace tamblor::net {
 namespace {
 
@@ -29,16 +27,6 @@ void raise(std::string_view type) {
     events::BroadCaster::dispatchEvent(MainEvent(type));
 }
 
-int storedInt(std::string_view key) {
-    const double number = Cookie::getValue(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
-}
-
-int replyInt(const Reply& reply, const std::string& key) {
-    const double number = reply.value(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
-}
-
 /// Stores a field of the reply as it came, unless it is missing or null.
 void storeText(const Reply& reply, const std::string& field, std::string_view key) {
     const platform::Value value = reply.value(field);
@@ -50,7 +38,7 @@ void storeText(const Reply& reply, const std::string& field, std::string_view ke
 /// The same for a whole number, which is kept only when it is one.
 void storeInt(const Reply& reply, const std::string& field, std::string_view key) {
     if (reply.hasNumber(field)) {
-        Cookie::setValue(key, replyInt(reply, field));
+        Cookie::setValue(key, reply.value(field).toInt());
     }
 }
 
@@ -65,12 +53,12 @@ void refreshListener() {
     }
     listener->updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
                              Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
-                             records::LevelCalculation::getLevel(storedInt("nb_pts")));
-    listener->setLockWeaponNumbers(storedInt("level_slice_pts"));
+                             records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt()));
+    listener->setLockWeaponNumbers(Cookie::getValue("level_slice_pts").toInt());
 }
 
 void storeLevel() {
-    Cookie::setValue("level", records::LevelCalculation::getLevel(storedInt("nb_pts")));
+    Cookie::setValue("level", records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt()));
 }
 
 void onRegistered(const Reply& reply) {
@@ -86,7 +74,7 @@ void onRegistered(const Reply& reply) {
     storeText(reply, "date_creation", "date_creation");
     Cookie::save();
     refreshListener();
-    ServerInterface::syncInit(Cookie::getValue("id_user").toText(), storedInt("nb_pts"),
+    ServerInterface::syncInit(Cookie::getValue("id_user").toText(), Cookie::getValue("nb_pts").toInt(),
                               framework::Sessions::get("deviceType").toText(),
                               framework::Sessions::get("appVersion").toText());
 }
@@ -234,7 +222,7 @@ void ServerInterface::loginAccount(const std::string& password) {
                 return;
             }
             Cookie::setValue("id_user", user->text("id"));
-            Cookie::setValue("nb_pts", replyInt(*user, "nb_pts"));
+            Cookie::setValue("nb_pts", user->value("nb_pts").toInt());
             Cookie::setValue("password", password);
             Cookie::save();
             raise(MainEvent::LOGIN_ACCOUNT_OK);
@@ -250,11 +238,12 @@ void ServerInterface::shareToFriends(const std::string& idUser, int shareCount, 
                        return;
                    }
                    events::ShareEvent event(events::ShareEvent::SHARE_FRIENDS);
-                   event.nb_pts = replyInt(reply, "nb_pts");
-                   event.rank = reply.hasNumber("rank") ? replyInt(reply, "rank") : storedInt("rank");
-                   event.total_player =
-                       reply.hasNumber("total_player") ? replyInt(reply, "total_player") : storedInt("total_player");
-                   event.nb_pts_won = replyInt(reply, "nb_pts_won");
+                   event.nb_pts = reply.value("nb_pts").toInt();
+                   event.rank =
+                       reply.hasNumber("rank") ? reply.value("rank").toInt() : Cookie::getValue("rank").toInt();
+                   event.total_player = reply.hasNumber("total_player") ? reply.value("total_player").toInt()
+                                                                        : Cookie::getValue("total_player").toInt();
+                   event.nb_pts_won = reply.value("nb_pts_won").toInt();
                    event.max_reach = reply.text("max") == "1";
                    events::BroadCaster::dispatchEvent(event);
                });

@@ -93,18 +93,15 @@ std::shared_ptr<T> byId(std::string_view id) {
     return found;
 }
 
-int storedInt(std::string_view key) {
-    const double number = Cookie::getValue(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
-}
-
 ASCodeState& screens() {
     return ASCodeState::get();
 }
 
 std::shared_ptr<records::PlayerData> heroFromStore(std::string_view pointsKey) {
-    return std::make_shared<records::PlayerData>(Cookie::getValue("nickname").toText(), storedInt("rank"),
-                                                 storedInt("total_player"), storedInt(pointsKey), storedInt("level"));
+    return std::make_shared<records::PlayerData>(
+        Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toInt(),
+        Cookie::getValue("total_player").toInt(), Cookie::getValue(pointsKey).toInt(),
+        Cookie::getValue("level").toInt());
 }
 
 double onlineConstNumber(std::string_view key) {
@@ -360,7 +357,7 @@ void ASCodeGame::startOnlineGame(std::shared_ptr<records::GameData> gameData,
 void ASCodeGame::gotoLocalScreen(int indexmapcomplete) {
     screens().goto_screen("local_mode", -1);
     if (indexmapcomplete == -1) {
-        indexmapcomplete = storedInt("index_map_complete");
+        indexmapcomplete = Cookie::getValue("index_map_complete").toInt();
     }
     _ascodelm->gotoLevelPage(indexmapcomplete);
 }
@@ -404,9 +401,9 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     }
     int ptsHero = event.ptsHero;
     if (_herowon) {
-        Cookie::setValue("index_rate_popup", storedInt("index_rate_popup") + 1);
+        Cookie::setValue("index_rate_popup", Cookie::getValue("index_rate_popup").toInt() + 1);
         if (!online) {
-            const int progress = storedInt("index_map_complete");
+            const int progress = Cookie::getValue("index_map_complete").toInt();
             ++_curindexmap;
             if (_curindexmap > progress) {
                 Cookie::setValue("index_map_complete", _curindexmap);
@@ -429,7 +426,7 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     _ptendA = heroPoints;
     _ptstartB = _dataOpponent->nb_pts;
     _ptendB = opponentPoints;
-    const int oldLevelA = storedInt("level");
+    const int oldLevelA = Cookie::getValue("level").toInt();
     const int oldLevelB = _dataOpponent->level;
     const int newLevelA = oldLevelA == 0 ? 0 : records::LevelCalculation::getLevel(heroPoints);
     const int newLevelB = oldLevelB == 0 ? 0 : records::LevelCalculation::getLevel(opponentPoints);
@@ -503,11 +500,11 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
         const int newLevel = _dataHero->level;
         if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER &&
             ObjectSearch::hostvars("is_online") == "1" && _herowon && _deltaLevelA > 0 &&
-            newLevel > storedInt("max_level")) {
+            newLevel > Cookie::getValue("max_level").toInt()) {
             Cookie::setValue("max_level", newLevel);
             net::FacebookUtils::postLevelWall(_dataHero->nickname, newLevel, _dataHero->rank);
         }
-        const int rateIndex = storedInt("index_rate_popup");
+        const int rateIndex = Cookie::getValue("index_rate_popup").toInt();
         const auto& rates = Const::TAB_INDEXES_RATE_POPUP;
         const auto& unlocks = Const::TAB_LEVEL_UNLOCK_WEAPON;
         const auto unlock = std::find(unlocks.begin(), unlocks.end(), newLevel);
@@ -596,9 +593,10 @@ void ASCodeGame::onClickPlayAgain(int answer) {
                    platform::Loop::unixTimeMs() - _tsFakebotAccept > FAKEBOT_ACCEPT_LIFE_MS) {
             events::BroadCaster::dispatchEvent(events::OnlineGameEvent(events::OnlineGameEvent::OPPONENT_QUIT_GAME));
         } else {
-            net::NetworkManager::inviteFriend(
-                Cookie::getValue("id_user").toText(), storedInt("level"), storedInt("nb_pts"), _dataOpponent->id,
-                Const::MAX_STEP_INVITATION_LOOP_INGAME, _gameData ? _gameData->id : -1, Const::INVITE_INGAME);
+            net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), Cookie::getValue("level").toInt(),
+                                              Cookie::getValue("nb_pts").toInt(), _dataOpponent->id,
+                                              Const::MAX_STEP_INVITATION_LOOP_INGAME, _gameData ? _gameData->id : -1,
+                                              Const::INVITE_INGAME);
             screens().goto_popup("popup_waiting");
             InterfaceUpdate::setPopupWaitingTitle(framework::Constantes::get("texts.TEXT_WAITING_INVITE").toText() +
                                                   framework::StrUtils::escapeHtml(_dataOpponent->nickname));
@@ -644,7 +642,7 @@ void ASCodeGame::quitGame(const std::string& mode) {
         screens().goto_popup("popup_promotion");
     }
     resetSessionScores();
-    const int level = records::LevelCalculation::getLevel(storedInt("nb_pts"));
+    const int level = records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt());
     Cookie::setValue("level", level);
     Cookie::save();
     InterfaceUpdate::updateInfoUser("", Cookie::getValue("rank").toText(), Cookie::getValue("total_player").toText(),

@@ -37,7 +37,6 @@
 #include "shell/init_process.hpp"
 #include "shell/interface_update.hpp"
 
-#include <cmath>
 #include <utility>
 
 namespace tamblor::shell {
@@ -46,11 +45,6 @@ namespace {
 using events::MainEvent;
 using framework::Cookie;
 using framework::ObjectSearch;
-
-int storedInt(std::string_view key) {
-    const double number = Cookie::getValue(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
-}
 
 std::string sessionText(std::string_view key) {
     return framework::Sessions::isset(key) ? framework::Sessions::get(key).toText() : "";
@@ -220,9 +214,9 @@ void ASCodeMain::validInitPopup() {
 }
 
 void ASCodeMain::clickUpdateNickname() {
-    const int won = storedInt("nb_game_won");
-    const int lost = storedInt("nb_game_lost");
-    const int shots = storedInt("nb_shoot");
+    const int won = Cookie::getValue("nb_game_won").toInt();
+    const int lost = Cookie::getValue("nb_game_lost").toInt();
+    const int shots = Cookie::getValue("nb_shoot").toInt();
     const int games = won + lost;
     const int percentWon = games == 0 ? 0 : static_cast<int>(framework::Math2::round(won * 100.0 / games, 1));
     const int percentLost = games == 0 ? 0 : 100 - percentWon;
@@ -230,7 +224,7 @@ void ASCodeMain::clickUpdateNickname() {
     ASCodeState::get().goto_popup("popup_detail");
     InterfaceUpdate::setPopupDetailFooter("nickname");
     InterfaceUpdate::updateInfoUserDetail("zone_user_info_detail", Cookie::getValue("nickname").toText(),
-                                          storedInt("level"), Cookie::getValue("nb_pts").toText(),
+                                          Cookie::getValue("level").toInt(), Cookie::getValue("nb_pts").toText(),
                                           Cookie::getValue("rank").toText(), Cookie::getValue("total_player").toText(),
                                           true, Cookie::getValue("date_creation").toText(), games, percentWon,
                                           percentLost, percentShots, true);
@@ -288,7 +282,8 @@ bool ASCodeMain::registerFirst(platform::Handler retry) {
     // Not known to the server yet: register once, then go on whatever the answer.
     _tryReconnect = true;
     net::ServerInterface::registerUser(Cookie::getValue("id_user").toText(), Cookie::getValue("nickname").toText(),
-                                       storedInt("nb_pts"), false, Cookie::getValue("password").toText());
+                                       Cookie::getValue("nb_pts").toInt(), false,
+                                       Cookie::getValue("password").toText());
     framework::DelayManager::add("", 1500, std::move(retry));
     return true;
 }
@@ -301,7 +296,7 @@ void ASCodeMain::clickInviteRandom_private() {
     framework::Sessions::set("id_opponent", "");
     framework::Sessions::set("nickname_opponent", "");
     InterfaceUpdate::setPopupWaitingTitle(constant("texts.TEXT_WAITING_INVITE") + "random player");
-    net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), storedInt("level"));
+    net::NetworkManager::joinWaitingList(Cookie::getValue("id_user").toText(), Cookie::getValue("level").toInt());
 }
 
 void ASCodeMain::clickConfirmInvite(bool acceptNotif) {
@@ -318,9 +313,9 @@ void ASCodeMain::clickConfirmInvite_private(bool acceptNotif) {
     }
     const std::string opponent = sessionText("id_opponent");
     _nicknameOpponentInvite = sessionText("nickname_opponent");
-    net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), storedInt("level"), storedInt("nb_pts"),
-                                      opponent, records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME, -1,
-                                      records::Const::INVITE_OUTGAME, acceptNotif);
+    net::NetworkManager::inviteFriend(
+        Cookie::getValue("id_user").toText(), Cookie::getValue("level").toInt(), Cookie::getValue("nb_pts").toInt(),
+        opponent, records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME, -1, records::Const::INVITE_OUTGAME, acceptNotif);
     const std::string nickname = framework::StrUtils::escapeHtml(_nicknameOpponentInvite);
     InterfaceUpdate::setPopupWaitingTitle(acceptNotif ? constant("texts.TEXT_WAITING_INVITE_HOST") + " " + nickname
                                                       : constant("texts.TEXT_WAITING_INVITE_FRIEND") + " " + nickname +
@@ -392,9 +387,9 @@ void ASCodeMain::clickAcceptInvitation() {
     // An answer has no step limit and no last game of its own: the server reads neither.
     constexpr int ANSWER_STEP_LIMIT = -1;
     constexpr int ANSWER_LAST_GAME = 99;
-    net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), storedInt("level"), storedInt("nb_pts"),
-                                      _idopponentInvite, ANSWER_STEP_LIMIT, ANSWER_LAST_GAME,
-                                      records::Const::INVITE_OUTGAME_ANSWER);
+    net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), Cookie::getValue("level").toInt(),
+                                      Cookie::getValue("nb_pts").toInt(), _idopponentInvite, ANSWER_STEP_LIMIT,
+                                      ANSWER_LAST_GAME, records::Const::INVITE_OUTGAME_ANSWER);
     InterfaceUpdate::setPopupWaitingTitle("Loading");
     ASCodeState::get().goto_popup("popup_waiting");
 }

@@ -27,8 +27,6 @@
 #include "shell/ascode_state.hpp"
 #include "shell/interface_update.hpp"
 
-#include <cmath>
-
 namespace tamblor::shell {
 namespace {
 
@@ -70,11 +68,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
 }
 
-int storedInt(std::string_view key) {
-    const double number = Cookie::getValue(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
-}
-
 std::string lowerCase(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {
@@ -94,11 +87,6 @@ bool hasTwoLettersInARow(const std::string& text) {
         }
     }
     return false;
-}
-
-int constantInt(std::string_view key) {
-    const double number = framework::Constantes::get(key).toNumber();
-    return std::isfinite(number) ? static_cast<int>(number) : 0;
 }
 
 /// The keys of a new account. Only those that the store lacks when `onlyMissing`.
@@ -134,8 +122,8 @@ void writeFirstLaunchKeys(const std::string& nickname, bool onlyMissing, bool re
     put("rate", false);
     put("bAnimHelpInit", false);
     put("max_level", 1);
-    put("level_slice_pts", constantInt("game.level_slice_pts"));
-    put("max_pts_local", constantInt("game.max_pts_local"));
+    put("level_slice_pts", framework::Constantes::get("game.level_slice_pts").toInt());
+    put("max_pts_local", framework::Constantes::get("game.max_pts_local").toInt());
     if (!onlyMissing || Cookie::getValue("list_PW").isNothing()) {
         Cookie::setValue("list_PW", platform::Value::List{});
     }
@@ -313,8 +301,8 @@ void InitProcess::registerAccount() {
         ensurePassword();
         writeFirstLaunchKeys(InterfaceUpdate::getNicknameInit(), false, resetProgressOnAttach);
         Cookie::save();
-        net::ServerInterface::registerUser(p.idUser, Cookie::getValue("nickname").toText(), storedInt("nb_pts"),
-                                           p.socialConnect, p.password);
+        net::ServerInterface::registerUser(p.idUser, Cookie::getValue("nickname").toText(),
+                                           Cookie::getValue("nb_pts").toInt(), p.socialConnect, p.password);
         break;
     }
     case FIRST_CONNECT: {
@@ -331,8 +319,9 @@ void InitProcess::registerAccount() {
             current.password.clear();
             ensurePassword();
             Cookie::save();
-            net::ServerInterface::registerUser(id, Cookie::getValue("nickname").toText(), storedInt("nb_pts"),
-                                               current.socialConnect, current.password);
+            net::ServerInterface::registerUser(id, Cookie::getValue("nickname").toText(),
+                                               Cookie::getValue("nb_pts").toInt(), current.socialConnect,
+                                               current.password);
         });
         break;
     }
@@ -340,7 +329,7 @@ void InitProcess::registerAccount() {
         if (!Cookie::isDefined("url_slave")) {
             Cookie::setValue("url_slave", framework::Sessions::get("URL_MASTER"));
         }
-        net::ServerInterface::syncInit(Cookie::getValue("id_user").toText(), storedInt("nb_pts"),
+        net::ServerInterface::syncInit(Cookie::getValue("id_user").toText(), Cookie::getValue("nb_pts").toInt(),
                                        framework::Sessions::get("deviceType").toText(),
                                        framework::Sessions::get("appVersion").toText());
         break;
@@ -352,7 +341,7 @@ void InitProcess::afterRegistration() {
     if (const std::optional<std::string> colours = framework::URLLoaderManager::getData("gamedata")) {
         records::LevelColor::addColors(*colours);
     }
-    const int level = records::LevelCalculation::getLevel(storedInt("nb_pts"));
+    const int level = records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt());
     Cookie::setValue("level", level);
     Cookie::save();
     const bool soundActive = Cookie::getValue("sound_active").toBool();
@@ -368,7 +357,7 @@ void InitProcess::afterRegistration() {
     });
     framework::SoundPlayer::mute(!soundActive, "");
     framework::SoundPlayer::updateMute();
-    ObjectSearch::getID<ASCodeLocalMode>("ascodelm")->unlockMap(storedInt("index_map_complete"));
+    ObjectSearch::getID<ASCodeLocalMode>("ascodelm")->unlockMap(Cookie::getValue("index_map_complete").toInt());
     InterfaceUpdate::displayLinksType(process().deviceType);
 }
 
