@@ -883,8 +883,8 @@ void LocalGameSequencer::initGame(std::string_view idFirst, int indexmap, bool /
 
     setup.charA->setPosition(posA);
     setup.charB->setPosition(posB);
-    view().placeNameTag(*setup.charA, mapWidth);
-    view().placeNameTag(*setup.charB, mapWidth);
+    view().placeNameTag(*setup.charA);
+    view().placeNameTag(*setup.charB);
     setup.charA->resetGraph();
     setup.charB->resetGraph();
 

@@ -55,10 +55,10 @@ public:
     [[nodiscard]] virtual play::AimMarker& aimMarker(const Character& character) = 0;
     virtual void setAimRotation(const Character& character, double radians) = 0;
     virtual void showAimMarker(const Character& character, bool visible) = 0;
-    /// Keeps the character's name tag inside the map, whose ends are at world x 0 and `mapWidth`, and whole on
-    /// screen when the camera stops at an end that shows the character. For a character that has just been placed;
-    /// it never moves sideways.
-    virtual void placeNameTag(const Character& character, double mapWidth) = 0;
+    /// Keeps the character's name tag inside what the camera can show of the map, and whole on screen when the
+    /// camera stops at an end that shows the character. For a character that has just been placed, after the camera
+    /// has its map; it never moves sideways.
+    virtual void placeNameTag(const Character& character) = 0;
 
     // The coach of the local player's turns.
     virtual void helpInitGame(const std::shared_ptr<Character>& hero, const std::shared_ptr<Character>& target) = 0;

@@ -182,25 +182,22 @@ void SceneMatchView::showAimMarker(const Character& character, bool visible) {
     }
 }
 
-void SceneMatchView::placeNameTag(const Character& character, double mapWidth) {
-    const double screen = _widgets.cameraman->screenSize().x;
+void SceneMatchView::placeNameTag(const Character& character) {
+    const scene::Cameraman& cameraman = *_widgets.cameraman;
+    const double screen = cameraman.screenSize().x;
     const double x = character.position().x;
-    double left = 0;
-    double right = mapWidth;
-    if (mapWidth <= screen) {
-        // The camera keeps such a map centred and still.
-        left = (mapWidth - screen) / 2;
-        right = left + screen;
-    } else {
-        // The camera stops at [0, screen] and at [mapWidth - screen, mapWidth]: each of these two views that shows
-        // the monkey shows its whole tag. In a map about twice the screen's width, a monkey near the middle is at
-        // the edge of both views, with no room between them: there the map alone bounds it.
-        const double shownFromLeft = x <= screen ? screen : mapWidth;
-        const double shownFromRight = x >= mapWidth - screen ? mapWidth - screen : 0;
-        if (shownFromLeft - shownFromRight >= screen / 2) {
-            left = shownFromRight;
-            right = shownFromLeft;
-        }
+    // The camera's two end views; they are one and the same when the map is no wider than the screen. Each of them
+    // that shows the monkey shows its whole tag. In a map about twice the screen's width, a monkey near the middle is
+    // at the edge of both views, with no room between them: there the whole width the camera can show bounds it.
+    const double first = cameraman.leftmostX();
+    const double last = cameraman.rightmostX();
+    double left = first;
+    double right = last + screen;
+    const double shownFromLeft = x <= first + screen ? first + screen : right;
+    const double shownFromRight = x >= last ? last : left;
+    if (shownFromLeft - shownFromRight >= screen / 2) {
+        left = shownFromRight;
+        right = shownFromLeft;
     }
     // The group and its tag have x 0 in the character, which stands at its own x in the world.
     groupOf(character).tankInfo()->setRoom(left - x, right - x);

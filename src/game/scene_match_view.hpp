@@ -108,7 +108,7 @@ public:
     [[nodiscard]] play::AimMarker& aimMarker(const Character& character) override;
     void setAimRotation(const Character& character, double radians) override;
     void showAimMarker(const Character& character, bool visible) override;
-    void placeNameTag(const Character& character, double mapWidth) override;
+    void placeNameTag(const Character& character) override;
 
     void helpInitGame(const std::shared_ptr<Character>& hero, const std::shared_ptr<Character>& target) override;
     void helpStartTurn(int indexmap, int indexTurn, std::string_view gameMode,

@@ -162,7 +162,7 @@ public:
     }
     void setAimRotation(const Character& character, double radians) override { _scene.setAim(character.id(), radians); }
     void showAimMarker(const Character&, bool) override {}
-    void placeNameTag(const Character&, double) override {}
+    void placeNameTag(const Character&) override {}
     void helpInitGame(const std::shared_ptr<Character>&, const std::shared_ptr<Character>&) override {}
     void helpStartTurn(int, int, std::string_view, const std::vector<platform::Point>&) override {}
     void helpStopTurn(bool) override {}

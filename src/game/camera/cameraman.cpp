@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tamblor::scene {
 namespace {
@@ -165,6 +166,14 @@ void Cameraman::stopPanning(double x, double y) {
                                           : (x - _savePositionPan.front()) /
                                                 static_cast<double>(_savePositionPan.size()) * STRENGTH_GLISSANDO;
     _justDropPan = true;
+}
+
+double Cameraman::leftmostX() const {
+    return boundX(-std::numeric_limits<double>::infinity());
+}
+
+double Cameraman::rightmostX() const {
+    return boundX(std::numeric_limits<double>::infinity());
 }
 
 double Cameraman::boundX(double x) const {

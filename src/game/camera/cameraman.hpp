@@ -28,6 +28,9 @@ public:
     [[nodiscard]] const Camera& camera() const { return _camera; }
     [[nodiscard]] platform::Point cameraPosition() const override { return _camera.position(); }
     [[nodiscard]] platform::Point screenSize() const { return _dimScreen; }
+    /// The camera's x at the left and at the right end of the map, at the current zoom.
+    [[nodiscard]] double leftmostX() const;
+    [[nodiscard]] double rightmostX() const;
 
     /// A new map: the camera comes within it at once, at zoom 1.
     void update(platform::Point mapSize);
