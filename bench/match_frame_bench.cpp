@@ -20,22 +20,17 @@ std::string terrainOf(AppDriver& driver) {
     return driver.state()["terrain"].get<std::string>();
 }
 
-bool reachable(AppDriver& driver, const std::string& id) {
-    const nlohmann::json list = driver.buttons();
-    return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& b) { return b["id"] == id; });
-}
-
 /// Plays on until a throw has just dug the skyline. @return whether one did
 bool untilBlast(AppDriver& driver) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (driver.popup() == "popup_game" && reachable(driver, "btn_replay")) {
+        if (driver.popup() == "popup_game" && driver.clickable("btn_replay")) {
             driver.run("click btn_replay");
             driver.wait(1500);
         } else if (driver.popup() != "popup_none") {
             driver.wait(1000);
             continue;
         }
-        if (!driver.waitUntil([&] { return reachable(driver, "btn_shoot"); }, 20'000, 100)) {
+        if (!driver.waitUntil([&] { return driver.clickable("btn_shoot"); }, 20'000, 100)) {
             continue;
         }
         const std::string before = terrainOf(driver);

@@ -20,11 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double FRAME_MS = 1000.0 / 60;
 
-bool reachable(AppDriver& driver, const std::string& id) {
-    const nlohmann::json list = driver.buttons();
-    return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& b) { return b["id"] == id; });
-}
-
 /// What the player does between two frames: it holds fire for a while when a turn asks, leaves a result for a new
 /// search, and otherwise lets the game run. Called every few frames, outside the time measured.
 class Player final {
@@ -40,12 +35,12 @@ public:
         }
         for (const char* id : {"btn_replay_quit", "btn_next_quit", "btn_answer_quit", "popup_warning_btn",
                                "btn_promotion_close", "btn_levelup_ok", "popup_rate_later", "btn_random"}) {
-            if (reachable(_driver, id)) {
+            if (_driver.clickable(id)) {
                 (void)_driver.run(std::string("click ") + id);
                 return;
             }
         }
-        if (reachable(_driver, "btn_shoot")) {
+        if (_driver.clickable("btn_shoot")) {
             (void)_driver.run("key Space down");
             _holding = 6 + static_cast<int>(++_throws % 5); // A hold of 0.6 to 1 s, in steps of 6 frames.
         }

@@ -113,11 +113,6 @@ nlohmann::json run(AppDriver& driver, const std::string& line) {
     return answer;
 }
 
-bool reachable(AppDriver& driver, const std::string& id) {
-    const nlohmann::json list = driver.buttons();
-    return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& b) { return b["id"] == id; });
-}
-
 bool gameOver(AppDriver& driver) {
     const std::string popup = driver.popup();
     return popup == "popup_game" || popup == "popup_rate" || popup == "popup_levelup";
@@ -147,7 +142,7 @@ const Throw THROWS[] = {{200, 130, 1200}, {200, 125, 1150}, {205, 135, 1250}, {1
 /// @return whether one came
 bool playMatch(AppDriver& driver, std::size_t& next, bool aimed) {
     for (int turn = 0; turn < 30; ++turn) {
-        if (!driver.waitUntil([&] { return gameOver(driver) || reachable(driver, "btn_shoot"); }, 25'000, 250)) {
+        if (!driver.waitUntil([&] { return gameOver(driver) || driver.clickable("btn_shoot"); }, 25'000, 250)) {
             return false;
         }
         if (gameOver(driver)) {
@@ -168,7 +163,7 @@ bool playMatch(AppDriver& driver, std::size_t& next, bool aimed) {
 /// Closes the popups that come between matches: an offer, a new rank, a request to rate the game.
 void closePopups(AppDriver& driver) {
     for (const char* id : {"btn_promotion_close", "btn_levelup_ok", "popup_rate_later"}) {
-        if (reachable(driver, id)) {
+        if (driver.clickable(id)) {
             run(driver, std::string("click ") + id);
         }
     }
@@ -180,7 +175,7 @@ bool startAgain(AppDriver& driver) {
         closePopups(driver);
         run(driver, "wait 500");
     }
-    const bool won = !reachable(driver, "btn_replay");
+    const bool won = !driver.clickable("btn_replay");
     if (!won) {
         run(driver, "click btn_replay");
     } else {
@@ -189,7 +184,7 @@ bool startAgain(AppDriver& driver) {
         if (!driver.waitUntil(
                 [&] {
                     closePopups(driver);
-                    return reachable(driver, "btn_map_0");
+                    return driver.clickable("btn_map_0");
                 },
                 5000)) {
             throw std::runtime_error("no way back to the first level: " + driver.state().dump() +
@@ -222,7 +217,7 @@ bool judge(const AppDriver& driver, const Counts& tenth, const Counts& last) {
 /// Takes the counts once a match waits for the player's first throw, so that every reading is taken in the same
 /// state, the first two seconds of that turn. @return false when that throw is never asked for
 bool readAfter(AppDriver& driver, int match, int count, Counts& tenth, Counts& last) {
-    if (!driver.waitUntil([&] { return reachable(driver, "btn_shoot"); }, 40'000, 250)) {
+    if (!driver.waitUntil([&] { return driver.clickable("btn_shoot"); }, 40'000, 250)) {
         std::cerr << "match " << match + 1 << " did not begin: " << driver.state().dump() << driver.buttons().dump()
                   << "\n";
         return false;
@@ -283,7 +278,7 @@ int matches(int count) {
 bool playOnlineMatch(AppDriver& driver, std::size_t& next) {
     static const int HOLDS[] = {1200, 800, 1500, 1000, 600, 1800, 1100};
     for (int turn = 0; turn < 40; ++turn) {
-        if (!driver.waitUntil([&] { return gameOver(driver) || reachable(driver, "btn_shoot"); }, 40'000, 250)) {
+        if (!driver.waitUntil([&] { return gameOver(driver) || driver.clickable("btn_shoot"); }, 40'000, 250)) {
             return false;
         }
         if (gameOver(driver)) {
@@ -304,9 +299,9 @@ bool searchAgain(AppDriver& driver) {
         closePopups(driver);
         run(driver, "wait 500");
     }
-    const bool won = reachable(driver, "btn_next_quit");
+    const bool won = driver.clickable("btn_next_quit");
     for (const char* quit : {"btn_next_quit", "btn_replay_quit", "btn_answer_quit"}) {
-        if (reachable(driver, quit)) {
+        if (driver.clickable(quit)) {
             run(driver, std::string("click ") + quit);
             break;
         }
@@ -315,11 +310,11 @@ bool searchAgain(AppDriver& driver) {
             [&] {
                 closePopups(driver);
                 for (const char* ok : {"popup_warning_btn", "popup_warning_btn_ok"}) {
-                    if (reachable(driver, ok)) {
+                    if (driver.clickable(ok)) {
                         run(driver, std::string("click ") + ok);
                     }
                 }
-                return reachable(driver, "btn_random");
+                return driver.clickable("btn_random");
             },
             10'000, 250)) {
         throw std::runtime_error("no way back to the online screen: " + driver.state().dump() +
@@ -399,7 +394,7 @@ int onlineMatches(int count) {
     Counts tenth;
     Counts last;
     int wins = 0;
-    if (!driver.waitUntil([&] { return reachable(driver, "btn_shoot"); }, 40'000, 250)) {
+    if (!driver.waitUntil([&] { return driver.clickable("btn_shoot"); }, 40'000, 250)) {
         std::cerr << "no first match: " << driver.state().dump() << "\n";
         return 1;
     }
