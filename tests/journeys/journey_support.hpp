@@ -141,10 +141,7 @@ public:
     [[nodiscard]] std::string screen() { return driver.screen(); }
     [[nodiscard]] std::string popup() { return driver.popup(); }
     [[nodiscard]] std::string text(const std::string& id) { return driver.text(id); }
-    [[nodiscard]] bool hasButton(const std::string& id) {
-        const nlohmann::json list = driver.buttons();
-        return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& b) { return b["id"] == id; });
-    }
+    [[nodiscard]] bool hasButton(const std::string& id) { return driver.clickable(id); }
 
     /// From a new store to the first level's first turn.
     void startFirstLevel(const std::string& nickname = "Kiki") {
