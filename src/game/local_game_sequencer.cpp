@@ -878,8 +878,7 @@ void LocalGameSequencer::initGame(std::string_view idFirst, int indexmap, bool /
     setup.map->init(rendered);
     setup.weapons->initGame(s.dataA ? s.dataA->level : 0, s.dataB ? s.dataB->level : 0);
     engine().init(setup.map);
-    const double mapWidth = s.objmap.content.dataMap.mapWidth;
-    view().cameraUpdate({mapWidth, setup.map->height()});
+    view().cameraUpdate({static_cast<double>(s.objmap.content.dataMap.mapWidth), setup.map->height()});
 
     setup.charA->setPosition(posA);
     setup.charB->setPosition(posB);
