@@ -266,7 +266,10 @@ void MainInterface::onAtlasReady() {
     }
     if (framework::installDebugAids(*_stage) && !traceZoneInstalled) {
         traceZoneInstalled = true;
-        framework::TraceZone::install();
+        // Developer mode: the traces go to standard error, unless whoever runs the game took them already.
+        TraceSink taken = setTraceSink(nullptr);
+        setTraceSink(taken ? std::move(taken) : TraceSink(&traceToStandardError));
+        framework::TraceZone::install(records::Const::DEBUG_TRACE, records::Const::DEBUG_CONSOLE);
     }
     framework::LayoutEngine::setStageDims(
         framework::Dimensions{records::ScreenSizeDerir::width(), records::ScreenSizeDerir::height()});
