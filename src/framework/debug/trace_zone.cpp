@@ -15,6 +15,8 @@ namespace {
 
 struct State {
     TraceSink output;
+    bool debugTrace = false;
+    bool debugConsole = false;
     bool bound = false;
     std::shared_ptr<platform::Node> zone;
     std::shared_ptr<platform::Node> listbtns;
@@ -33,8 +35,11 @@ State& state() {
 
 } // namespace
 
-void TraceZone::install() {
-    state().output = setTraceSink(&TraceZone::traceMsg);
+void TraceZone::install(bool debugTrace, bool debugConsole) {
+    State& s = state();
+    s.debugTrace = debugTrace;
+    s.debugConsole = debugConsole;
+    s.output = setTraceSink(&TraceZone::traceMsg);
 }
 
 void TraceZone::reset() {
@@ -42,9 +47,11 @@ void TraceZone::reset() {
     if (s.stage && s.bound) {
         s.stage->removeEventListener(platform::PointerEvent::CLICK, &TraceZone::onStageClick);
     }
-    TraceSink output = std::move(s.output);
-    s = State();
-    s.output = std::move(output);
+    State kept;
+    kept.output = std::move(s.output);
+    kept.debugTrace = s.debugTrace;
+    kept.debugConsole = s.debugConsole;
+    s = std::move(kept);
 }
 
 const std::string& TraceZone::text() {
@@ -59,7 +66,7 @@ void TraceZone::bind() {
     s.zone = ObjectSearch::getID<platform::Node>("trace_zone");
     s.listbtns = ObjectSearch::getID<platform::Node>("btns_debug");
     s.stage = platform::Runtime::exists() ? &platform::Stage::current() : nullptr;
-    if (debugConsole && s.stage) {
+    if (s.debugConsole && s.stage) {
         s.stage->addEventListener(platform::PointerEvent::CLICK, &TraceZone::onStageClick);
     }
 }
@@ -78,7 +85,7 @@ void TraceZone::traceMsg(std::string_view message) {
         if (!s.bound) {
             bind();
         }
-        if (debugTrace) {
+        if (s.debugTrace) {
             s.msg += std::string(message) + "<br />";
             s.textzone->setValue("<span class='debug'>" + s.msg + "</span>");
             s.textzone->updateText();

@@ -175,7 +175,7 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     ASXML::registerClass(Text::reflection());
     std::vector<std::string> lines;
     const TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
-    TraceZone::install();
+    TraceZone::install(true, false);
     tr("before the zone");
     EXPECT_EQ(TraceZone::text(), "");
     screen.build(R"(<is id="trace_zone"><Scrollbar id="trace_zone_scroll" template="ScrollParts" height="60">
@@ -184,7 +184,6 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     StyleSheet2 sheet;
     sheet.parseCSS("body{font-size:12}.debug{color:0x333333}");
     TextStylesheetConverter::init(sheet);
-    TraceZone::debugTrace = true;
     for (int i = 0; i < 6; ++i) {
         tr("line " + std::to_string(i));
     }
@@ -195,7 +194,6 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     EXPECT_EQ(bar->scroll(), 1) << "the zone shows the last line";
     EXPECT_EQ(lines.front(), "before the zone");
     EXPECT_EQ(lines.back(), "line 5") << "every line still reaches the trace output";
-    TraceZone::debugTrace = false;
     TraceZone::reset();
     setTraceSink(previous);
     EXPECT_EQ(Profiler::getBilan(), "");
