@@ -1,6 +1,7 @@
 #include "framework/asxml/asxml.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/behaviours/scrollbar.hpp"
+#include "framework/url_loader_manager.hpp"
 #include "framework/debug/as_pannel.hpp"
 #include "framework/debug/debug_aids.hpp"
 #include "framework/debug/debug_pannel.hpp"
@@ -213,11 +214,17 @@ TEST(RealTimeRefresh, ReloadsThePageWhenAWatchedFileChanges) {
     runtime->stage().dispatchEvent(platform::Stage::ACTIVATE);
     runtime->advance(100);
     EXPECT_TRUE(page->calls.empty()) << "nothing changed";
+    int othersHeard = 0;
+    URLLoaderManager::addEventListener(platform::Event::COMPLETE, platform::Handler([&] { ++othersHeard; }));
     runtime.writeData("watched.txt", "two");
     runtime->stage().dispatchEvent(platform::Stage::ACTIVATE);
     runtime->advance(100);
     ASSERT_EQ(page->calls.size(), 1u);
     EXPECT_EQ(page->calls[0].function, "window.location.reload");
+    runtime->stage().dispatchEvent(platform::Stage::ACTIVATE);
+    runtime->advance(100);
+    EXPECT_EQ(othersHeard, 2) << "another user of the loader keeps its listener through the checks";
+    URLLoaderManager::resetEventListeners();
     RealTimeRefresh::reset();
 }
 
