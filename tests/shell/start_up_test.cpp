@@ -37,7 +37,8 @@ TEST(StartUp, FitsTheDesignToTheScreenAtAWholeScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        EXPECT_EQ(MainInterface::uiScaleFor(c.width, c.height), c.scale);
+        records::ScreenSizeDerir::fitScreen(c.width, c.height);
+        EXPECT_EQ(records::DataGlobal::scale(), c.scale);
     }
 }
 
