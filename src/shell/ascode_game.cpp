@@ -84,15 +84,6 @@ constexpr double FIRE_ZONE_WIDTH = 100;
 constexpr double FIRE_ZONE_HEIGHT = 47;
 constexpr double FAKEBOT_ACCEPT_LIFE_MS = 15000; ///< After this the server has dropped a bot's replay acceptance.
 
-template <class T>
-std::shared_ptr<T> byId(std::string_view id) {
-    auto found = std::dynamic_pointer_cast<T>(ObjectSearch::getID(id));
-    if (!found) {
-        throw platform::Error("id #" + std::string(id) + " is not of the kind expected");
-    }
-    return found;
-}
-
 ASCodeState& screens() {
     return ASCodeState::get();
 }
@@ -110,7 +101,7 @@ double onlineConstNumber(std::string_view key) {
 }
 
 void setLoadingTextVisible(bool visible) {
-    byId<platform::Node>("mainLoadingTxt")->setVisible(visible);
+    ObjectSearch::getID<platform::Node>("mainLoadingTxt")->setVisible(visible);
 }
 
 } // namespace
@@ -145,9 +136,9 @@ void ASCodeGame::exec() {
     _gamestage->setName("gamestage");
     records::DataGlobal::gpuRoot()->addChild(_gamestage);
 
-    _gameui = byId<framework::InterfaceSprite>("gameui");
-    _gameui2 = byId<framework::InterfaceSprite>("gameui2");
-    _gameinfo = byId<framework::InterfaceSprite>("gameinfo");
+    _gameui = ObjectSearch::getID<framework::InterfaceSprite>("gameui");
+    _gameui2 = ObjectSearch::getID<framework::InterfaceSprite>("gameui2");
+    _gameinfo = ObjectSearch::getID<framework::InterfaceSprite>("gameinfo");
     _gameui->setName("gameui");
     _gameui2->setName("gameui2");
     _gameinfo->setName("gameinfo");
@@ -197,26 +188,26 @@ void ASCodeGame::exec() {
     ObjectSearch::registerID(_charA->vederaGraphic(), "vederaGraphicA_ingame", true);
     ObjectSearch::registerID(_charB->vederaGraphic(), "vederaGraphicB_ingame", true);
 
-    auto windbar = byId<scene::WindBar>("windbar");
-    auto windbar2 = byId<scene::WindBar>("windbar2");
+    auto windbar = ObjectSearch::getID<scene::WindBar>("windbar");
+    auto windbar2 = ObjectSearch::getID<scene::WindBar>("windbar2");
     windbar->init("_bg");
     windbar2->init("_bg2");
 
-    auto timerContainer = byId<framework::InterfaceSprite>("gametimer_container");
-    auto gameTimer = byId<scene::GameTimer>("gametimer");
-    byId<scene::InfoTopKeyValue>("game_ptscounter");
-    byId<scene::InfoTopKeyValue>("windbar_text")->update("Wind", "0%");
-    auto worldCounter = byId<scene::InfoTopKeyValue>("game_mapcounter");
+    auto timerContainer = ObjectSearch::getID<framework::InterfaceSprite>("gametimer_container");
+    auto gameTimer = ObjectSearch::getID<scene::GameTimer>("gametimer");
+    static_cast<void>(ObjectSearch::getID<scene::InfoTopKeyValue>("game_ptscounter")); // must be there
+    ObjectSearch::getID<scene::InfoTopKeyValue>("windbar_text")->update("Wind", "0%");
+    auto worldCounter = ObjectSearch::getID<scene::InfoTopKeyValue>("game_mapcounter");
     auto gameTimer2 = std::make_shared<scene::GameTimer>();
-    byId<scene::InfoTopKeyValue>("btn_weapon_label")->update("Weapons", "");
-    auto weaponLabel = byId<framework::InterfaceSprite>("btn_weapon_label_container");
-    auto btnPause = byId<framework::TouchButton>("btn_pause");
-    auto btnWeapon = byId<framework::TouchButton>("btn_weapon_container");
-    auto windContainer = byId<framework::InterfaceSprite>("windbar_container");
+    ObjectSearch::getID<scene::InfoTopKeyValue>("btn_weapon_label")->update("Weapons", "");
+    auto weaponLabel = ObjectSearch::getID<framework::InterfaceSprite>("btn_weapon_label_container");
+    auto btnPause = ObjectSearch::getID<framework::TouchButton>("btn_pause");
+    auto btnWeapon = ObjectSearch::getID<framework::TouchButton>("btn_weapon_container");
+    auto windContainer = ObjectSearch::getID<framework::InterfaceSprite>("windbar_container");
     framework::ClickableSprite::preventMouseEvent(*windContainer, true);
     framework::ClickableSprite::preventMouseEvent(*timerContainer, true);
-    auto btnShoot = byId<framework::TouchButton>("btn_shoot");
-    auto shootBar = byId<scene::ShootBar>("shoot_bar");
+    auto btnShoot = ObjectSearch::getID<framework::TouchButton>("btn_shoot");
+    auto shootBar = ObjectSearch::getID<scene::ShootBar>("shoot_bar");
     world->addChild(effects);
 
     scene::Camera camera({{world, 1}, {background, 0.3}});
@@ -231,7 +222,7 @@ void ASCodeGame::exec() {
     _humanCont->setShootBar(*shootBar);
     _computerCont->setShootBar(*shootBar);
 
-    auto picker = byId<ASCodeWeapon>("ascodeweapon");
+    auto picker = ObjectSearch::getID<ASCodeWeapon>("ascodeweapon");
     picker->initWeapons(_weaponDefinitions);
     play::AIComputer::init(*_gameEngine);
 
@@ -263,7 +254,7 @@ void ASCodeGame::exec() {
             net::NetworkManager::enableCheckInvite2(false);
         });
     }
-    _ascodelm = byId<ASCodeLocalMode>("ascodelm");
+    _ascodelm = ObjectSearch::getID<ASCodeLocalMode>("ascodelm");
     hideGame(false);
     _replayAfterGameOver = false;
     framework::Profiler::end("exec", "ASCodeGame");
@@ -280,8 +271,8 @@ void ASCodeGame::showGame() {
     _gamestage->setVisible(true);
     _gameui->setVisible(true);
     _gameui2->setVisible(true);
-    byId<BackgroundUI>("backgroundUI")->pause(true);
-    byId<platform::Node>("mainLoadingScreen")->setVisible(false);
+    ObjectSearch::getID<BackgroundUI>("backgroundUI")->pause(true);
+    ObjectSearch::getID<platform::Node>("mainLoadingScreen")->setVisible(false);
     InterfaceUpdate::setPopupOverVisible(true);
 }
 
@@ -290,9 +281,9 @@ void ASCodeGame::hideGame(bool playBG) {
     _gameui->setVisible(false);
     _gameui2->setVisible(false);
     if (playBG) {
-        byId<BackgroundUI>("backgroundUI")->pause(false);
+        ObjectSearch::getID<BackgroundUI>("backgroundUI")->pause(false);
     }
-    byId<platform::Node>("mainLoadingScreen")->setVisible(true);
+    ObjectSearch::getID<platform::Node>("mainLoadingScreen")->setVisible(true);
     InterfaceUpdate::setPopupOverVisible(false);
 }
 
@@ -751,7 +742,7 @@ void ASCodeGame::onTimeout() {
     if (screens().curpopup() == "popup_game") {
         onClickResume();
     } else if (screens().curpopup() == "popup_weapon") {
-        byId<ASCodeWeapon>("ascodeweapon")->onClickValid();
+        ObjectSearch::getID<ASCodeWeapon>("ascodeweapon")->onClickValid();
     }
 }
 
