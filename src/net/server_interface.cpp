@@ -10,6 +10,7 @@
 #include "net/account_listener.hpp"
 #include "net/online_const.hpp"
 #include "net/reply.hpp"
+#include "platform/http.hpp"
 #include "records/level_calculation.hpp"
 
 #include <nlohmann/json.hpp>
@@ -40,10 +41,6 @@ void storeInt(const Reply& reply, const std::string& field, std::string_view key
     if (reply.hasNumber(field)) {
         Cookie::setValue(key, reply.value(field).toInt());
     }
-}
-
-bool isWebAddress(std::string_view text) {
-    return text.starts_with("http://") || text.starts_with("https://");
 }
 
 /// Refreshes the screens that show the account from the store.
@@ -168,7 +165,7 @@ void ServerInterface::registerUser(const std::string& idUser, const std::string&
         MASTER, "master/register_master.php", fields,
         [](const Reply& reply) {
             // Without its core the reply would leave the account half stored: count it as lost.
-            if (!reply.hasNumber("nb_pts") || !isWebAddress(reply.text("url_slave"))) {
+            if (!reply.hasNumber("nb_pts") || !platform::Http::isWebAddress(reply.text("url_slave"))) {
                 refreshListener();
                 return;
             }
