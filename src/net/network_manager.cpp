@@ -177,7 +177,7 @@ void startMatch(const Reply& reply) {
         return;
     }
     const int before = Cookie::getValue("nb_pts").toInt();
-    Cookie::setValue("nb_pts", std::max(0, before + game->malus));
+    Cookie::setValue("nb_pts", std::max(records::Const::NB_PTS_MIN, before + game->malus));
     Cookie::setValue("nb_pts_save", before);
     Cookie::save();
     MainEvent event(MainEvent::START_GAME_ONLINE);

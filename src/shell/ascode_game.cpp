@@ -42,6 +42,7 @@
 #include "game/map/map_bg.hpp"
 #include "game/scene_match_view.hpp"
 #include "game/weapon/weapon_definition_list.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "net/ads_utils.hpp"
 #include "net/facebook_utils.hpp"
 #include "net/network_manager.hpp"
@@ -216,7 +217,7 @@ void ASCodeGame::exec() {
 
     auto shotScene = std::make_shared<scene::MatchShotScene>(_dinfoGroupA, _dinfoGroupB, shootBar);
     _gameEngine = std::make_shared<sim::GameEngine>(Const::FRAME_RATE, world.get(), _charA, _charB, shotScene);
-    _gameEngine->setCurWeaponDef(_weaponDefinitions->get("banana"));
+    _gameEngine->setCurWeaponDef(_weaponDefinitions->get(sim::BananaWeapon::ID));
     _humanCont = std::make_shared<play::HumanController>(*stage(), *btnShoot, *fireZone, *_cameraman, *_gamestage);
     _computerCont = std::make_shared<play::ComputerController>();
     _humanCont->setShootBar(*shootBar);
@@ -410,9 +411,9 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     InterfaceUpdate::setPopupGameConfig("replay");
     InterfaceUpdate::setPopupReplayInfoRound(_herowon, _draw, ptsHero, event.ptsOpponent, event.opponent_iddle,
                                              event.hero_kickout, *_dataHero, *_dataOpponent, event.gameMode, _endGame);
-    const int heroPoints = std::max(0, _dataHero->nb_pts + ptsHero);
-    const int opponentPoints =
-        online ? std::max(0, _dataOpponent->nb_pts + event.ptsOpponent) : _dataOpponent->nb_pts + event.ptsOpponent;
+    const int heroPoints = std::max(Const::NB_PTS_MIN, _dataHero->nb_pts + ptsHero);
+    const int opponentPoints = online ? std::max(Const::NB_PTS_MIN, _dataOpponent->nb_pts + event.ptsOpponent)
+                                      : _dataOpponent->nb_pts + event.ptsOpponent;
     _ptstartA = _dataHero->nb_pts;
     _ptendA = heroPoints;
     _ptstartB = _dataOpponent->nb_pts;

@@ -17,6 +17,7 @@
 #include "game/assets/vedera_graphic.hpp"
 #include "game/display/info_top_key_value.hpp"
 #include "game/display/tank_info.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/clip.hpp"
 #include "platform/easing.hpp"
@@ -495,13 +496,13 @@ void InterfaceUpdate::setPopupReplayLevelChange(std::string_view side, int delta
 void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
     std::string icon;
     std::string title;
-    if (weaponId == "banana") {
+    if (weaponId == sim::BananaWeapon::ID) {
         icon = "MenuIconBanana";
         title = "BANANA";
-    } else if (weaponId == "grenade") {
+    } else if (weaponId == sim::AnanasWeapon::ID) {
         icon = "MenuIconGrenade";
         title = "PINEAPPLE";
-    } else if (weaponId == "shuriken") {
+    } else if (weaponId == sim::ShurikenWeapon::ID) {
         icon = "MenuIconShuriken";
         title = "SHURIKEN";
     } else {
