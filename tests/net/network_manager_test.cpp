@@ -504,6 +504,51 @@ TEST_F(Moves, ABotPlaysOnThisDeviceAfterItsThinkTime) {
     EXPECT_TRUE(sentTo("check_action.php").empty());
 }
 
+TEST_F(Online, EveryRequestSendsItsFieldsInTheOrderTheyAreSet) {
+    struct Case {
+        const char* script;
+        std::function<void()> send;
+        const char* body; ///< Of the first request.
+    };
+    GameOverInfo over{"u1", "u2", "A", 7, "", {1600, 1, 3}, {900, 0, 4}, true, false};
+    const Case cases[] = {
+        {"random_game.php", [] { NetworkManager::joinWaitingList("u1", 1); },
+         "id_user=u1&level=1&nb_pts=1500&step_limit=9&step=0"},
+        {"invite_friend.php",
+         [] { NetworkManager::inviteFriend("u1", 1, 1500, "u2", 9, 42, NetworkManager::INVITE_REPLAY); },
+         "id_user=u1&id_opponent=u2&level=1&nb_pts=1500&step_limit=9&type=0&accept_notif=0&id_last_game=42&step=0"},
+        {"invite_friend.php",
+         [] { NetworkManager::inviteFriend("u1", 2, 1500, "u2", 10, -1, NetworkManager::INVITE_FRIEND, true); },
+         "id_user=u1&id_opponent=u2&level=2&nb_pts=1500&step_limit=10&type=1&accept_notif=1&step=0"},
+        {"check_action.php", [] { NetworkManager::startCheckAction(7, "u1", "u2", "A"); },
+         "id_game=7&id_user=u1&id_opponent=u2&id_hero=A&step=0"},
+        {"send_game_action.php",
+         [] { NetworkManager::sendGameAction(7, records::RemoteAction("grenade", 1.25, 0.5, 3, "miss"), -0.4, "B"); },
+         "id_weapon=grenade&angle=1.25&power=0.5&nbsec=3&status=miss&id_user=u1&id_game=7&id_hero=B&wind_hero=-0.4"},
+        {"gameover.php", [&over] { NetworkManager::sendGameOverInfo(over); },
+         "id_user=u1&id_op=u2&id_hero=A&id_game=7&id_winner=&ptA=1600&lvlA=1&nbshootA=3&ptB=900&lvlB=0&nbshootB=4&"
+         "iddle=1&timeout=0"},
+        {"quit_online_game.php", [] { NetworkManager::quitOnlineGame("u1", "u2", 7); },
+         "id_user=u1&id_opponent=u2&id_game=7"},
+        {"invite_friend.php", [] { NetworkManager::fakeBotInvite("b9", 3, "u1"); },
+         "id_user=b9&id_opponent=u1&level=3&step=0&step_limit=99&og=0"},
+        {"refuse_invitation.php", [] { NetworkManager::refuseIncomingInvite("u1"); }, "id_user=u1"},
+        {"update_stats.php", [] { NetworkManager::updateStats("send_notif_online", 1); },
+         "name=send_notif_online&value=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        server.answer("/master/" + std::string(c.script), "{}");
+        const std::size_t before = sentTo(c.script).size();
+        c.send();
+        runtime->advance(2100);
+        const auto requests = sentTo(c.script);
+        ASSERT_GT(requests.size(), before);
+        EXPECT_EQ(requests[before].body, c.body);
+        NetworkManager::stopAll();
+    }
+}
+
 TEST_F(Online, AMoveIsSentAndItsLossReported) {
     server.answer("/master/send_game_action.php", "{}");
     NetworkManager::sendGameAction(7, records::RemoteAction("grenade", 1.25, 0.5, 3, "miss"), -0.4, "B");
