@@ -693,6 +693,8 @@ void InterfaceUpdate::displayLinksType(std::string_view deviceType) {
         show(id, computer);
     }
     show("text_no_result_mobile", !computer);
+    // The online screen's own notice; the ranking's warning drives "text_no_result_mobile" from here on.
+    show("online_mode_phone", !computer);
     if (!computer) {
         byId<framework::LayoutSprite>("om_list")->setMarginTop("37px");
     }
