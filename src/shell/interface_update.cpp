@@ -709,8 +709,7 @@ void InterfaceUpdate::setText(std::string_view id, const std::string& html) {
 }
 
 std::string InterfaceUpdate::fieldText(std::string_view id) {
-    auto text = byId<framework::Text>(id);
-    return text->textField() ? text->textField()->text() : "";
+    return byId<framework::Text>(id)->typedText();
 }
 
 void InterfaceUpdate::setFieldText(std::string_view id, const std::string& text) {

@@ -248,6 +248,10 @@ void Text::setError(std::string_view text) {
     _legendActive = true;
 }
 
+std::string Text::typedText() const {
+    return !_field || (isInput() && _legendActive) ? std::string() : _field->text();
+}
+
 double Text::rheight() const {
     double lines = 0;
     if (_field) {

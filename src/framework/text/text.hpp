@@ -51,6 +51,9 @@ public:
     /// Null before the first `updateText`. What the player typed is here, never in `value`.
     [[nodiscard]] const platform::TextFieldPtr& textField() const { return _field; }
 
+    /// What the player typed: empty while the field shows its hint or an error, and before the first `updateText`.
+    [[nodiscard]] std::string typedText() const;
+
     /// The height of every line, and 2 px above and below.
     [[nodiscard]] double rheight() const;
 
