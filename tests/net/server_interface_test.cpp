@@ -148,6 +148,22 @@ TEST_F(Account, EveryAccountRequestSendsItsFieldsInTheOrderTheyAreSet) {
     }
 }
 
+TEST_F(Account, ASyncStoresTheRankAsAWholeNumber) {
+    for (const char* rank : {R"("7")", "7"}) {
+        SCOPED_TRACE(rank);
+        Cookie::setValue("rank", "12");
+        server.answer("/master/sync_init.php", std::string(R"({"nb_pts":1500,"rank":)") + rank + "}");
+        ServerInterface::syncInit("u1", 1500, "computer", "max");
+        runtime->advance(100);
+        EXPECT_TRUE(Cookie::getValue("rank").isNumber());
+        EXPECT_EQ(Cookie::getValue("rank").toInt(), 7);
+    }
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500,"rank":"first"})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    EXPECT_EQ(Cookie::getValue("rank").toInt(), 7) << "a rank that is no number is not stored";
+}
+
 TEST_F(Account, AnUnknownUserIsReportedAndChangesNothing) {
     server.answer("/master/sync_init.php", R"({"error":"1"})");
     ServerInterface::syncInit("u1", 1500, "computer", "max");
