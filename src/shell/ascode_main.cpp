@@ -124,6 +124,10 @@ void ASCodeMain::exec() {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
         InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), "", "", "", -1);
         InterfaceUpdate::setPopupNicknameLoading(false);
+        // The player's own row shows the new name only once the ranking is loaded again.
+        if (ASCodeState::get().curscreen() == "ranking") {
+            ObjectSearch::getID<ASCodeRanking>("ascoderank")->reset();
+        }
     });
     BroadCaster::addEventListener(MainEvent::NICKNAME_IOERROR, [] {
         InterfaceUpdate::setPopupNicknameLoading(false);
