@@ -3,9 +3,11 @@
 #include "events/broad_caster.hpp"
 #include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
 #include "net/online_const.hpp"
+#include "platform/files.hpp"
 #include "records/const.hpp"
 #include "records/game_data.hpp"
 #include "records/player_data.hpp"
@@ -31,6 +33,7 @@ using nlohmann::json;
 class Online : public testing::Test {
 protected:
     void SetUp() override {
+        framework::Constantes::addXML(platform::Files::read("xml/constantes.xml"));
         Cookie::init("tamblor_cookie");
         OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
         Cookie::setValue("id_user", "u1");
@@ -546,6 +549,43 @@ TEST_F(Online, EveryRequestSendsItsFieldsInTheOrderTheyAreSet) {
         ASSERT_GT(requests.size(), before);
         EXPECT_EQ(requests[before].body, c.body);
         NetworkManager::stopAll();
+    }
+}
+
+/// The shipped constants with one polling period changed, or left out when `ms` is null.
+std::string timers(const std::string& key, const char* ms) {
+    std::string xml = platform::Files::read("xml/constantes.xml");
+    const std::size_t start = xml.find("<" + key + ">");
+    const std::size_t end = xml.find("</" + key + ">") + key.size() + 3;
+    return xml.replace(start, end - start, ms ? "<" + key + ">" + ms + "</" + key + ">" : "");
+}
+
+TEST_F(Online, EachLoopTakesItsPeriodFromTheConstantsWhenItStarts) {
+    server.answer("/master/random_game.php", R"({"answer":"0"})");
+    framework::Constantes::addXML(timers("TIMER_CHECK_RANDOM", "700"));
+    NetworkManager::joinWaitingList("u1", 1);
+    runtime->advance(702);
+    EXPECT_EQ(sentTo("random_game.php").size(), 2U) << "one at once, one 700 ms after its reply";
+    NetworkManager::stopAll();
+
+    struct Case {
+        const char* key;
+        const char* ms;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"TIMER_CHECK_RANDOM", nullptr, [] { NetworkManager::joinWaitingList("u1", 1); }},
+        {"TIMER_CHECK_RANDOM", "0", [] { NetworkManager::joinWaitingList("u1", 1); }},
+        {"TIMER_CHECK_INVITE_INGAME", "", [] { NetworkManager::inviteFriend("u1", 1, 1500, "u2", 9, 4, 0); }},
+        {"TIMER_CHECK_INVITE_OUTGAME", "-3000", [] { NetworkManager::inviteFriend("u1", 1, 1500, "u2", 10, -1, 1); }},
+        {"TIMER_CHECK_ACTION", "soon", [] { NetworkManager::startCheckAction(7, "u1", "u2", "A"); }},
+        {"TIMER_CHECK_INVITE_GLOBAL", nullptr, [] { NetworkManager::startCheckInvite("u1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + (c.ms ? c.ms : "(missing)"));
+        framework::Constantes::addXML(timers(c.key, c.ms));
+        const std::string error = support::errorOf(c.start);
+        EXPECT_NE(error.find(c.key), std::string::npos) << error;
     }
 }
 
