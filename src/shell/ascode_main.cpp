@@ -550,6 +550,10 @@ void ASCodeMain::showMatchmakingError(const std::string& html) {
         html,
         [] {
             ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+            // Over a finished match (a replay) this also leaves the game, as the other ends of an invitation do.
+            if (ASCodeState::get().curscreen() == "game") {
+                ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
+            }
             framework::DelayManager::add("game", 500, [] { ASCodeState::get().goto_screen("online_mode", 1); });
         },
         nullptr, 1);
