@@ -438,6 +438,8 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     _dataOpponent->nb_pts = opponentPoints;
     Cookie::setValue("nb_pts", heroPoints);
     Cookie::setValue("level", newLevelA);
+    // The level-up popup offers the picker at once: the weapon that it announces must be free there.
+    byId<ASCodeWeapon>("ascodeweapon")->setLevel(heroSide, newLevelA);
     if (online && event.gameData) {
         net::GameOverInfo info;
         info.idUser = _dataHero->id;
