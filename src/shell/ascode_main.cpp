@@ -345,6 +345,8 @@ void ASCodeMain::onGuestIddleIncomingInvite() {
         offer = true;
         _notifRightnow = false;
     }
+    // The notification goes through the hosting page: without one, the offer could do nothing.
+    offer = offer && platform::Host::page().available();
     // The session names the player invited last, also for a replay, which this controller did not send.
     const std::string nickname = framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     // Over a finished match (a replay) the popup hides the scene, so closing it also leaves the game.

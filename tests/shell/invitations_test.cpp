@@ -4,6 +4,7 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
+#include "platform/host.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
 #include "records/facebook_friends.hpp"
@@ -297,6 +298,49 @@ TEST(PhoneShare, AnUnansweredInvitationOnAPhoneOffersNoNotification) {
     EXPECT_EQ(game.text("popup_warning_msg"), "Pafi did not answer your invitation.");
     EXPECT_TRUE(game.clickable("popup_warning_btn"));
     EXPECT_TRUE(recorded.page->calls.empty());
+}
+
+/// Without a hosting page a computer offers nothing that only the page could do: the plain message, as on a phone,
+/// and no share popup after a win.
+TEST(NoHostingPage, AComputerOffersNoShareAndNoNotification) {
+    support::StandInServer server;
+    support::AppDriver game(withServer(server));
+    game.reachHome();
+    ASSERT_FALSE(platform::Host::page().available());
+    ASCodeRanking::instance()->showRanking(true);
+    game.wait(500);
+    framework::Sessions::set("id_opponent", "tf00000002");
+    framework::Sessions::set("nickname_opponent", "Bongo");
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickConfirmInvite();
+    game.wait(300);
+    events::BroadCaster::dispatchEvent(events::OnlineGameEvent(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE));
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.text("popup_warning_msg"), "Bongo did not answer your invitation.");
+    ASSERT_TRUE(game.clickable("popup_warning_btn"));
+    EXPECT_FALSE(game.clickable("popup_warning_btn_ok"));
+    game.click("popup_warning_btn");
+    EXPECT_EQ(game.popup(), "popup_none");
+
+    // The fifth practice win would ask for a share.
+    game.click("btn_ranking_back");
+    game.wait(800);
+    game.click("btn_online_back");
+    game.wait(800);
+    game.click("btn_practice");
+    game.wait(800);
+    game.click("btn_map_0");
+    game.wait(2500);
+    framework::Cookie::setValue("index_rate_popup", 4);
+    events::MainEvent over(events::MainEvent::GAME_OVER);
+    over.gameMode = "modeLocal";
+    over.idwinner = "A";
+    over.ptsHero = 10;
+    over.time_before_popup = 1;
+    events::BroadCaster::dispatchEvent(over);
+    game.wait(1000);
+    EXPECT_EQ(framework::Cookie::getValue("index_rate_popup").toInt(), 5);
+    EXPECT_EQ(game.popup(), "popup_game");
+    EXPECT_EQ(game.errors(), 0);
 }
 
 TEST_F(PageCallbacks, AFailedSearchStopsPollingAndItsButtonLeadsBackToTheOnlineScreen) {
