@@ -475,10 +475,10 @@ void NetworkManager::inviteFriend(const std::string& idUser, int level, int poin
         fields.emplace_back("id_last_game", std::to_string(idLastGame));
     }
     const bool replay = type == INVITE_REPLAY;
-    startMatchmaking(
-        "invite_friend.php", fields,
-        replay ? periodMs("TIMER_CHECK_INVITE_INGAME") : periodMs("TIMER_CHECK_INVITE_OUTGAME"),
-        replay ? records::Const::MAX_STEP_INVITATION_LOOP_INGAME : records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME);
+    startMatchmaking("invite_friend.php", fields,
+                     replay ? periodMs("TIMER_CHECK_INVITE_INGAME") : periodMs("TIMER_CHECK_INVITE_OUTGAME"),
+                     replay ? records::Const::MAX_STEP_INVITATION_LOOP_INGAME
+                            : records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME);
 }
 
 void NetworkManager::cancelInvitation(const std::string& /*idUser*/) {

@@ -21,12 +21,23 @@ std::string escapeAttribute(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -39,8 +50,8 @@ std::string formPage(const std::string& url, std::string_view method, const Form
                        std::string(method == "GET" ? "get" : "post") + "\" action=\"" + escapeAttribute(url) +
                        "\" accept-charset=\"utf-8\">\n";
     for (const auto& [name, value] : fields) {
-        page += "<input type=\"hidden\" name=\"" + escapeAttribute(name) + "\" value=\"" + escapeAttribute(value) +
-                "\">\n";
+        page +=
+            "<input type=\"hidden\" name=\"" + escapeAttribute(name) + "\" value=\"" + escapeAttribute(value) + "\">\n";
     }
     page += "<noscript><button type=\"submit\">Continue</button></noscript>\n</form></body></html>\n";
     return page;

@@ -509,10 +509,7 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
         const auto& rates = Const::TAB_INDEXES_RATE_POPUP;
         const auto& unlocks = Const::TAB_LEVEL_UNLOCK_WEAPON;
         const auto unlock = std::find(unlocks.begin(), unlocks.end(), newLevel);
-        // A computer shares through the hosting page: without one, its share button could do nothing.
-        const bool canRate =
-            framework::DeviceType::getType() != framework::DeviceType::COMPUTER || platform::Host::page().available();
-        if (_herowon && canRate && !Cookie::getValue("rate").toBool() &&
+        if (_herowon && !Cookie::getValue("rate").toBool() &&
             std::find(rates.begin(), rates.end(), rateIndex) != rates.end()) {
             screens().goto_popup("popup_rate");
         } else if (_deltaLevelA > 0 && unlock != unlocks.end()) {

@@ -412,7 +412,7 @@ void ASCodeMain::clickDeclineInvitation() {
 
 void ASCodeMain::onClickShare() {
     Cookie::setValue("rate", true);
-    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER) {
+    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {
         net::FacebookUtils::sendMultipleNotifications();
     } else {
         net::OpenRatePage::rateMe();

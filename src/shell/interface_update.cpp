@@ -713,11 +713,7 @@ std::string InterfaceUpdate::fieldText(std::string_view id) {
 }
 
 void InterfaceUpdate::setFieldText(std::string_view id, const std::string& text) {
-    auto element = byId<framework::Text>(id);
-    if (!element->textField()) {
-        element->updateText();
-    }
-    element->textField()->setText(text);
+    byId<framework::Text>(id)->setTypedText(text);
 }
 
 } // namespace tamblor::shell

@@ -1,6 +1,7 @@
 #include "events/broad_caster.hpp"
 #include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
@@ -300,11 +301,13 @@ TEST(PhoneShare, AnUnansweredInvitationOnAPhoneOffersNoNotification) {
     EXPECT_TRUE(recorded.page->calls.empty());
 }
 
-/// Without a hosting page a computer offers nothing that only the page could do: the plain message, as on a phone,
-/// and no share popup after a win.
-TEST(NoHostingPage, AComputerOffersNoShareAndNoNotification) {
+/// Without a hosting page a computer offers nothing that only the page could do: it shows what a phone shows, the
+/// plain message after an unanswered invitation and the request for a rating in place of the share.
+TEST(NoHostingPage, AComputerShowsWhatAPhoneShows) {
     support::StandInServer server;
     support::AppDriver game(withServer(server));
+    const auto browser = std::make_shared<support::BrowserRecorder>();
+    game.runtime().settings().browser = browser;
     game.reachHome();
     ASSERT_FALSE(platform::Host::page().available());
     ASCodeRanking::instance()->showRanking(true);
@@ -321,25 +324,12 @@ TEST(NoHostingPage, AComputerOffersNoShareAndNoNotification) {
     game.click("popup_warning_btn");
     EXPECT_EQ(game.popup(), "popup_none");
 
-    // The fifth practice win would ask for a share.
-    game.click("btn_ranking_back");
-    game.wait(800);
-    game.click("btn_online_back");
-    game.wait(800);
-    game.click("btn_practice");
-    game.wait(800);
-    game.click("btn_map_0");
-    game.wait(2500);
-    framework::Cookie::setValue("index_rate_popup", 4);
-    events::MainEvent over(events::MainEvent::GAME_OVER);
-    over.gameMode = "modeLocal";
-    over.idwinner = "A";
-    over.ptsHero = 10;
-    over.time_before_popup = 1;
-    events::BroadCaster::dispatchEvent(over);
-    game.wait(1000);
-    EXPECT_EQ(framework::Cookie::getValue("index_rate_popup").toInt(), 5);
-    EXPECT_EQ(game.popup(), "popup_game");
+    EXPECT_EQ(game.text("popup_rate_title"), "You like this game ?\nPlease rate it !");
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->onClickShare();
+    EXPECT_TRUE(framework::Cookie::getValue("rate").toBool());
+    ASSERT_EQ(browser->urls.size(), 1U) << "the store's review page, as on a phone";
+    EXPECT_TRUE(browser->urls[0].starts_with(framework::Constantes::get("store.URL_IOS_REVIEW").toText()))
+        << browser->urls[0];
     EXPECT_EQ(game.errors(), 0);
 }
 

@@ -168,6 +168,14 @@ TEST(Text, InputBoxKeepsItsHint) {
     EXPECT_EQ(field.text(), "");
     (void)typed;
 
+    // A text put in by the program counts as typed: the next focus keeps it.
+    box->updateText();
+    box->setTypedText("Kiki");
+    EXPECT_EQ(box->typedText(), "Kiki");
+    EXPECT_NE(field.textColor(), 0x888888U) << "not in the hint's colour";
+    field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_IN));
+    EXPECT_EQ(field.text(), "Kiki");
+
     auto plain = texts.make(true);
     plain->updateText();
     plain->textField()->setText("kept");
