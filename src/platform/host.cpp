@@ -57,16 +57,19 @@ std::string formPage(const std::string& url, std::string_view method, const Form
     return page;
 }
 
-/// Writes the page under a fresh name, mode 0600, and removes the one before. Empty when it cannot be written.
+/// Writes the page under a fresh name, mode 0600, and removes those before, also a run's before: a page may hold a
+/// password. Empty when it cannot be written.
 std::string writeFormPage(const std::string& content) {
     namespace fs = std::filesystem;
-    static std::string previous;
-    std::error_code ignored;
-    if (!previous.empty()) {
-        fs::remove(previous, ignored);
-        previous.clear();
-    }
     const fs::path folder(settings().storeFolder);
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == std::string_view("form-XXXXXX.html").size() && name.starts_with("form-") &&
+            name.ends_with(".html")) {
+            fs::remove(entry.path(), ignored);
+        }
+    }
     fs::create_directories(folder, ignored);
     std::string path = (folder / "form-XXXXXX.html").string();
     const int file = mkstemps(path.data(), 5);
@@ -87,7 +90,6 @@ std::string writeFormPage(const std::string& content) {
         fs::remove(path, ignored);
         return {};
     }
-    previous = path;
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace tamblor::framework {
 namespace {
@@ -179,9 +180,12 @@ TEST(Ajax, OpeningHasTheBrowserSendTheFormWithItsMethod) {
         EXPECT_NE(page->find("document.forms[0].submit()"), std::string::npos);
         EXPECT_TRUE(heard.events.empty());
 
-        // The next page replaces this one.
+        // The next page replaces this one, and any that an earlier run left.
+        const std::filesystem::path left = std::filesystem::path(file).parent_path() / "form-a1b2c3.html";
+        std::ofstream(left) << "<form>";
         ajax.call("https://store.example/app", true, "_self", c.method);
         EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(std::filesystem::exists(left));
         EXPECT_EQ(browser->urls.size(), 2U);
     }
 }
