@@ -539,7 +539,7 @@ void Form::onReply(platform::Event& event) {
         _animLoading->setVisible(false);
     }
     FormEvent complete(FormEvent::COMPLETE_SERVER);
-    complete.serverOutput = reply;
+    complete.serverOutput = {reply.begin(), reply.end()};
     dispatchEvent(complete);
 }
 
