@@ -23,8 +23,8 @@ std::string Event::toString(std::string_view fields) const {
         abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, nullptr), std::free);
     const std::string_view qualified = demangled ? demangled.get() : "Event";
     return fmt::format("[{} type=\"{}\"{}{} bubbles={} cancelable={} eventPhase={}]",
-                       qualified.substr(qualified.rfind(':') + 1), _type, fields.empty() ? "" : " ", fields,
-                       _bubbles, _cancelable, phase() == Phase::AtTarget ? "atTarget" : "bubbling");
+                       qualified.substr(qualified.rfind(':') + 1), _type, fields.empty() ? "" : " ", fields, _bubbles,
+                       _cancelable, phase() == Phase::AtTarget ? "atTarget" : "bubbling");
 }
 
 } // namespace tamblor::platform

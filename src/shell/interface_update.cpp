@@ -246,11 +246,12 @@ void InterfaceUpdate::init() {
             state().ok();
         }
     });
-    ObjectSearch::getID<platform::Node>("popup_warning_btn_cancel")->addEventListener(platform::PointerEvent::CLICK, [] {
-        if (state().cancel) {
-            state().cancel();
-        }
-    });
+    ObjectSearch::getID<platform::Node>("popup_warning_btn_cancel")
+        ->addEventListener(platform::PointerEvent::CLICK, [] {
+            if (state().cancel) {
+                state().cancel();
+            }
+        });
     s.rankFieldA = rankField("ui_player_A");
     s.rankFieldB = rankField("ui_player_B");
     ObjectSearch::getID<framework::Text>("text_edit_nickname_init")->updateText();
@@ -335,7 +336,8 @@ void InterfaceUpdate::setIngameVederaInfo(const records::PlayerData& sideA, cons
 }
 
 void InterfaceUpdate::setIngameVederaColor(std::string_view side, int level) {
-    ObjectSearch::getID<scene::VederaFigure>(side == "A" ? "vederaGraphicA_ingame" : "vederaGraphicB_ingame")->updateLevel(level);
+    ObjectSearch::getID<scene::VederaFigure>(side == "A" ? "vederaGraphicA_ingame" : "vederaGraphicB_ingame")
+        ->updateLevel(level);
 }
 
 void InterfaceUpdate::setIngameVederaNickname(std::string_view side, const std::string& nickname) {

@@ -8,9 +8,9 @@
 namespace tamblor::framework {
 namespace {
 
+using platform::Value;
 using support::errorOf;
 using support::TestRuntime;
-using platform::Value;
 
 TEST(DelayManager, CallsComeFromTheLoopNeverFromAdd) {
     TestRuntime runtime;
@@ -147,8 +147,7 @@ TEST(Delay, TakesZeroAndArgumentsButNoNegativeTime) {
 TEST(Delay, CallsWithTheListHeldWhenItFires) {
     TestRuntime runtime;
     std::string got;
-    Delay delay(
-        10, [&](const Value::List& params) { got = params.empty() ? "none" : params[0].toText(); }, {"first"});
+    Delay delay(10, [&](const Value::List& params) { got = params.empty() ? "none" : params[0].toText(); }, {"first"});
     EXPECT_EQ(delay.params().at(0).toText(), "first");
     delay.setParams({"second"});
     runtime->advance(10);
