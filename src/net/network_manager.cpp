@@ -186,7 +186,8 @@ void startMatch(const Reply& reply) {
         raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
         return;
     }
-    const int before = Cookie::getValue("nb_pts").toInt();
+    // The store's points may be anything a hand wrote; the stake is summed with them.
+    const int before = platform::clampToInt(Cookie::getValue("nb_pts").toNumber(), 0);
     Cookie::setValue("nb_pts", std::max(0, before + game->malus));
     Cookie::setValue("nb_pts_save", before);
     Cookie::save();

@@ -413,7 +413,7 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
             }
             const double max = Cookie::getValue("max_pts_local").toNumber();
             if (std::isfinite(max) && _dataHero->nb_pts + ptsHero > max) {
-                ptsHero = std::max(0, static_cast<int>(max) - _dataHero->nb_pts);
+                ptsHero = std::max(0, platform::clampToInt(max, 0) - _dataHero->nb_pts);
             }
         }
     }

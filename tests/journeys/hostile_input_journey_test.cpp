@@ -137,5 +137,36 @@ TEST(HostileInput, HugeCountsOfTheServerShowAsSaneNumbers) {
     EXPECT_EQ(caughtErrors(game), 0);
 }
 
+TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
+    support::ServerSettings settings;
+    settings.bot = support::Bot{};
+    settings.bonus = 2147483647;
+    settings.draw = 2147483647;
+    settings.malus = 50; // A stake that pays.
+    support::StandInServer server(settings);
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("click btn_online");
+    game.run("wait 800");
+    const int before = Cookie::getValue("nb_pts").toInt();
+    game.run("click btn_random");
+    for (int i = 0; i < 40 && game.screen() != "game"; ++i) {
+        game.run("wait 500");
+    }
+    ASSERT_EQ(game.screen(), "game");
+    EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), before) << "a match never pays for being started";
+
+    std::size_t next = 0;
+    const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
+    ASSERT_TRUE(playUntilGameOver(game, plan, next));
+    game.run("wait 3000");
+    const int after = Cookie::getValue("nb_pts").toInt();
+    EXPECT_GE(after, before) << "won, the bonus; lost, nothing more than the stake of 0";
+    EXPECT_LE(after, before + 100000000);
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
 } // namespace
 } // namespace tamblor::journeys
