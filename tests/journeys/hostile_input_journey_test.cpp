@@ -1,7 +1,15 @@
+#include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
+#include "framework/text/text.hpp"
 #include "journey_support.hpp"
 #include "net/online_const.hpp"
+#include "platform/bitmap.hpp"
+#include "platform/files.hpp"
+#include "platform/picture_loader.hpp"
+#include "platform/text/text_field.hpp"
+#include "support/loopback_server.hpp"
 #include "support/server/stand_in_server.hpp"
+#include "support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +173,37 @@ TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
     const int after = Cookie::getValue("nb_pts").toInt();
     EXPECT_GE(after, before) << "won, the bonus; lost, nothing more than the stake of 0";
     EXPECT_LE(after, before + 100000000);
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, APictureOfTheServersMessageLargerThanTheStageIsNotLoaded) {
+    support::LoopbackServer pictures;
+    support::ServerSettings settings;
+    settings.onlineConstants = {{"wi_id", "1"},
+                                {"wi_desc", "Look <img src=\"" + pictures.url("/big.png") +
+                                                "\" id=\"big\"/> and <img src=\"" + pictures.url("/small.png") +
+                                                "\" id=\"small\"/>"}};
+    support::StandInServer server(settings);
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    // A few kilobytes of file for 8 MB of pixels: the stage is 960 x 640.
+    const support::TemporaryFolder folder;
+    for (const auto& [name, width, height] : {std::tuple{"big", 2000, 1000}, std::tuple{"small", 100, 50}}) {
+        const std::string file = folder.path() + "/" + name + ".png";
+        platform::Bitmap(width, height, 0xFF336699).savePng(file);
+        pictures.answer(std::string("/") + name + ".png", *platform::Files::readAnywhere(file));
+    }
+    registerPlayer(game);
+    game.run("wait 1000");
+    ASSERT_EQ(game.popup(), "popup_warning");
+    const auto message = framework::ObjectSearch::getID<framework::Text>("popup_warning_msg");
+    const std::shared_ptr<platform::PictureLoader> big = message->textField()->imageById("big");
+    const std::shared_ptr<platform::PictureLoader> small = message->textField()->imageById("small");
+    ASSERT_TRUE(big && small);
+    EXPECT_EQ(big->content(), nullptr);
+    EXPECT_EQ(big->error(), pictures.url("/big.png") + ": 2000 x 1000 is larger than the stage");
+    ASSERT_NE(small->content(), nullptr) << small->error();
     EXPECT_EQ(caughtErrors(game), 0);
 }
 
