@@ -9,8 +9,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace tamblor::mapeditor {
 namespace {
@@ -192,7 +194,31 @@ DesignedLevel design(int level, std::string_view line) {
     return designed;
 }
 
+/// Whether `text` holds `phrase` as whole words.
+bool says(std::string_view text, std::string_view phrase) {
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(phrase); at != std::string_view::npos; at = text.find(phrase, at + 1)) {
+        const std::size_t end = at + phrase.size();
+        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool saysAny(std::string_view text, std::initializer_list<std::string_view> phrases) {
+    return std::ranges::any_of(phrases, [text](std::string_view phrase) { return says(text, phrase); });
+}
+
+constexpr double LIGHT_WIND = 0.3;  ///< The most that a hint may call light.
+constexpr double STRONG_WIND = 0.6; ///< The least that a hint may call strong.
+constexpr double GALE = 0.8;        ///< The least that a hint may call a gale.
+
 } // namespace
+
+DesignedLevel designLevel(int level, std::string_view line) {
+    return design(level, line);
+}
 
 std::vector<DesignedLevel> designCampaign() {
     std::vector<DesignedLevel> levels;
@@ -201,6 +227,114 @@ std::vector<DesignedLevel> designCampaign() {
         levels.push_back(design(index++, line));
     }
     return levels;
+}
+
+double riseOfDifficulty(const std::vector<double>& hardness) {
+    const std::size_t n = hardness.size();
+    if (n < 2) {
+        return 0;
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        order[i] = i;
+    }
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return hardness[a] < hardness[b]; });
+    std::vector<double> rank(n);
+    for (std::size_t from = 0; from < n;) {
+        std::size_t to = from + 1;
+        while (to < n && hardness[order[to]] == hardness[order[from]]) {
+            ++to;
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            rank[order[i]] = (static_cast<double>(from + to) - 1) / 2;
+        }
+        from = to;
+    }
+    const double mean = (static_cast<double>(n) - 1) / 2;
+    double together = 0;
+    double spreadLevel = 0;
+    double spreadRank = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double level = static_cast<double>(i) - mean;
+        const double r = rank[i] - mean;
+        together += level * r;
+        spreadLevel += level * level;
+        spreadRank += r * r;
+    }
+    return spreadRank > 0 ? together / std::sqrt(spreadLevel * spreadRank) : 0;
+}
+
+std::vector<std::string> difficultyFaults(const std::vector<double>& hardness) {
+    std::vector<std::string> faults;
+    const int levels = static_cast<int>(hardness.size());
+    if (levels == 0) {
+        return {"no levels"};
+    }
+    const auto mean = [&](int page) {
+        const int from = page * LEVELS_PER_PAGE;
+        const int to = std::min(levels, from + LEVELS_PER_PAGE);
+        double sum = 0;
+        for (int i = from; i < to; ++i) {
+            sum += hardness[static_cast<std::size_t>(i)];
+        }
+        return sum / (to - from);
+    };
+    const int pages = (levels + LEVELS_PER_PAGE - 1) / LEVELS_PER_PAGE;
+    for (int page = 1; page < pages; ++page) {
+        if (mean(page) <= mean(page - 1)) {
+            faults.push_back(fmt::format("page {} is not harder on average than page {}", page, page - 1));
+        }
+        const double first = hardness[static_cast<std::size_t>(page * LEVELS_PER_PAGE)];
+        if (first <= hardness[static_cast<std::size_t>((page - 1) * LEVELS_PER_PAGE)]) {
+            faults.push_back(fmt::format("level {} is not harder than level {}", page * LEVELS_PER_PAGE,
+                                         (page - 1) * LEVELS_PER_PAGE));
+        }
+    }
+    for (int i = 1; i < levels; ++i) {
+        if (hardness[static_cast<std::size_t>(i)] <= hardness.front()) {
+            faults.push_back(fmt::format("level {} is not harder than level 0", i));
+        }
+        if (i < levels - 1 && hardness[static_cast<std::size_t>(i)] >= hardness.back()) {
+            faults.push_back(fmt::format("level {} is not easier than level {}", i, levels - 1));
+        }
+    }
+    const double rise = riseOfDifficulty(hardness);
+    if (levels > 1 && rise < LEAST_RISE) {
+        faults.push_back(
+            fmt::format("the levels rise with a rank correlation of {:.2f}, less than {:.2f}", rise, LEAST_RISE));
+    }
+    return faults;
+}
+
+std::string windTextFault(std::string_view hint, double windFelt) {
+    const std::string text = platform::toLower(hint);
+    const double strength = std::abs(windFelt);
+    std::vector<std::string> faults;
+    const bool against = saysAny(text, {"against you", "in your face", "headwind", "into the wind"});
+    const bool behind = saysAny(text, {"behind you", "at your back", "tailwind", "with the wind"});
+    if (against && !(windFelt < 0)) {
+        faults.emplace_back("the wind is not against the player");
+    }
+    if (behind && !(windFelt > 0)) {
+        faults.emplace_back("the wind is not at the player's back");
+    }
+    if (saysAny(text, {"calm", "no wind", "still air"}) && strength != 0) {
+        faults.emplace_back("the air is not calm");
+    }
+    if (saysAny(text, {"light", "breeze", "gentle", "faint"}) && (strength == 0 || strength > LIGHT_WIND)) {
+        faults.push_back(fmt::format("the wind is not light (at most {})", LIGHT_WIND));
+    }
+    if (saysAny(text, {"strong", "storm"}) && strength < STRONG_WIND) {
+        faults.push_back(fmt::format("the wind is not strong (at least {})", STRONG_WIND));
+    }
+    if (saysAny(text, {"gale"}) && strength < GALE) {
+        faults.push_back(fmt::format("the wind is no gale (at least {})", GALE));
+    }
+    std::string joined;
+    for (const std::string& fault : faults) {
+        joined += (joined.empty() ? "" : "; ") + fault;
+    }
+    return joined;
 }
 
 std::shared_ptr<platform::Bitmap> makeThumbnail(records::MapContent content, int maxWidth, int maxHeight) {
