@@ -165,17 +165,10 @@ int author(const std::string& file) {
     const std::vector<DesignedLevel> levels = designCampaign();
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<maps>\n";
     int unfair = 0;
-    std::vector<LevelDifficulty> measured;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const DesignedLevel& level = levels[i];
         records::validateMapContent(level.content);
-        const records::MapRecord record = recordOf(level);
-        measured.push_back(measureDifficulty(record));
-        printDifficulty(i, measured.back());
-        if (!printWindText(i, level, measured.back())) {
-            ++unfair;
-        }
-        const LevelCheck check = checkLevel(record);
+        const LevelCheck check = checkLevel(recordOf(level));
         const bool fair = printFairness(i, level, check);
         if (!fair) {
             ++unfair;
@@ -194,13 +187,23 @@ int author(const std::string& file) {
         xml += element + "\n";
     }
     xml += "</maps>\n";
+    // Measured after every check: the bot's draws among its throws, and with them the curves, follow the checks
+    // alone, as they do when the shipped file is checked level by level.
+    std::vector<LevelDifficulty> measured;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        measured.push_back(measureDifficulty(recordOf(levels[i])));
+        printDifficulty(i, measured.back());
+        if (!printWindText(i, levels[i], measured.back())) {
+            ++unfair;
+        }
+    }
     if (!printRise(measured).empty()) {
         std::cerr << "the campaign does not get harder as it goes: " << file << " is not written\n";
         return 1;
     }
     if (unfair > 0) {
         // A file without its unfair levels would renumber the others: the old file stays.
-        std::cerr << unfair << " unfair levels: " << file << " is not written\n";
+        std::cerr << unfair << " unfair levels or untrue hints: " << file << " is not written\n";
         return 1;
     }
     std::ofstream out(file, std::ios::binary);
