@@ -52,7 +52,8 @@ constexpr const char* LEVELS[] = {
     "T60/195A T65/140",
     "-0.5|1||T45/150A H60 T45/195 H50 T60/160 H60 T50/205 T60/200 H50 T60/185 H45 T50/175B",
     "-0.7|0||T50/160 T55/160A H50 T65/200 H55 T65/185 H50 T60/140 T50/195 H55 T65/180B",
-    "0.9|1|A gale blows against you: throw high, and hard.|T55/140B H60 T65/175 H55 T60/200 H45 T45/150A T60/175 "
+    "0.9|1|A gale blows against you: throw hard, and not too high.|T55/140B H60 T65/175 H55 T60/200 H45 T45/150A "
+    "T60/175 "
     "T60/145",
     // Walls.
     "-0.2|0||T55/165A H60 T65/155 H60 T60/170 T55/195 H50 T45/195 T55/250 H60 T50/200B T60/170",

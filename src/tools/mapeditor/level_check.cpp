@@ -118,7 +118,16 @@ LevelDifficulty measureDifficulty(records::MapRecord record) {
         int run = 0;
         int widest = 0;
         for (int i = 0; i < aims; ++i) {
-            if (match.kills(match.aim(i * DIFFICULTY_ANGLE_STEP), power)) {
+            const double lift = i * DIFFICULTY_ANGLE_STEP;
+            if (match.kills(match.aim(lift), power)) {
+                if (measured.kills + kills == 0) {
+                    measured.softest = power;
+                    measured.lowest = lift;
+                    measured.highest = lift;
+                }
+                measured.hardest = power;
+                measured.lowest = std::min(measured.lowest, lift);
+                measured.highest = std::max(measured.highest, lift);
                 ++kills;
                 widest = std::max(widest, ++run);
             } else {

@@ -44,8 +44,12 @@ struct LevelDifficulty {
     int kills = 0;           ///< The throws that kill B, and not A with it.
     int powersWithKill = 0;  ///< The steps of the power bar that have at least one killing aim.
     double widestWindow = 0; ///< Radians: the widest run of neighbouring killing aims at one power.
-    double distance = 0;     ///< Pixels between the two standing points, along the ground.
-    double windFelt = 0;     ///< The wind along A's throw: positive at A's back, negative against A.
+    double softest = 0;      ///< The least and the most power of a killing throw; 0 without one.
+    double hardest = 0;
+    double lowest = 0; ///< Radians above the horizontal: the lowest and the highest killing aim.
+    double highest = 0;
+    double distance = 0; ///< Pixels between the two standing points, along the ground.
+    double windFelt = 0; ///< The wind along A's throw: positive at A's back, negative against A.
     [[nodiscard]] double share() const { return throws > 0 ? static_cast<double>(kills) / throws : 0; }
 };
 

@@ -254,6 +254,12 @@ TEST(Campaign, APlayerFindsMoreKillsWithTheWindBehind) {
         EXPECT_LE(measured->widestWindow, measured->kills * DIFFICULTY_ANGLE_STEP + 1e-9);
     }
     EXPECT_GT(behind.share(), against.share());
+    EXPECT_GT(against.softest, behind.softest) << "a throw into the wind needs more power";
+    for (const LevelDifficulty* measured : {&calm, &behind, &against}) {
+        EXPECT_LE(measured->softest, measured->hardest);
+        EXPECT_LE(measured->lowest, measured->highest);
+        EXPECT_LE(measured->highest, DIFFICULTY_TOP_ANGLE);
+    }
     EXPECT_GT(behind.powersWithKill, against.powersWithKill);
     EXPECT_LT(against.powersWithKill, calm.powersWithKill);
 }

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <numbers>
 #include <optional>
 
 namespace tamblor::mapeditor {
@@ -88,10 +89,12 @@ double hardness(const LevelDifficulty& measured) {
 void printDifficulty(std::size_t index, const LevelDifficulty& measured) {
     const double felt = measured.windFelt;
     const char* way = felt > 0 ? "behind" : felt < 0 ? "against" : "calm";
+    const auto degrees = [](double radians) { return std::lround(radians * 180 / std::numbers::pi); };
     std::cout << fmt::format("level {:2}: kills {:6.3f}%, powers {:2}, window {:.3f} rad, distance {:4}, wind {:+.1f} "
-                             "{}\n",
+                             "{}, killing powers {:.2f}-{:.2f}, aims {}-{} degrees up\n",
                              index, 100 * measured.share(), measured.powersWithKill, measured.widestWindow,
-                             measured.distance, felt, way);
+                             measured.distance, felt, way, measured.softest, measured.hardest, degrees(measured.lowest),
+                             degrees(measured.highest));
 }
 
 /// Prints the figures of each page and of the campaign, and what breaks the rules of a rising campaign.
