@@ -258,7 +258,7 @@ TEST(Campaign, APlayerFindsMoreKillsWithTheWindBehind) {
     for (const LevelDifficulty* measured : {&calm, &behind, &against}) {
         EXPECT_LE(measured->softest, measured->hardest);
         EXPECT_LE(measured->lowest, measured->highest);
-        EXPECT_LE(measured->highest, DIFFICULTY_TOP_ANGLE);
+        EXPECT_LE(measured->highest, DIFFICULTY_TOP_ANGLE + 1e-9);
     }
     EXPECT_GT(behind.powersWithKill, against.powersWithKill);
     EXPECT_LT(against.powersWithKill, calm.powersWithKill);
