@@ -60,5 +60,15 @@ TEST(LevelsTool, TriesLevelsFromAFileAndTellsAnUntrueHint) {
     EXPECT_EQ(result.output.find("UNFAIR"), std::string::npos) << result.output;
 }
 
+TEST(LevelsTool, RefusesALevelNumberThatIsNone) {
+    support::TemporaryFolder folder;
+    for (const std::string prefix : {"x=", "-3=", "2.5=", "="}) {
+        const std::string file = folder.write("try.txt", prefix + "0|0||T60/160A H60 T50/145 H55 T60/170B\n");
+        const auto result = runLevels({"difficulty", file});
+        EXPECT_EQ(result.status, 1) << prefix;
+        EXPECT_NE(result.output.find("not a level number"), std::string::npos) << prefix << ": " << result.output;
+    }
+}
+
 } // namespace
 } // namespace tamblor::mapeditor

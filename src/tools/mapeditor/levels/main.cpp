@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -136,7 +137,10 @@ std::vector<DesignedLevel> readDesigns(const std::string& file) {
         int looks = static_cast<int>(levels.size());
         const std::size_t equals = line.find('=');
         if (equals != std::string::npos && equals < line.find('|')) {
-            looks = static_cast<int>(platform::parseNumber(line.substr(0, equals)));
+            const auto [end, error] = std::from_chars(line.data(), line.data() + equals, looks);
+            if (error != std::errc() || end != line.data() + equals || looks < 0) {
+                throw platform::Error("not a level number before '=': " + line);
+            }
             line.erase(0, equals + 1);
         }
         levels.push_back(designLevel(looks, line));
