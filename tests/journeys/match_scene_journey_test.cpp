@@ -1,0 +1,64 @@
+#include "journey_support.hpp"
+
+#include "platform/container.hpp"
+#include "platform/node.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::journeys {
+namespace {
+
+/// The layer that the camera scrolls: its x is minus the camera's x, in layout pixels.
+const platform::Container& worldLayer() {
+    const std::shared_ptr<platform::Node> tag = support::AppDriver::element("tankInfoA");
+    // The name tag sits in its group, on the monkey's figure, on the world layer.
+    const platform::Container* world = tag->parent()->parent()->parent();
+    EXPECT_NE(world, nullptr);
+    return *world;
+}
+
+/// One level on a map twice as wide as the screen, so that a pan meets no bound.
+support::AppDriver::Options wideMap() {
+    support::AppDriver::Options options;
+    options.data["xml/maps.xml"] =
+        R"(<maps><map><content><![CDATA[{"pos":[30,259,970,259],"dataMap":{"mapWidth":1000,"mapHeight":420,)"
+        R"("mapdesc":[{"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":60,"h":0},{"ty":"to","w":200,"h":140,"it":1},)"
+        R"({"ty":"ho","w":80,"h":0},{"ty":"to","w":200,"h":150,"it":2},{"ty":"ho","w":80,"h":0},)"
+        R"({"ty":"to","w":200,"h":140,"it":1},{"ty":"ho","w":60,"h":0},{"ty":"to","w":60,"h":160,"it":0}]}}]]>)"
+        R"(</content><wind>0</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map></maps>)";
+    return options;
+}
+
+void waitForTheShootButton(InProcess& game) {
+    for (int wait = 0; wait < 40 && !game.hasButton("btn_shoot"); ++wait) {
+        game.run("wait 250");
+    }
+    ASSERT_TRUE(game.hasButton("btn_shoot"));
+}
+
+/// A drag on the scene moves the view as far as the finger went, in layout pixels, and the view stays there
+/// while the monkey stands still.
+TEST(MatchSceneJourney, APanMovesTheViewAsFarAsTheFinger) {
+    InProcess game(wideMap());
+    game.startFirstLevel();
+    waitForTheShootButton(game);
+    game.run("wait 1000"); // The camera has settled on the player.
+    ASSERT_EQ(worldLayer().x(), 0) << "the view starts at the map's left edge";
+    const double before = worldLayer().x();
+    game.run("press 300 150");
+    game.run("move 280 150");
+    game.run("move 260 150");
+    EXPECT_DOUBLE_EQ(worldLayer().x(), before - 40) << "while the finger is down";
+    game.run("release 260 150");
+    game.run("wait 1000");
+    EXPECT_DOUBLE_EQ(worldLayer().x(), before - 40) << "a finger that stopped before lifting gives no glide";
+
+    game.run("press 260 150");
+    game.run("move 290 150");
+    EXPECT_DOUBLE_EQ(worldLayer().x(), before - 10) << "and back the other way";
+    game.run("release 290 150");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+} // namespace
+} // namespace tamblor::journeys
