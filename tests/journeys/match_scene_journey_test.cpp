@@ -1,5 +1,6 @@
 #include "journey_support.hpp"
 
+#include "game/anim/curve.hpp"
 #include "platform/container.hpp"
 #include "platform/node.hpp"
 
@@ -27,6 +28,16 @@ support::AppDriver::Options wideMap() {
         R"({"ty":"to","w":200,"h":140,"it":1},{"ty":"ho","w":60,"h":0},{"ty":"to","w":60,"h":160,"it":0}]}}]]>)"
         R"(</content><wind>0</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map></maps>)";
     return options;
+}
+
+/// The scene's one dotted curve, on the world layer.
+const scene::CurveDrawer& curveDots() {
+    for (int i = 0; i < worldLayer().numChildren(); ++i) {
+        if (const auto* curve = dynamic_cast<const scene::Curve*>(worldLayer().childAt(i).get())) {
+            return curve->drawer();
+        }
+    }
+    throw std::runtime_error("no curve on the world layer");
 }
 
 void waitForTheShootButton(InProcess& game) {
@@ -57,6 +68,41 @@ TEST(MatchSceneJourney, APanMovesTheViewAsFarAsTheFinger) {
     game.run("move 290 150");
     EXPECT_DOUBLE_EQ(worldLayer().x(), before - 10) << "and back the other way";
     game.run("release 290 150");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// Each shot's end empties the trail, so that the bot's trail after it starts on no dot of the player's.
+TEST(MatchSceneJourney, TheNextTrailStartsWithoutADotOfTheShotBefore) {
+    InProcess game;
+    game.startFirstLevel();
+    for (int shot = 0; shot < 3; ++shot) {
+        SCOPED_TRACE("shot " + std::to_string(shot + 1));
+        waitForTheShootButton(game);
+        // Short of the bot, so that the match goes on; each a little longer, so that trails of both parities come.
+        const Throw t{200, 130, 600 + 60 * shot};
+        game.run("press " + std::to_string(FIRST_LEVEL.crossX) + " " + std::to_string(FIRST_LEVEL.crossY));
+        game.run("move " + std::to_string(t.x) + " " + std::to_string(t.y));
+        game.run("release " + std::to_string(t.x) + " " + std::to_string(t.y));
+        game.run("key Space down");
+        game.run("wait " + std::to_string(t.holdMs));
+        game.run("key Space up");
+        // One frame at a time through the flight, until its end drops the trail.
+        std::size_t most = 0;
+        bool ended = false;
+        for (int frame = 0; frame < 300 && !ended; ++frame) {
+            game.run("wait 33");
+            const std::size_t dots = curveDots().dots().size();
+            most = std::max(most, dots);
+            ended = most >= 4 && dots < most;
+        }
+        ASSERT_TRUE(ended) << "the trail grew to " << most << " dots";
+        EXPECT_EQ(curveDots().dots().size(), 0U) << "at the shot's end";
+        game.run("wait 500");
+        EXPECT_EQ(curveDots().dots().size(), 0U) << "while the bot aims";
+        if (game.popup() != "popup_none") {
+            break;
+        }
+    }
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
