@@ -19,14 +19,15 @@ const platform::Container& worldLayer() {
 }
 
 /// One level on a map twice as wide as the screen, so that a pan meets no bound.
-support::AppDriver::Options wideMap() {
+support::AppDriver::Options wideMap(const std::string& wind = "0") {
     support::AppDriver::Options options;
     options.data["xml/maps.xml"] =
         R"(<maps><map><content><![CDATA[{"pos":[30,259,970,259],"dataMap":{"mapWidth":1000,"mapHeight":420,)"
         R"("mapdesc":[{"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":60,"h":0},{"ty":"to","w":200,"h":140,"it":1},)"
         R"({"ty":"ho","w":80,"h":0},{"ty":"to","w":200,"h":150,"it":2},{"ty":"ho","w":80,"h":0},)"
         R"({"ty":"to","w":200,"h":140,"it":1},{"ty":"ho","w":60,"h":0},{"ty":"to","w":60,"h":160,"it":0}]}}]]>)"
-        R"(</content><wind>0</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map></maps>)";
+        R"(</content><wind>)" +
+        wind + R"(</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map></maps>)";
     return options;
 }
 
@@ -38,6 +39,21 @@ const scene::CurveDrawer& curveDots() {
         }
     }
     throw std::runtime_error("no curve on the world layer");
+}
+
+/// Shown with every parent.
+bool shown(const platform::Node& node) {
+    for (const platform::Node* at = &node; at != nullptr; at = at->parent()) {
+        if (!at->visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+platform::Rect onStage(const std::string& id) {
+    const std::shared_ptr<platform::Node> node = support::AppDriver::element(id);
+    return node->bounds(node->globalTransform());
 }
 
 void waitForTheShootButton(InProcess& game) {
@@ -103,6 +119,30 @@ TEST(MatchSceneJourney, TheNextTrailStartsWithoutADotOfTheShotBefore) {
             break;
         }
     }
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// The second wind gauge shows while the player aims, where the power bar comes when fire is held, and gives way
+/// to it: away from the first gauge, so that hiding it is seen.
+TEST(MatchSceneJourney, TheSecondWindGaugeGivesWayToThePowerBar) {
+    InProcess game(wideMap("0.5"));
+    game.startFirstLevel();
+    waitForTheShootButton(game);
+    game.run("wait 2000"); // The gauges have reached the wind.
+    const auto second = support::AppDriver::element("windbar2");
+    const auto power = support::AppDriver::element("shoot_bar");
+    ASSERT_TRUE(shown(*second));
+    EXPECT_FALSE(shown(*power));
+    const platform::Rect gauge = onStage("windbar2");
+    EXPECT_TRUE(gauge.intersection(onStage("windbar")).empty()) << "apart from the first gauge";
+    EXPECT_EQ(gauge.intersection(onStage("shoot_bar")), gauge) << "within the power bar's place";
+
+    game.run("key Space down");
+    game.run("wait 300");
+    EXPECT_TRUE(shown(*power));
+    EXPECT_FALSE(shown(*second));
+    EXPECT_TRUE(shown(*support::AppDriver::element("windbar"))) << "the first gauge stays";
+    game.run("key Space up");
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
