@@ -1,8 +1,14 @@
 #include "journey_support.hpp"
 
+#include "framework/asxml/object_search.hpp"
+#include "framework/cookie.hpp"
+#include "framework/display/touch_button.hpp"
 #include "game/anim/curve.hpp"
+#include "game/assets/scene_bubbles.hpp"
+#include "game/display/icon_weapon.hpp"
 #include "platform/container.hpp"
 #include "platform/node.hpp"
+#include "shell/ascode_local_mode.hpp"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +149,111 @@ TEST(MatchSceneJourney, TheSecondWindGaugeGivesWayToThePowerBar) {
     EXPECT_FALSE(shown(*second));
     EXPECT_TRUE(shown(*support::AppDriver::element("windbar"))) << "the first gauge stays";
     game.run("key Space up");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// The weapon locator, on the world layer's effects.
+const scene::WeaponLocator& weaponLocator() {
+    for (int i = 0; i < worldLayer().numChildren(); ++i) {
+        if (const auto* layer = dynamic_cast<const platform::Container*>(worldLayer().childAt(i).get())) {
+            for (int k = 0; k < layer->numChildren(); ++k) {
+                if (const auto* found = dynamic_cast<const scene::WeaponLocator*>(layer->childAt(k).get())) {
+                    return *found;
+                }
+            }
+        }
+    }
+    throw std::runtime_error("no weapon locator on the world layer");
+}
+
+/// A throw that climbs above the screen over the right-hand side shows the locator there, clear of the interface.
+TEST(MatchSceneJourney, TheWeaponLocatorOfAHighThrowIsNotCovered) {
+    // A second level, past the first one's lessons, on a map as wide as the screen: the view stays put.
+    const std::string first =
+        R"(<map><content><![CDATA[{"pos":[30,259,460,249],"dataMap":{"mapWidth":490,"mapHeight":420,)"
+        R"("mapdesc":[{"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":370,"h":0},{"ty":"to","w":60,"h":170,"it":1}]}}]]>)"
+        R"(</content><wind>0</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map>)";
+    const std::string second =
+        R"(<map><content><![CDATA[{"pos":[240,259,450,259],"dataMap":{"mapWidth":480,"mapHeight":420,)"
+        R"("mapdesc":[{"ty":"to","w":60,"h":100,"it":0},{"ty":"ho","w":150,"h":0},{"ty":"to","w":60,"h":160,"it":0},)"
+        R"({"ty":"ho","w":150,"h":0},{"ty":"to","w":60,"h":160,"it":1}]}}]]>)"
+        R"(</content><wind>0</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map>)";
+    support::AppDriver::Options options;
+    options.data["xml/maps.xml"] = "<maps>" + first + second + "</maps>";
+    InProcess game(options);
+    game.run("wait 2000");
+    game.run("click text_edit_nickname_init");
+    game.run("type Kiki");
+    game.run("click btn_init_ok");
+    game.run("wait 500");
+    game.run("click btn_promotion_close");
+    framework::Cookie::setValue("index_map_complete", 1);
+    framework::ObjectSearch::getID<shell::ASCodeLocalMode>("ascodelm")->unlockMap(1);
+    game.run("click btn_practice");
+    game.run("wait 800");
+    game.run("click btn_map_1");
+    waitForTheShootButton(game);
+    game.run("wait 3000");
+
+    // The aim's cross, steeply up to the right, then a full bar.
+    game.run("press 311 205");
+    game.run("move 320 150");
+    game.run("wait 100");
+    game.run("move 325 100");
+    game.run("wait 100");
+    game.run("release 325 100");
+    game.run("key Space down");
+    game.run("wait 1800");
+    game.run("key Space up");
+
+    const double scale = 2; // Stage pixels per layout pixel.
+    bool seenOverTheRight = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        game.run("wait 33");
+        const scene::WeaponLocator& locator = weaponLocator();
+        if (!shown(locator)) {
+            continue;
+        }
+        const platform::Rect at = locator.bounds(locator.globalTransform());
+        SCOPED_TRACE("locator at x " + std::to_string(at.x / scale) + ", y " + std::to_string(at.y / scale));
+        const double middle = (at.x + at.width / 2) / scale;
+        seenOverTheRight = seenOverTheRight || (middle >= 410 && middle <= 450);
+        for (const char* id : {"btn_weapon_container", "btn_weapon_label_container", "btn_pause", "game_header"}) {
+            EXPECT_TRUE(onStage(id).intersection(at).empty()) << id << " covers the locator";
+        }
+    }
+    EXPECT_TRUE(seenOverTheRight) << "the throw climbed above the screen over x 410 to 450";
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// During a shot the weapon button greys its weapon with pictures of its own size, inside its frame.
+TEST(MatchSceneJourney, TheWeaponButtonGreysItsWeaponsWithinItsFrame) {
+    InProcess game;
+    game.startFirstLevel();
+    waitForTheShootButton(game);
+    game.run("key Space down");
+    game.run("wait 600");
+    game.run("key Space up");
+    game.run("wait 100");
+    const auto button = framework::ObjectSearch::getID<framework::TouchButton>("btn_weapon_container");
+    ASSERT_EQ(button->state(), "disabled") << "during the shot";
+    const std::shared_ptr<platform::Node> look = button->objtpl()->childByName("disabled");
+    ASSERT_TRUE(look && shown(*look));
+    const platform::Rect frame = look->bounds(look->globalTransform());
+    int icons = 0;
+    for (int i = 0; i < button->numChildren(); ++i) {
+        const auto* icon = dynamic_cast<const scene::IconWeapon*>(button->childAt(i).get());
+        if (icon == nullptr) {
+            continue;
+        }
+        ++icons;
+        SCOPED_TRACE("icon " + std::to_string(icons));
+        const platform::Node& greyed = *icon->childAt(1);
+        EXPECT_TRUE(greyed.visible() && !icon->childAt(0)->visible()) << "the greyed picture in place of the weapon";
+        const platform::Rect drawn = greyed.bounds(greyed.globalTransform());
+        EXPECT_EQ(drawn.intersection(frame), drawn) << "inside the button's frame";
+    }
+    EXPECT_EQ(icons, 3) << "one for each weapon, all greyed";
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
