@@ -170,6 +170,19 @@ void ASCodeWeapon::initGame(int levelA, int levelB) {
 
 void ASCodeWeapon::startTurn(std::string_view idPlayer) {
     _side = idPlayer;
+    showStock();
+    selectWeapon(indexOf(stock().selectedWeapon()));
+}
+
+void ASCodeWeapon::setLevel(std::string_view idPlayer, int level) {
+    (idPlayer == "B" ? *_stockB : *_stockA).setIdunlock(unlockIndex(level));
+    if (idPlayer == _side) {
+        showStock();
+        highlight(_selected);
+    }
+}
+
+void ASCodeWeapon::showStock() {
     sim::DataWeapon& current = stock();
     const std::vector<std::string>& ids = _definitions->list_id();
     for (int i = 0; i < NB_WEAPONS; ++i) {
@@ -187,7 +200,6 @@ void ASCodeWeapon::startTurn(std::string_view idPlayer) {
             _buttonIcons.at(static_cast<std::size_t>(i))->setNbsec(current.getSecond(id));
         }
     }
-    selectWeapon(indexOf(current.selectedWeapon()));
 }
 
 bool ASCodeWeapon::isTimer(std::string_view idWeapon) const {
@@ -221,15 +233,7 @@ void ASCodeWeapon::selectWeapon(int index) {
     _selected = index;
     const std::string& id = ids.at(static_cast<std::size_t>(index));
     current.setSelectedWeapon(id);
-    for (int i = 0; i < NB_WEAPONS; ++i) {
-        framework::TouchButton& button = *_buttons.at(static_cast<std::size_t>(i));
-        if (i <= current.idunlock() && _enabled.at(static_cast<std::size_t>(i))) {
-            button.setState(framework::TouchButton::OUT);
-            button.setDisableMouse(false);
-        }
-    }
-    _buttons.at(static_cast<std::size_t>(index))->setState(framework::TouchButton::OVER);
-    _buttons.at(static_cast<std::size_t>(index))->setDisableMouse(true);
+    highlight(index);
     std::string key = "texts.weapons.desc." + id;
     if (id == "shuriken" && net::OnlineConst::get("shuriken_new") == "true") {
         key = "texts.weapons.desc.shuriken2";
@@ -246,6 +250,19 @@ void ASCodeWeapon::selectWeapon(int index) {
         seconds.nbsec = current.getSecond(id);
         events::BroadCaster::dispatchEvent(seconds);
     }
+}
+
+void ASCodeWeapon::highlight(int index) {
+    const sim::DataWeapon& current = stock();
+    for (int i = 0; i < NB_WEAPONS; ++i) {
+        framework::TouchButton& button = *_buttons.at(static_cast<std::size_t>(i));
+        if (i <= current.idunlock() && _enabled.at(static_cast<std::size_t>(i))) {
+            button.setState(framework::TouchButton::OUT);
+            button.setDisableMouse(false);
+        }
+    }
+    _buttons.at(static_cast<std::size_t>(index))->setState(framework::TouchButton::OVER);
+    _buttons.at(static_cast<std::size_t>(index))->setDisableMouse(true);
 }
 
 void ASCodeWeapon::showButtonIcon(int index) {

@@ -249,10 +249,10 @@ TEST_F(PhoneLayout, TheOnlineScreenShowsItsPhoneNoticeBelowThePanel) {
     game.wait(800);
     ASSERT_EQ(game.screen(), "online_mode");
     EXPECT_FALSE(game.clickable("btn_invite_fb2"));
-    EXPECT_TRUE(support::AppDriver::element("text_no_result_mobile")->visible());
+    EXPECT_TRUE(support::AppDriver::element("online_mode_phone")->visible());
     EXPECT_FALSE(game.text("online_mode_phone_text").empty());
     const platform::Rect panel = frame("om_list");
-    const platform::Rect notice = frame("text_no_result_mobile");
+    const platform::Rect notice = frame("online_mode_phone");
     EXPECT_GE(notice.y - panel.bottom(), 8);
     EXPECT_TRUE(inside(notice, screen()));
     EXPECT_TRUE(inside(box("online_mode_phone_text"), notice));
