@@ -105,6 +105,22 @@ TEST(HostileInput, LongTextsOfTheServerAreCutToWhatTheirFieldsHold) {
     EXPECT_EQ(caughtErrors(game), 0);
 }
 
+TEST(HostileInput, ANicknameOfTheRankingIsCutToWhatTheFieldHolds) {
+    support::StandInServer server;
+    server.addAccount({.id = "p", .password = "pw", .nickname = std::string(200000, 'W'), .points = 3000});
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("click btn_ranking");
+    game.run("wait 1500");
+    ASSERT_EQ(game.screen(), "ranking");
+    const std::string shown = game.text("rank_scroll_id");
+    EXPECT_NE(shown.find(std::string(16, 'W')), std::string::npos) << shown.substr(0, 200);
+    EXPECT_EQ(shown.find(std::string(17, 'W')), std::string::npos);
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
 TEST(HostileInput, TheServersConstantsNeverRewriteTheAccountOrTheProgress) {
     support::ServerSettings settings;
     settings.onlineConstants = {
@@ -151,6 +167,7 @@ TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
     settings.bonus = 2147483647;
     settings.draw = 2147483647;
     settings.malus = 50; // A stake that pays.
+    settings.bot->account.nickname = std::string(200000, 'W');
     support::StandInServer server(settings);
     support::AppDriver::Options options;
     options.server = server.address();
@@ -170,6 +187,9 @@ TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
     const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
     ASSERT_TRUE(playUntilGameOver(game, plan, next));
     game.run("wait 3000");
+    const std::string shown = game.text("popup_game");
+    EXPECT_NE(shown.find(std::string(16, 'W')), std::string::npos) << "the opponent's nickname, cut as the field cuts";
+    EXPECT_EQ(shown.find(std::string(17, 'W')), std::string::npos);
     const int after = Cookie::getValue("nb_pts").toInt();
     EXPECT_GE(after, before) << "won, the bonus; lost, nothing more than the stake of 0";
     EXPECT_LE(after, before + 100000000);
