@@ -129,6 +129,9 @@ TEST(StartUpProgram, AMissingOrRefusedDataFileEndsItWithOneLine) {
         {"xml/maps.xml", windy, "level 2: wind"},
         {"xml/gamedata.json", "{\"lvl\":7}", "lvl"},
         {"interface-runtime/layout.css", "", "no rule for the classes of the markup"},
+        // Without its typeface every text in that font is left blank, the nickname prompt among them.
+        {"typefaces/Lato-Bold.ttf", std::nullopt, "the font is missing"},
+        {"typefaces/LeagueSpartan-ExtraBold.otf", "not a font", "typefaces/LeagueSpartan-ExtraBold.otf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.content ? " refused" : " missing"));
