@@ -78,6 +78,7 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
         {"xml/maps.xml", withNth(levels, "curvePoints", 5, "57,242"), "level 5: curvePoints"},
         {"xml/maps.xml", withNth(levels, "content", 0, "<![CDATA[{\"pos\":[1,2,3,4]}]]>"), "level 0: "},
         {"xml/maps.xml", "<maps><map>", "malformed XML"},
+        {"xml/ranking-empty.xml", "<ranking><i>", "malformed XML"},
         {"xml/gamedata.json", R"({"lvl":[{"n":"com","c":"12345G","l":1}]})", "colour"},
         {"xml/gamedata.json", "{\"lvl\":[", "lvl"},
         // Well formed, and a monkey of the uncoloured level cannot be drawn: the first nickname's OK fails, or a match.
