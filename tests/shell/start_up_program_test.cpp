@@ -205,9 +205,11 @@ TEST(StartUpProgram, OneGameAtATimeOnAStore) {
 TEST(StartUpProgram, RemovesTheDraftsOfItsOwnStore) {
     const support::TemporaryFolder home;
     const fs::path folder = fs::path(home.path()) / "tamblor";
-    const std::vector<std::string> drafts = {"tamblor_cookie.json.Ab12Cd", "tamblor_cookie.json.zzzzzz"};
-    const std::vector<std::string> kept = {"tamblor_cookie.json.damaged", "tamblor_cookie2.json.Ab12Cd",
-                                           "tamblor_cookie.json.Ab12C", "tamblor_cookie.jsonAb12Cd"};
+    const std::vector<std::string> drafts = {"tamblor_cookie.json.draft-Ab12Cd", "tamblor_cookie.json.draft-zzzzzz",
+                                             "tamblor_cookie.json.Ab12Cd", "tamblor_cookie.json.zzzzz9"};
+    const std::vector<std::string> kept = {"tamblor_cookie.json.damaged", "tamblor_cookie2.json.draft-Ab12Cd",
+                                           "tamblor_cookie.json.Ab12C",   "tamblor_cookie.jsonAb12Cd",
+                                           "tamblor_cookie.json.backup",  "tamblor_cookie.json.draft-Ab12C"};
     for (const std::vector<std::string>* names : {&drafts, &kept}) {
         for (const std::string& name : *names) {
             fs::create_directories(folder);
