@@ -3,6 +3,7 @@
 #include "framework/color_transformation.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/error.hpp"
+#include "platform/json_text.hpp"
 #include "platform/library.hpp"
 #include "platform/numeric.hpp"
 
@@ -72,7 +73,7 @@ struct Entry {
 
 /// Every entry, or none: a file with one bad entry is refused whole.
 std::vector<Entry> readEntries(std::string_view gamedata) {
-    const nlohmann::json json = nlohmann::json::parse(gamedata, nullptr, false);
+    const nlohmann::json json = platform::readJson(gamedata);
     if (!json.is_object() || !json.contains("lvl") || !json["lvl"].is_array()) {
         refuse("expected an object with a list \"lvl\"");
     }
