@@ -32,6 +32,9 @@ namespace {
 
 constexpr std::array<std::string_view, ASCodeWeapon::NB_WEAPONS> BUTTON_ICONS{"BtnIconBanana", "BtnIconAnanas",
                                                                               "BtnIconShuriken"};
+/// The weapon button's own greyed pictures, shown during a shot: the menu's locked ones are too large for it.
+constexpr std::array<std::string_view, ASCodeWeapon::NB_WEAPONS> BUTTON_ICONS_DISABLED{
+    "BtnIconBananaDisabled", "BtnIconAnanasDisabled", "BtnIconShurikenDisabled"};
 
 int unlockIndex(int level) {
     const auto& levels = records::Const::TAB_LEVEL_UNLOCK_WEAPON;
@@ -81,7 +84,8 @@ void ASCodeWeapon::initWeapons(std::shared_ptr<sim::WeaponDefinitionList> defini
         menuIcon->setY(53);
         _buttons.at(static_cast<std::size_t>(i))->simpleAddChild(menuIcon);
         auto buttonIcon = std::make_shared<scene::IconWeapon>(BUTTON_ICONS.at(static_cast<std::size_t>(i)),
-                                                              definition.menuIconDisabled, definition.timer, true);
+                                                              BUTTON_ICONS_DISABLED.at(static_cast<std::size_t>(i)),
+                                                              definition.timer, true);
         buttonIcon->setAmount(definition.amount);
         buttonIcon->setVisible(false);
         buttonIcon->setX(16);
