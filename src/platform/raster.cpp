@@ -53,11 +53,31 @@ inline Argb blendOver(Argb source, Argb behind) {
     return withAlpha(mix(behind, source, alpha * 255 / total), total);
 }
 
+/// `source` over a pixel that is known to be opaque: then `blendOver` comes to this for every alpha, 0 and 255
+/// included, without a branch, so that the compiler can blend several pixels at once.
+inline Argb blendOverOpaque(Argb source, Argb behind) {
+    return withAlpha(mix(behind, source, alphaOf(source)));
+}
+
+/// Whether every pixel of the span is opaque.
+bool allOpaque(const Argb* pixels, int count) {
+    Argb all = 0xFF000000;
+    for (int i = 0; i < count; ++i) {
+        all &= pixels[i];
+    }
+    return alphaOf(all) == 255;
+}
+
 void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
     const auto each = [&](auto combine) { std::transform(source, source + count, target, target, combine); };
     switch (blend) {
     case Blend::Over:
-        each([](Argb from, Argb to) { return blendOver(from, to); });
+        // The screen is opaque everywhere, since it is drawn on its colour first.
+        if (allOpaque(target, count)) {
+            each([](Argb from, Argb to) { return blendOverOpaque(from, to); });
+        } else {
+            each([](Argb from, Argb to) { return blendOver(from, to); });
+        }
         break;
     case Blend::Replace:
         std::copy_n(source, count, target);
@@ -186,6 +206,12 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
     scan(target, region.width, region.height, placed, options,
          [&](int y, int left, int right, const Axis& u, const Axis& v) {
              const Fixed sourceRow = v.at(left, y) >> FRACTION_BITS;
+             // Upright and unscaled: the source's own row, read in place.
+             if (rowsRepeat && !modulated && u.perColumn == ONE && v.perColumn == 0 && &source != &target) {
+                 const Argb* row = source.row(region.y + int(sourceRow)) + region.x + (u.at(left, y) >> FRACTION_BITS);
+                 blendSpan(target.editRow(y) + left, row, right - left, options.blend);
+                 return;
+             }
              if (!rowsRepeat || sourceRow != sampledRow) {
                  sampledRow = sourceRow;
                  span.resize(std::size_t(right - left));

@@ -103,7 +103,7 @@ void Runtime::run() {
             nextFrameMs = (onTime ? nextFrameMs : scheduler.nowMs()) + Loop::FRAME_MS;
             runFrame();
             Loop::guard([this] {
-                const PixelRect changed = _screen->update(*_stage);
+                const std::vector<PixelRect>& changed = _screen->update(*_stage);
                 _window->present(_screen->frame(), changed);
             });
         }

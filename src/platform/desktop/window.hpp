@@ -19,8 +19,9 @@ public:
     /// @return false once the player has closed the window
     bool handleEvents(double waitMs);
 
-    /// Shows the frame, unless nothing has changed and the window still has it.
-    void present(const Bitmap& frame, PixelRect changed);
+    /// Shows the frame, unless nothing has changed and the window still has it. Only the changed rectangles are
+    /// uploaded and, where the window keeps its picture between frames, copied.
+    void present(const Bitmap& frame, const std::vector<PixelRect>& changed);
 
 private:
     /// Starts SDL's video, and stops it after everything else here is gone.
@@ -45,6 +46,7 @@ private:
     sdl::Owned<SDL_Texture, SDL_DestroyTexture> _texture;
     sdl::Owned<SDL_Cursor, SDL_FreeCursor> _cursor;
     PixelRect _textureRect;
+    bool _keepsPicture = false; ///< The software renderer draws into the window's own surface, which stays.
     Cursor _cursorShape = Cursor::Arrow;
     bool _exposed = true; ///< The window has lost its picture.
     bool _open = true;
