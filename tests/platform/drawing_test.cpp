@@ -4,6 +4,7 @@
 #include "platform/numeric.hpp"
 #include "platform/picture.hpp"
 #include "platform/random.hpp"
+#include "platform/raster.hpp"
 #include "platform/screen.hpp"
 #include "platform/shape.hpp"
 #include "platform/sprite.hpp"
@@ -89,6 +90,25 @@ TEST(Bitmap, BlendsByAlpha) {
         Bitmap target(1, 1, c.behind);
         target.draw(Bitmap(1, 1, c.source), 0, 0, c.options);
         EXPECT_EQ(target.pixel(0, 0), c.result);
+    }
+}
+
+TEST(Bitmap, BlendsAWholeRowAsItBlendsEachPixel) {
+    // Every alpha, over opaque pixels (which take a quicker path) and over a row that holds one clear pixel.
+    Bitmap source(256, 2);
+    Bitmap target(256, 2);
+    for (int x = 0; x < 256; ++x) {
+        source.setPixel(x, 0, Argb(x) << 24 | Argb(Random::next() * 0x1000000));
+        source.setPixel(x, 1, Argb(255 - x) << 24 | Argb(Random::next() * 0x1000000));
+        target.setPixel(x, 0, 0xFF000000 | Argb(Random::next() * 0x1000000));
+        target.setPixel(x, 1, x == 200 ? 0 : 0xFF000000 | Argb(Random::next() * 0x1000000));
+    }
+    const BitmapPtr before = target.clone();
+    target.draw(source, 0, 0);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            ASSERT_EQ(target.pixel(x, y), raster::over(source.pixel(x, y), before->pixel(x, y))) << x << ", " << y;
+        }
     }
 }
 
