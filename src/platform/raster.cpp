@@ -135,10 +135,19 @@ void scan(const Bitmap& target, int width, int height, const Matrix& transform, 
     const PixelRect box = coveredPixels(transform.apply(Rect{0, 0, double(width), double(height)}))
                               .intersection(options.clip.value_or(target.rect()))
                               .intersection(target.rect());
+    // Upright, the columns that the source's width allows are the same on every row: worked out once, since each
+    // narrowing divides.
+    int uprightLeft = box.x;
+    int uprightRight = box.right();
+    if (u->perRow == 0) {
+        u->narrow(0, width, uprightLeft, uprightRight);
+    }
     for (int y = box.y; y < box.bottom(); ++y) {
-        int left = box.x;
-        int right = box.right();
-        u->narrow(y, width, left, right);
+        int left = uprightLeft;
+        int right = uprightRight;
+        if (u->perRow != 0) {
+            u->narrow(y, width, left, right);
+        }
         v->narrow(y, height, left, right);
         if (left < right) {
             span(y, left, right, *u, *v);
@@ -228,18 +237,27 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
 }
 
 void fillShape(Bitmap& target, const Matrix& shape, const DrawOptions& options) {
-    const std::vector<Argb> span(std::size_t(target.width()), withAlpha(options.tint, options.alpha));
+    // Straight from the edges when upright, so that rectangles which touch leave no seam.
+    const PixelRect box = coveredPixels(shape.apply(Rect{0, 0, 1, 1}))
+                              .intersection(options.clip.value_or(target.rect()))
+                              .intersection(target.rect());
+    if (box.empty()) {
+        return;
+    }
+    const Argb color = withAlpha(options.tint, options.alpha);
+    const std::vector<Argb> span(std::size_t(box.width), color);
     const auto fillRow = [&](int y, int left, int right, auto&&...) {
-        blendSpan(target.editRow(y) + left, span.data(), right - left, options.blend);
+        Argb* row = target.editRow(y) + left;
+        if (options.blend == Blend::Replace || (options.blend == Blend::Over && alphaOf(color) == 255)) {
+            std::fill_n(row, right - left, color);
+        } else {
+            blendSpan(row, span.data(), right - left, options.blend);
+        }
     };
     if (!shape.isAxisAligned()) {
         scan(target, 1, 1, shape, options, fillRow);
         return;
     }
-    // Straight from the edges, so that rectangles which touch leave no seam.
-    const PixelRect box = coveredPixels(shape.apply(Rect{0, 0, 1, 1}))
-                              .intersection(options.clip.value_or(target.rect()))
-                              .intersection(target.rect());
     for (int y = box.y; y < box.bottom(); ++y) {
         fillRow(y, box.x, box.right());
     }

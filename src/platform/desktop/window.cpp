@@ -72,9 +72,19 @@ Window::Video::~Video() {
 }
 
 Window::Window(const Settings& settings, Stage& stage, Input& input)
-    : _settings(settings), _stage(stage), _input(input),
-      _window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, SDL_WINDOW_RESIZABLE)) {
+    : _settings(settings), _stage(stage), _input(input) {
+    if (settings.window == Settings::Window::Offscreen) {
+        _offscreen.reset(SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGB888));
+        _renderer.reset(_offscreen ? SDL_CreateSoftwareRenderer(_offscreen.get()) : nullptr);
+        if (!_renderer) {
+            refuse("the software renderer");
+        }
+        _keepsPicture = true;
+        return;
+    }
+    _video.emplace();
+    _window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height, SDL_WINDOW_RESIZABLE));
     if (_window) {
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, hasGpu() ? 0 : SDL_RENDERER_SOFTWARE));
     }
@@ -178,9 +188,11 @@ void Window::handleFinger(const SDL_TouchFingerEvent& event) {
 }
 
 void Window::present(const Bitmap& frame, const std::vector<PixelRect>& changed) {
-    updateCursor();
-    if (_settings.title != SDL_GetWindowTitle(_window.get())) {
-        SDL_SetWindowTitle(_window.get(), _settings.title.c_str());
+    if (_window) {
+        updateCursor();
+        if (_settings.title != SDL_GetWindowTitle(_window.get())) {
+            SDL_SetWindowTitle(_window.get(), _settings.title.c_str());
+        }
     }
     bool whole = std::exchange(_exposed, false);
     if (!_texture || _textureRect != frame.rect()) {

@@ -12,7 +12,8 @@ class Stage;
 /// The desktop window: it shows finished frames, and passes what the devices report on to `Input`.
 class Window final {
 public:
-    /// Throws when there is no display. All three arguments must outlive the window.
+    /// Throws when there is no display, unless the settings ask for no display but the software renderer's memory.
+    /// All three arguments must outlive the window.
     Window(const Settings& settings, Stage& stage, Input& input);
 
     /// Handles the events that have come, waiting at most `waitMs` for the first.
@@ -40,7 +41,8 @@ private:
     Stage& _stage;
     Input& _input;
 
-    Video _video;
+    std::optional<Video> _video; ///< None offscreen.
+    sdl::Surface _offscreen;
     sdl::Owned<SDL_Window, SDL_DestroyWindow> _window;
     sdl::Owned<SDL_Renderer, SDL_DestroyRenderer> _renderer;
     sdl::Owned<SDL_Texture, SDL_DestroyTexture> _texture;
