@@ -37,9 +37,8 @@ void MatchStart(benchmark::State& state) {
     // decoded as on a player's.
     setenv("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy", 1);
     AppDriver driver({.offscreen = true, .sound = tamblor::platform::makeDesktopSound()});
-    for (const char* line :
-         {"wait 2000", "click text_edit_nickname_init", "type Kiki", "click btn_init_ok", "wait 500",
-          "click btn_promotion_close", "wait 500", "click btn_practice", "wait 800"}) {
+    for (const char* line : {"wait 2000", "click text_edit_nickname_init", "type Kiki", "click btn_init_ok", "wait 500",
+                             "click btn_promotion_close", "wait 500", "click btn_practice", "wait 800"}) {
         if (!driver.run(line).value("ok", false)) {
             state.SkipWithError("could not reach the list of levels");
             return;

@@ -1,7 +1,8 @@
 // Frames of the whole game against a slow server: every reply of the stand-in server is held for a second (none in
 // `OnlineFrame`, the same run at full speed), while the game searches for an opponent and plays the server's
 // bot. The frames run at their real pace and the game's own step, 30 a second, each updated, then drawn, uploaded
-// and shown by the software renderer at 960 x 640. A frame that waited for a reply would take that long. Aim: frames as at full speed, none waiting (release build).
+// and shown by the software renderer at 960 x 640. A frame that waited for a reply would take that long. Aim: frames as
+// at full speed, none waiting (release build).
 #include "platform/loop.hpp"
 #include "platform/runtime.hpp"
 #include "support/driver/app_driver.hpp"
@@ -140,7 +141,7 @@ void OnlineFrameSlowServer(benchmark::State& state) {
 
 } // namespace
 
-// Forty seconds of real time each, 1,200 frames: a search of four polls, then matches against the bot. Each starts the whole game,
-// so scripts/bench runs them in processes of their own.
+// Forty seconds of real time each, 1,200 frames: a search of four polls, then matches against the bot. Each starts the
+// whole game, so scripts/bench runs them in processes of their own.
 BENCHMARK(OnlineFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(OnlineFrameSlowServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);

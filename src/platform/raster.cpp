@@ -22,7 +22,7 @@ std::uint32_t multiply(std::uint32_t a, std::uint32_t b) {
 }
 
 /// The colour `weight` / 255 of the way from `from` to `to`. Red and blue share one multiplication.
-Rgb mix(Rgb from, Rgb to, std::uint32_t weight) {
+[[gnu::always_inline]] inline Rgb mix(Rgb from, Rgb to, std::uint32_t weight) {
     const std::uint32_t redBlue = (to & 0xFF00FF) * weight + (from & 0xFF00FF) * (255 - weight) + 0x800080;
     const std::uint32_t green = (to & 0xFF00) * weight + (from & 0xFF00) * (255 - weight) + 0x8000;
     return ((redBlue + (redBlue >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF) | ((green + (green >> 8 & 0xFF00)) >> 8 & 0xFF00);
@@ -55,7 +55,7 @@ inline Argb blendOver(Argb source, Argb behind) {
 
 /// `source` over a pixel that is known to be opaque: then `blendOver` comes to this for every alpha, 0 and 255
 /// included, without a branch, so that the compiler can blend several pixels at once.
-inline Argb blendOverOpaque(Argb source, Argb behind) {
+[[gnu::always_inline]] inline Argb blendOverOpaque(Argb source, Argb behind) {
     return withAlpha(mix(behind, source, alphaOf(source)));
 }
 

@@ -74,7 +74,8 @@ Window::Video::~Video() {
 Window::Window(const Settings& settings, Stage& stage, Input& input)
     : _settings(settings), _stage(stage), _input(input) {
     if (settings.window == Settings::Window::Offscreen) {
-        _offscreen.reset(SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGB888));
+        _offscreen.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGB888));
         _renderer.reset(_offscreen ? SDL_CreateSoftwareRenderer(_offscreen.get()) : nullptr);
         if (!_renderer) {
             refuse("the software renderer");
