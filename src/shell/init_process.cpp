@@ -14,6 +14,7 @@
 #include "net/network_manager.hpp"
 #include "net/online_const.hpp"
 #include "net/server_interface.hpp"
+#include "platform/error.hpp"
 #include "platform/host.hpp"
 #include "platform/random.hpp"
 #include "platform/services.hpp"
@@ -185,11 +186,18 @@ void InitProcess::init() {
         share = "urls.URL_APPSTORE";
     }
     framework::Sessions::set("URL_SHARE", framework::Constantes::get(share));
-    if (computer) {
+    // Only the hosting page can share; without one a computer asks for a rating, as a phone does.
+    if (computer && platform::Host::page().available()) {
         InterfaceUpdate::setPopupRateMode("share");
     }
 
-    Cookie::init(std::string(records::Const::COOKIE_NAME) + ObjectSearch::hostvars("id_cookie"));
+    try {
+        Cookie::init(std::string(records::Const::COOKIE_NAME) + ObjectSearch::hostvars("id_cookie"));
+    } catch (const platform::Error& error) {
+        // Only a store that another game holds is refused.
+        throw platform::Error(std::string(error.what()) + ": a second player on this computer needs an id_cookie "
+                                                          "of their own");
+    }
     net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
     const std::string hostUser = ObjectSearch::hostvars("id_user");
     if (!hostUser.empty()) {
