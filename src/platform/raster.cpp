@@ -68,7 +68,9 @@ bool allOpaque(const Argb* pixels, int count) {
     return alphaOf(all) == 255;
 }
 
-void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
+// Built twice, and the processor picks at start: with AVX2 eight pixels are blended at once. Integer work, so both
+// give the same pixels.
+[[gnu::target_clones("avx2", "default")]] void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
     const auto each = [&](auto combine) { std::transform(source, source + count, target, target, combine); };
     switch (blend) {
     case Blend::Over:
@@ -181,10 +183,21 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
     return alpha == 0 ? 0 : Argb((alpha >> 16) << 24 | red / alpha << 16 | green / alpha << 8 | blue / alpha);
 }
 
-void sampleSpan(std::vector<Argb>& span, const Bitmap& source, const PixelRect& region, Fixed u, Fixed v, Fixed uStep,
-                Fixed vStep, bool smooth) {
+[[gnu::target_clones("avx2", "default")]] void sampleSpan(std::vector<Argb>& span, const Bitmap& source,
+                                                          const PixelRect& region, Fixed u, Fixed v, Fixed uStep,
+                                                          Fixed vStep, bool smooth) {
     const Argb* origin = source.row(region.y) + region.x;
     const std::ptrdiff_t stride = source.width();
+    if (!smooth && vStep == 0) {
+        // Along one source row, as every upright picture is read.
+        const Argb* row = origin + (v >> FRACTION_BITS) * stride;
+        const std::size_t count = span.size();
+        Argb* out = span.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = row[(u + Fixed(i) * uStep) >> FRACTION_BITS];
+        }
+        return;
+    }
     for (Argb& pixel : span) {
         pixel =
             smooth ? sampleSmooth(source, region, u, v) : origin[(v >> FRACTION_BITS) * stride + (u >> FRACTION_BITS)];
