@@ -31,7 +31,7 @@ def mem(pid):
             k, v = line.split(':'); d[k] = int(v.split()[0]) / 1024
     return d
 
-def session(name, binary, display, results):
+def play(name, binary, display, results):
     env = dict(os.environ)
     home = os.path.join(WORK, f'home-{name}')
     shutil.copytree(STORE, home)
@@ -102,7 +102,7 @@ def session(name, binary, display, results):
 builds = dict(arg.split('=', 1) for arg in sys.argv[2:])
 results = []
 base = int(os.environ.get('DISPLAY_BASE', '91'))
-threads = [threading.Thread(target=session, args=(n, b, base + i, results)) for i, (n, b) in enumerate(builds.items())]
+threads = [threading.Thread(target=play, args=(n, b, base + i, results)) for i, (n, b) in enumerate(builds.items())]
 for t in threads: t.start()
 for t in threads: t.join()
 for r in sorted(results, key=lambda r: r['name']):
