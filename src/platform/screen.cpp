@@ -76,6 +76,18 @@ void difference(std::span<const DrawItem> before, std::span<const PixelRect> bef
 
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, int overheadPixels) {
     std::erase_if(rects, [](const PixelRect& rect) { return rect.empty(); });
+    // When the box around them all costs no more than the largest of them and every rectangle's overhead, which
+    // drawing them apart would cost at least, it is the answer: so a frame in which everything moves, or one
+    // rectangle holds the others, is not merged pair by pair.
+    PixelRect all;
+    std::int64_t largest = 0;
+    for (const PixelRect& rect : rects) {
+        all = all.united(rect);
+        largest = std::max(largest, areaOf(rect));
+    }
+    if (rects.size() > 1 && areaOf(all) <= largest + std::int64_t(rects.size()) * overheadPixels) {
+        return {all};
+    }
     // Merging can make a rectangle that now pays to merge with one looked at before, so until nothing changes.
     for (bool merged = true; merged;) {
         merged = false;

@@ -232,6 +232,10 @@ TEST(Screen, RedrawsOnlyWhatChanged) {
 }
 
 TEST(Screen, MergesDamageOnlyWhereThatIsCheaper) {
+    std::vector<PixelRect> tiles;
+    for (int i = 0; i < 400; ++i) {
+        tiles.push_back({i % 20 * 10, i / 20 * 10, 10, 10});
+    }
     struct Case {
         const char* name;
         std::vector<PixelRect> rects;
@@ -244,6 +248,7 @@ TEST(Screen, MergesDamageOnlyWhereThatIsCheaper) {
         {"near: the gap costs less than a rectangle", {{0, 0, 30, 30}, {33, 0, 30, 30}}, {{0, 0, 63, 30}}},
         {"a chain, merged in turn", {{0, 0, 10, 10}, {40, 0, 10, 10}, {20, 0, 10, 10}}, {{0, 0, 50, 10}}},
         {"empty ones left out", {{0, 0, 0, 10}, {5, 5, 10, 0}}, {}},
+        {"everything moved: tiles of the whole", tiles, {{0, 0, 200, 200}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
