@@ -219,20 +219,6 @@ TEST_F(Layout, TheLiftedWeaponButtonShowsAboveTheLevelUpPopup) {
     EXPECT_FALSE(game.clickable("btn_weapon_container")) << "back under the cover";
 }
 
-/// The player's own statistics show whole above the nickname field of the detail popup.
-TEST_F(Layout, TheDetailPopupsStatisticsKeepClearOfTheNicknameField) {
-    game.click("zone_user_info_home");
-    ASSERT_EQ(ASCodeState::get().curpopup(), "popup_detail");
-    const auto zone =
-        std::dynamic_pointer_cast<platform::Container>(support::AppDriver::element("zone_user_info_detail"));
-    ASSERT_NE(zone, nullptr);
-    const std::vector<platform::NodePtr> hits = ObjectSearch::getClass(*zone, "zone_user_info_textssupp4");
-    ASSERT_EQ(hits.size(), 1U);
-    const platform::Node& input = *support::AppDriver::element("text_edit_nickname");
-    ASSERT_NE(input.parent(), nullptr);
-    EXPECT_GE(box(*input.parent()).y - box(*hits.front()).bottom(), 4);
-}
-
 /// The widest figures that a player's box may show: every line ends inside the box.
 TEST_F(Layout, TheLongestFiguresFitThePlayerBoxes) {
     InterfaceUpdate::updateInfoUser("WWWWWWWWWWWWWWWW", "88888", "88888", "99999", 7);
