@@ -23,6 +23,7 @@ using Values = std::map<std::string, platform::Value, std::less<>>;
 struct State {
     std::optional<std::string> name; ///< Set once the store is open.
     std::optional<platform::StoreFile> file;
+    std::optional<platform::StoreLock> lock;
     Values values;
     Values simulated;
 
@@ -134,9 +135,14 @@ void Cookie::init(std::string_view name) {
         // emptied here, and reading the disk again would bring it back.
         return;
     }
+    platform::StoreFile file(name);
+    platform::StoreLock lock(file);
+    // Held alone now: a draft beside the store is what a save left when the game was killed during it.
+    file.removeDrafts();
     const int opening = ++s.opening;
     s.name = std::string(name);
-    s.file.emplace(name);
+    s.file.emplace(std::move(file));
+    s.lock = std::move(lock);
     s.values.clear();
     s.password.reset();
     s.passwordKnown = false;

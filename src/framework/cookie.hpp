@@ -13,7 +13,9 @@ public:
     Cookie() = delete;
 
     /// Opens the store and drops the simulated values. A store that is already open keeps its unsaved values.
-    /// A damaged file is set aside, and the store opens empty.
+    /// A damaged file is set aside, and the store opens empty. The store stays this game's alone until another is
+    /// opened or the program ends; the drafts that killed saves left beside it are removed.
+    /// Throws, changing nothing, when another game has the store open.
     static void init(std::string_view name);
 
     /// The keyring answers up to 2 s after `init`; until then "password" is missing, unless it was set meanwhile.

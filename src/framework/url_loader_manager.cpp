@@ -6,7 +6,6 @@
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
-#include "platform/trace.hpp"
 #include "platform/xml.hpp"
 
 #include <map>
@@ -39,9 +38,9 @@ void startCurrent();
 
 void onLoaded(const std::shared_ptr<Entry>& entry, const platform::Files::Result& result) {
     if (!result.content) {
-        // The queue stops here, and nothing behind this file is asked for. The program goes on, even at start-up.
-        warn("ChargeurXMLManager.onIOError " + result.error);
-        return;
+        // The queue stops here, and nothing behind this file is asked for. Thrown to the loop: at start-up it ends
+        // the program, since nobody would ever hear the queue complete; later the loop logs it and goes on.
+        throw platform::Error("ChargeurXMLManager.onIOError " + result.error);
     }
     entry->text = result.content;
     State& s = state();

@@ -10,7 +10,7 @@ class XmlDocument;
 namespace tamblor::framework {
 
 /// Loads data files as text, one after another, and keeps each text under a key. It sends `Event::COMPLETE`
-/// whenever its queue runs dry. A file that fails logs one line that names it, and the queue stops there.
+/// whenever its queue runs dry. A file that fails throws to the loop an error that names it, and the queue stops there.
 class URLLoaderManager final {
 public:
     URLLoaderManager() = delete;

@@ -1,5 +1,6 @@
 #include "platform/store_file.hpp"
 
+#include "platform/error.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime.hpp"
 #include "platform/strings.hpp"
@@ -7,10 +8,15 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tamblor::platform {
 namespace {
@@ -59,6 +65,62 @@ bool StoreFile::write(std::string_view content) const {
         close(file);
     }
     return saved;
+}
+
+void StoreFile::removeDrafts() const {
+    const fs::path file(_path);
+    // `write` names its drafts as mkstemp does: the file's name, "." and six letters or digits.
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        const std::string_view suffix = std::string_view(name).substr(std::min(name.size(), prefix.size()));
+        if (name.starts_with(prefix) && suffix.size() == 6 &&
+            std::all_of(suffix.begin(), suffix.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) &&
+            entry.is_regular_file(error)) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
+StoreLock::StoreLock(const StoreFile& file) {
+    const std::string path = file.path() + ".lock";
+    std::error_code ignored;
+    fs::create_directories(fs::path(path).parent_path(), ignored);
+    _file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_file < 0) {
+        return; // A folder where nothing can be written: every save there fails, and logs it.
+    }
+    int locked = 0;
+    while ((locked = flock(_file, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        const int cause = errno;
+        close(std::exchange(_file, -1));
+        if (cause == EWOULDBLOCK) {
+            throw Error(fmt::format("{} is in use by another game", file.path()));
+        }
+        warn(fmt::format("cannot lock {}: {}", file.path(), std::strerror(cause)));
+    }
+}
+
+StoreLock::StoreLock(StoreLock&& other) noexcept : _file(std::exchange(other._file, -1)) {}
+
+StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
+    if (this != &other) {
+        if (_file >= 0) {
+            close(_file);
+        }
+        _file = std::exchange(other._file, -1);
+    }
+    return *this;
+}
+
+StoreLock::~StoreLock() {
+    if (_file >= 0) {
+        close(_file);
+    }
 }
 
 void StoreFile::setAside() const {

@@ -24,8 +24,29 @@ public:
     /// Renames a file that makes no sense to a name not yet taken, so that no save overwrites it. Logs one line.
     void setAside() const;
 
+    /// Removes the drafts that saves cut short left beside the file. Only for the holder of its `StoreLock`: another
+    /// game's save may be writing one.
+    void removeDrafts() const;
+
 private:
     std::string _path;
+};
+
+/// Keeps a store to one game at a time: a second game on it would write its older values over the first's. The
+/// system releases it with the process, however that ends.
+class StoreLock final {
+public:
+    /// Throws when another process holds the store. In a folder where no file can be made it holds nothing, since
+    /// no save can reach the store there either.
+    explicit StoreLock(const StoreFile& file);
+    StoreLock(StoreLock&& other) noexcept;
+    StoreLock& operator=(StoreLock&& other) noexcept;
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    ~StoreLock();
+
+private:
+    int _file = -1;
 };
 
 } // namespace tamblor::platform

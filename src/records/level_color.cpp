@@ -62,6 +62,29 @@ int levelOf(const nlohmann::json& number) {
     return number.get<int>();
 }
 
+struct Entry {
+    int level;
+    platform::Rgb color;
+    double light;
+};
+
+/// Every entry, or none: a file with one bad entry is refused whole.
+std::vector<Entry> readEntries(std::string_view gamedata) {
+    const nlohmann::json json = nlohmann::json::parse(gamedata, nullptr, false);
+    if (!json.is_object() || !json.contains("lvl") || !json["lvl"].is_array()) {
+        refuse("expected an object with a list \"lvl\"");
+    }
+    std::vector<Entry> entries;
+    for (const nlohmann::json& entry : json["lvl"]) {
+        if (!entry.is_object() || !entry.contains("n") || !entry.contains("c") || !entry.contains("l") ||
+            !entry["l"].is_number() || !std::isfinite(entry["l"].get<double>())) {
+            refuse("each level needs \"n\", \"c\" and a number \"l\": " + entry.dump());
+        }
+        entries.push_back({levelOf(entry["n"]), colorOf(entry["c"]), entry["l"].get<double>()});
+    }
+    return entries;
+}
+
 } // namespace
 
 std::shared_ptr<const platform::Bitmap> LevelColor::recolour(const platform::Bitmap& grey, platform::Rgb color,
@@ -88,17 +111,13 @@ std::shared_ptr<const platform::Bitmap> LevelColor::recolour(const platform::Bit
     return copy;
 }
 
+void LevelColor::checkColors(std::string_view gamedata) {
+    (void)readEntries(gamedata);
+}
+
 void LevelColor::addColors(std::string_view gamedata) {
-    const nlohmann::json json = nlohmann::json::parse(gamedata, nullptr, false);
-    if (!json.is_object() || !json.contains("lvl") || !json["lvl"].is_array()) {
-        refuse("expected an object with a list \"lvl\"");
-    }
-    for (const nlohmann::json& entry : json["lvl"]) {
-        if (!entry.is_object() || !entry.contains("n") || !entry.contains("c") || !entry.contains("l") ||
-            !entry["l"].is_number() || !std::isfinite(entry["l"].get<double>())) {
-            refuse("each level needs \"n\", \"c\" and a number \"l\": " + entry.dump());
-        }
-        addColor(levelOf(entry["n"]), colorOf(entry["c"]), entry["l"].get<double>());
+    for (const Entry& entry : readEntries(gamedata)) {
+        addColor(entry.level, entry.color, entry.light);
     }
 }
 

@@ -20,8 +20,12 @@ public:
     /// For the poses stand, stand2, shoot1 and shoot2.
     using Frames = std::vector<std::shared_ptr<const platform::Bitmap>>;
 
-    /// Adds every entry of the text of "xml/gamedata.json". Throws an error that names the file when it is malformed.
+    /// Adds every entry of the text of "xml/gamedata.json". Throws an error that names the file when it is malformed,
+    /// and then adds none.
     static void addColors(std::string_view gamedata);
+
+    /// Throws what `addColors` would, and adds nothing.
+    static void checkColors(std::string_view gamedata);
 
     /// @param light  multiplies the light of each pixel of the grey headband
     static void addColor(int level, platform::Rgb color, double light);

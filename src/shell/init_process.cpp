@@ -14,6 +14,7 @@
 #include "net/network_manager.hpp"
 #include "net/online_const.hpp"
 #include "net/server_interface.hpp"
+#include "platform/error.hpp"
 #include "platform/host.hpp"
 #include "platform/random.hpp"
 #include "platform/service_state.hpp"
@@ -198,7 +199,13 @@ void InitProcess::init() {
         InterfaceUpdate::setPopupRateMode("share");
     }
 
-    Cookie::init(std::string(records::Const::COOKIE_NAME) + ObjectSearch::hostvars("id_cookie"));
+    try {
+        Cookie::init(std::string(records::Const::COOKIE_NAME) + ObjectSearch::hostvars("id_cookie"));
+    } catch (const platform::Error& error) {
+        // Only a store that another game holds is refused.
+        throw platform::Error(std::string(error.what()) + ": a second player on this computer needs an id_cookie "
+                                                          "of their own");
+    }
     net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
     const std::string hostUser = ObjectSearch::hostvars("id_user");
     if (!hostUser.empty()) {

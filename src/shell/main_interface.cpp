@@ -16,6 +16,7 @@
 #include "framework/image_loader.hpp"
 #include "framework/layoutengine/layout_engine.hpp"
 #include "framework/math2.hpp"
+#include "framework/parser/style_sheet2.hpp"
 #include "framework/resize_calculation.hpp"
 #include "framework/screen_size.hpp"
 #include "framework/sound_player.hpp"
@@ -45,6 +46,8 @@
 #include "platform/xml.hpp"
 #include "records/const.hpp"
 #include "records/data_global.hpp"
+#include "records/level_color.hpp"
+#include "records/level_file.hpp"
 #include "records/screen_size_derir.hpp"
 #include "shell/ascode_game.hpp"
 #include "shell/ascode_local_mode.hpp"
@@ -55,6 +58,7 @@
 #include "shell/init_process.hpp"
 #include "shell/menu_assets.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamblor::shell {
@@ -154,6 +158,62 @@ void readingFile(std::string_view file, Work work) {
         }
         throw platform::Error(std::string(file) + ": " + message);
     }
+}
+
+/// The levels and their colours are read only when a match or the launch needs them: a bad record is refused here,
+/// so that it ends start-up instead of a match or the first nickname.
+void checkLevelsAndColours() {
+    const std::vector<records::LevelText> levels = records::readLevelFile(requireData("maps"));
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        (void)records::readLevel(levels[index], static_cast<int>(index));
+    }
+    records::LevelColor::checkColors(requireData("gamedata"));
+}
+
+void collectUnstyled(pugi::xml_node element, const framework::StyleSheet2& sheet, std::vector<std::string>& unstyled) {
+    for (const pugi::xml_node child : platform::elementsOf(element)) {
+        if (std::string_view(child.name()) == "behaviours") {
+            continue;
+        }
+        const std::string className = child.attribute("class").value();
+        const bool holdsElements = std::ranges::any_of(platform::elementsOf(child), [](pugi::xml_node inner) {
+            return std::string_view(inner.name()) != "behaviours";
+        });
+        // A box of the layout has its rule; a leaf with a class may be placed by its parent, its own x and y, or
+        // not at all, and its class is then only a name to find it by.
+        if (!className.empty() && holdsElements && !sheet.getStyle("." + className) &&
+            !sheet.getStyle("#" + std::string(child.attribute("id").value())) &&
+            !sheet.getStyle("*" + std::string(child.attribute("name").value())) &&
+            std::ranges::find(unstyled, className) == unstyled.end()) {
+            unstyled.push_back(className);
+        }
+        collectUnstyled(child, sheet, unstyled);
+    }
+}
+
+/// An empty or cut layout sheet is read without a fault, and leaves the boxes of the markup piled at the corner.
+void checkLayoutCoversMarkup(std::string_view markup, std::string_view layout) {
+    std::optional<platform::XmlDocument> document;
+    try {
+        document.emplace(markup, "interface-runtime/main.xml");
+    } catch (const platform::Error&) {
+        return; // Text that includes other files: the builder has read it, and it is not checked here.
+    }
+    framework::StyleSheet2 sheet;
+    sheet.parseCSS(layout);
+    std::vector<std::string> unstyled;
+    collectUnstyled(document->root(), sheet, unstyled);
+    if (unstyled.empty()) {
+        return;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < unstyled.size() && i < 3; ++i) {
+        names += (i == 0 ? "." : ", .") + unstyled[i];
+    }
+    if (unstyled.size() > 3) {
+        names += " and " + std::to_string(unstyled.size() - 3) + " more";
+    }
+    throw platform::Error("interface-runtime/layout.css has no rule for the classes of the markup " + names);
 }
 
 } // namespace
@@ -287,6 +347,7 @@ void MainInterface::onFilesLoaded() {
     }
     _step = "markup";
     URLLoaderManager::resetEventListeners();
+    checkLevelsAndColours();
     registerMarkupClasses();
     readingFile("interface-runtime/text.css",
                 [] { framework::TextStylesheetConverter::init(URLLoaderManager::getStylesheet("stylesheet_text")); });
@@ -316,8 +377,10 @@ void MainInterface::onImagesLoaded() {
     }
     _step = "built";
     framework::ImageLoader::resetEventListeners();
-    readingFile("interface-runtime/layout.css",
-                [this] { framework::LayoutEngine::init(*_stage, *this, requireData("layout")); });
+    readingFile("interface-runtime/layout.css", [this] {
+        checkLayoutCoversMarkup(requireData("asxml"), requireData("layout"));
+        framework::LayoutEngine::init(*_stage, *this, requireData("layout"));
+    });
     readingFile("interface-runtime/main.xml", [] { framework::ASXML::finalInitItem(); });
     framework::ASXML::ascodeExec();
     framework::LayoutEngine::start();

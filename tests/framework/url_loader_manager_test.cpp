@@ -83,6 +83,7 @@ protected:
 };
 
 TEST_F(ServedLoader, AFailedFileStopsTheQueue) {
+    platform::Loop::startupComplete();
     server.answer("/game/a.txt", "alpha");
     server.answer("/game/c.txt", "gamma");
     int completions = 0;
@@ -94,9 +95,21 @@ TEST_F(ServedLoader, AFailedFileStopsTheQueue) {
     EXPECT_THAT(runtime.takeWarnings(),
                 testing::ElementsAre(
                     testing::AllOf(testing::HasSubstr("ChargeurXMLManager.onIOError"), testing::HasSubstr("b.txt"))));
+    EXPECT_EQ(platform::Loop::errorCount(), 1);
     EXPECT_EQ(completions, 0);
     ASSERT_EQ(server.requests().size(), 2U);
     EXPECT_EQ(server.requests()[1].path, "/game/b.txt");
+}
+
+/// Before start-up is over nobody would hear the queue complete: the failure leaves the loop, to end the program.
+TEST(URLLoaderManager, AFileMissingAtStartUpLeavesTheLoopNamingIt) {
+    TestRuntime runtime;
+    runtime.writeData("a.txt", "alpha");
+    URLLoaderManager::load("a.txt", "a");
+    URLLoaderManager::load("gone.txt", "gone");
+    EXPECT_EQ(errorOf([&] { runtime->advance(10); }), "ChargeurXMLManager.onIOError gone.txt: no such file");
+    EXPECT_EQ(URLLoaderManager::getData("a"), "alpha");
+    EXPECT_EQ(URLLoaderManager::getData("gone"), std::nullopt);
 }
 
 TEST_F(ServedLoader, BreaksCachesWithTheTimeWhenAsked) {

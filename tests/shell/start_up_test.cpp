@@ -40,23 +40,49 @@ TEST(StartUp, FitsTheDesignToTheScreenAtAWholeScale) {
     }
 }
 
-/// A refused data file stops start-up with its own error, which names the file.
+/// The shipped text with the text of the nth element of that name (from 0) replaced.
+std::string withNth(std::string text, const std::string& name, int nth, const std::string& value) {
+    std::size_t start = 0;
+    for (int seen = 0; seen <= nth; ++seen) {
+        start = text.find("<" + name + ">", start);
+        if (start == std::string::npos) {
+            throw std::runtime_error("the fixture has too few " + name);
+        }
+        start += name.size() + 2;
+    }
+    text.replace(start, text.find("</" + name + ">", start) - start, value);
+    return text;
+}
+
+/// A refused data file stops start-up with its own error, which names the file, and for a level the level and field.
 TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
     struct Case {
         const char* file;
-        const char* content;
+        std::string content;
         const char* fault;
     };
     std::string unknownClass = platform::Files::read("interface-runtime/main.xml");
     unknownClass.insert(unknownClass.find("<asxml>") + 7, "<Nowhere id=\"nowhere\"/>");
     std::string takenId = platform::Files::read("interface-runtime/main.xml");
     takenId.insert(takenId.find("<asxml>") + 7, "<is id=\"home\"/>");
+    const std::string levels = platform::Files::read("xml/maps.xml");
+    const std::string layout = platform::Files::read("interface-runtime/layout.css");
     const Case cases[] = {
-        {"interface-runtime/main.xml", unknownClass.c_str(), "\"Nowhere\" is not registered"},
-        {"interface-runtime/main.xml", takenId.c_str(), "id #home is allready defined"},
-        {"interface-runtime/layout.css", "#home{glow:1;}", "glow"},
+        {"interface-runtime/main.xml", unknownClass, "\"Nowhere\" is not registered"},
+        {"interface-runtime/main.xml", takenId, "id #home is allready defined"},
+        {"interface-runtime/layout.css", layout + "#home{glow:1;}", "glow"},
         {"interface-runtime/effects.css", "fadeEffect:FadeEffect{time:0.2;shine:1;}", "shine"},
         {"interface-runtime/states.xml", "<states><root/>", ""},
+        // Read only at a match or at the launch before: a black match screen, or an account stuck at its nickname.
+        {"xml/maps.xml", withNth(levels, "wind", 3, "7"), "level 3: wind"},
+        {"xml/maps.xml", withNth(levels, "curvePoints", 5, "57,242"), "level 5: curvePoints"},
+        {"xml/maps.xml", withNth(levels, "content", 0, "<![CDATA[{\"pos\":[1,2,3,4]}]]>"), "level 0: "},
+        {"xml/maps.xml", "<maps><map>", "malformed XML"},
+        {"xml/gamedata.json", R"({"lvl":[{"n":"com","c":"12345G","l":1}]})", "colour"},
+        {"xml/gamedata.json", "{\"lvl\":[", "lvl"},
+        // Neither is malformed, and either leaves the boxes of the markup piled at the corner.
+        {"interface-runtime/layout.css", "", "no rule for the classes of the markup .fullscreen"},
+        {"interface-runtime/layout.css", layout.substr(0, layout.find('\n', layout.size() / 2) + 1), "no rule"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.fault);

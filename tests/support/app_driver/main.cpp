@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
         std::string line;
         while (std::getline(std::cin, line)) {
             std::cout << driver.run(line).dump() << std::endl;
+            if (driver.startupError()) {
+                // As the game does: one line, and the program ends.
+                std::cerr << *driver.startupError() << "\n";
+                return 1;
+            }
         }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";

@@ -158,7 +158,13 @@ AppDriver::~AppDriver() {
 }
 
 void AppDriver::wait(double ms, bool pending) {
-    _runtime->advance(ms, pending ? platform::Runtime::Requests::Ignore : platform::Runtime::Requests::Await);
+    try {
+        _runtime->advance(ms, pending ? platform::Runtime::Requests::Ignore : platform::Runtime::Requests::Await);
+    } catch (const std::exception& error) {
+        // Only an error of start-up leaves the loop: the game would end on it.
+        _startupError = error.what();
+        throw;
+    }
 }
 
 bool AppDriver::waitUntil(const std::function<bool()>& condition, double limitMs, double stepMs) {

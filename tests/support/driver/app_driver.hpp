@@ -72,6 +72,9 @@ public:
     /// Runs frames until the condition holds or the time is up. @return whether it held
     bool waitUntil(const std::function<bool()>& condition, double limitMs, double stepMs = 100);
 
+    /// The error that ended start-up, on which the game would have ended; nothing while it has not failed.
+    [[nodiscard]] const std::optional<std::string>& startupError() const { return _startupError; }
+
     [[nodiscard]] platform::Runtime& runtime() { return *_runtime; }
     [[nodiscard]] const std::string& dataHome() const { return _dataHomePath; }
 
@@ -97,6 +100,7 @@ private:
     std::string _dataHomePath;
     std::unique_ptr<platform::Runtime> _runtime;
     std::shared_ptr<shell::MainInterface> _document;
+    std::optional<std::string> _startupError;
 };
 
 } // namespace tamblor::support
