@@ -91,4 +91,5 @@ def bitmaps():
         found[f"{paint.__name__}_large"] = paint(MENU_ICON_SIZE)
         found[f"{paint.__name__}_locked"] = _greyed(paint(MENU_ICON_SIZE))
         found[f"{paint.__name__}_small"] = paint(BUTTON_ICON_SIZE)
+        found[f"{paint.__name__}_small_locked"] = _greyed(paint(BUTTON_ICON_SIZE))
     return found

@@ -23,11 +23,25 @@ bool isForm(std::string_view text) {
     return true;
 }
 
-platform::FormFields fieldsOf(const Ajax::Variables& variables) {
-    return {variables.begin(), variables.end()};
+} // namespace
+
+FormVariables::FormVariables(std::initializer_list<Field> fields) {
+    for (const Field& field : fields) {
+        (*this)[field.first] = field.second;
+    }
 }
 
-} // namespace
+std::string& FormVariables::operator[](const std::string& name) {
+    const auto found = std::find_if(_fields.begin(), _fields.end(), [&](const Field& f) { return f.first == name; });
+    if (found != _fields.end()) {
+        return found->second;
+    }
+    return _fields.emplace_back(name, std::string()).second;
+}
+
+FormVariables::const_iterator FormVariables::find(std::string_view name) const {
+    return std::find_if(_fields.begin(), _fields.end(), [&](const Field& f) { return f.first == name; });
+}
 
 Ajax& Ajax::of(const platform::Event& event) {
     auto* ajax = dynamic_cast<Ajax*>(event.target());
@@ -40,16 +54,14 @@ Ajax& Ajax::of(const platform::Event& event) {
 void Ajax::call(const std::string& serverFile, bool open, const std::string& target, std::string_view method) {
     varsOut.clear();
     if (open) {
-        // The browser is shown the address with the form as its query, whatever the method: no reply comes back.
-        (void)method;
-        const std::string query = platform::encodeForm(fieldsOf(varsIn));
-        const char* separator = serverFile.find('?') == std::string::npos ? "?" : "&";
-        platform::Host::openUrl(query.empty() ? serverFile : serverFile + separator + query,
-                                target.empty() ? "_blank" : target);
+        // The browser makes the request itself, with its method; no reply comes back. The fields never go into
+        // the opened address, where a password would end in the browser's history.
+        platform::Host::submitForm(serverFile, method == GET ? GET : POST, varsIn.fields(),
+                                   target.empty() ? "_blank" : target);
         return;
     }
 
-    const platform::HttpRequest request{serverFile, platform::HttpRequest::Method::Post, fieldsOf(varsIn)};
+    const platform::HttpRequest request{serverFile, platform::HttpRequest::Method::Post, varsIn.fields()};
     const int call = _nextCall++;
     // Made by `make_shared`, the request keeps this object alive until it reports.
     std::shared_ptr<Ajax> keeper = std::dynamic_pointer_cast<Ajax>(weak_from_this().lock());
@@ -83,7 +95,7 @@ void Ajax::onReply(const platform::HttpReply& reply) {
     if (_decodesReply) {
         if (isForm(reply.body)) {
             for (auto& [name, value] : platform::decodeForm(reply.body)) {
-                varsOut.insert_or_assign(std::move(name), std::move(value));
+                varsOut[name] = std::move(value);
             }
         } else {
             // The reply itself stays out of the trace: it may hold the account's password.

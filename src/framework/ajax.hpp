@@ -3,6 +3,8 @@
 #include "platform/event_dispatcher.hpp"
 #include "platform/pending.hpp"
 
+#include "platform/strings.hpp"
+
 #include <map>
 
 namespace tamblor::platform {
@@ -10,6 +12,36 @@ struct HttpReply;
 }
 
 namespace tamblor::framework {
+
+/// Form fields in the order they were first set: a server may read a body in order, or sign it, so the order is
+/// part of the request. Setting a field again keeps its place.
+class FormVariables final {
+public:
+    using Field = std::pair<std::string, std::string>;
+    using value_type = Field;
+    using const_iterator = std::vector<Field>::const_iterator;
+    using iterator = const_iterator;
+
+    FormVariables() = default;
+    FormVariables(std::initializer_list<Field> fields);
+
+    /// The field's value, made empty at the end when it is new.
+    std::string& operator[](const std::string& name);
+
+    [[nodiscard]] const_iterator find(std::string_view name) const;
+    [[nodiscard]] const_iterator begin() const { return _fields.begin(); }
+    [[nodiscard]] const_iterator end() const { return _fields.end(); }
+    [[nodiscard]] bool empty() const { return _fields.empty(); }
+    [[nodiscard]] std::size_t size() const { return _fields.size(); }
+    void clear() { _fields.clear(); }
+
+    [[nodiscard]] const platform::FormFields& fields() const { return _fields; }
+
+    bool operator==(const FormVariables&) const = default;
+
+private:
+    platform::FormFields _fields;
+};
 
 /// Posts a form. Each call ends, on a later turn of the loop, with "progress" and `Event::COMPLETE`, or with
 /// `Event::IO_ERROR`: for an address that is not http(s), no reply within 10 s, or a status outside 200-299.
@@ -19,7 +51,7 @@ namespace tamblor::framework {
 /// Any other falls silent when destroyed.
 class Ajax final : public platform::EventDispatcher {
 public:
-    using Variables = std::map<std::string, std::string>;
+    using Variables = FormVariables;
 
     static constexpr std::string_view OUTPUT_VARIABLES = "outputVariables";
     static constexpr std::string_view OUTPUT_DATA = "outputData";

@@ -9,6 +9,7 @@
 #include "net/ajax_loop.hpp"
 #include "net/reply.hpp"
 #include "net/server_interface.hpp"
+#include "platform/error.hpp"
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
@@ -83,14 +84,16 @@ void raiseOnline(std::string_view type) {
     raise(OnlineGameEvent(type));
 }
 
-/// A polling period from the constants file, or its shipped value when the file lacks it.
-double periodMs(std::string_view key, double shippedMs) {
-    try {
-        const double value = framework::Constantes::get("network.timers." + std::string(key)).toNumber();
-        return std::isfinite(value) && value > 0 ? value : shippedMs;
-    } catch (const std::exception&) {
-        return shippedMs;
+/// A polling period from the constants file, read at each start of a loop. Throws for a missing key, and for one
+/// that holds no period of at least 1 ms: a zero would poll without a pause, and the move loop divides by it.
+double periodMs(std::string_view key) {
+    const std::string name = "network.timers." + std::string(key);
+    const double value = framework::Constantes::get(name).toNumber();
+    if (!(value >= 1) || !std::isfinite(value)) {
+        throw platform::Error("constant " + name + " holds no period in milliseconds: \"" +
+                              framework::Constantes::get(name).toText() + "\"");
     }
+    return value;
 }
 
 bool isCurrent(int loopId) {
@@ -433,7 +436,7 @@ void restartCheckInvite() {
     if (!state().globalTimer) {
         return;
     }
-    state().globalTimer->startRepeating(periodMs("TIMER_CHECK_INVITE_GLOBAL", 5000), &checkInviteTick);
+    state().globalTimer->startRepeating(periodMs("TIMER_CHECK_INVITE_GLOBAL"), &checkInviteTick);
     checkInviteTick();
 }
 
@@ -459,7 +462,7 @@ void NetworkManager::joinWaitingList(const std::string& idUser, int level) {
                       {"level", std::to_string(level)},
                       {"nb_pts", std::to_string(Cookie::getValue("nb_pts").toInt())},
                       {"step_limit", std::to_string(records::Const::MAX_STEP_INVITATION_LOOP_RANDOM)}},
-                     periodMs("TIMER_CHECK_RANDOM", 2000), records::Const::MAX_STEP_INVITATION_LOOP_RANDOM);
+                     periodMs("TIMER_CHECK_RANDOM"), records::Const::MAX_STEP_INVITATION_LOOP_RANDOM);
 }
 
 void NetworkManager::inviteFriend(const std::string& idUser, int level, int points, const std::string& idOpponent,
@@ -475,10 +478,10 @@ void NetworkManager::inviteFriend(const std::string& idUser, int level, int poin
         fields.emplace_back("id_last_game", std::to_string(idLastGame));
     }
     const bool replay = type == INVITE_REPLAY;
-    startMatchmaking(
-        "invite_friend.php", fields,
-        replay ? periodMs("TIMER_CHECK_INVITE_INGAME", 2000) : periodMs("TIMER_CHECK_INVITE_OUTGAME", 3000),
-        replay ? records::Const::MAX_STEP_INVITATION_LOOP_INGAME : records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME);
+    startMatchmaking("invite_friend.php", fields,
+                     replay ? periodMs("TIMER_CHECK_INVITE_INGAME") : periodMs("TIMER_CHECK_INVITE_OUTGAME"),
+                     replay ? records::Const::MAX_STEP_INVITATION_LOOP_INGAME
+                            : records::Const::MAX_STEP_INVITATION_LOOP_OUTGAME);
 }
 
 void NetworkManager::cancelInvitation(const std::string& /*idUser*/) {
@@ -499,7 +502,7 @@ void NetworkManager::startCheckAction(int idGame, const std::string& idUser, con
     stopCurrent();
     state().stopAllFlag = false;
     state().pollingStartMs = platform::Loop::nowMs();
-    const double delayMs = periodMs("TIMER_CHECK_ACTION", 2200);
+    const double delayMs = periodMs("TIMER_CHECK_ACTION");
     AjaxLoop& loop = newLoop(delayMs);
     const int loopId = state().current.id;
     state().botThinkSeconds = thinkSeconds;

@@ -94,7 +94,7 @@ void onSynced(const Reply& reply) {
         return;
     }
     storeInt(reply, "total_user", "total_player");
-    storeText(reply, "rank", "rank");
+    storeInt(reply, "rank", "rank");
     storeInt(reply, "nb_pts", "nb_pts");
     storeInt(reply, "level_slice_pts", "level_slice_pts");
     storeInt(reply, "max_pts_local", "max_pts_local");

@@ -3,12 +3,94 @@
 #include "platform/http.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
+#include "platform/trace.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace tamblor::platform {
 namespace {
 
 Settings& settings() {
     return Runtime::current().settings();
+}
+
+std::string escapeAttribute(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+/// A page that sends the form as soon as it is shown; a button stands in where scripts are off.
+std::string formPage(const std::string& url, std::string_view method, const FormFields& fields) {
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tamblor</title></head>\n"
+                       "<body onload=\"document.forms[0].submit()\">\n<form method=\"" +
+                       std::string(method == "GET" ? "get" : "post") + "\" action=\"" + escapeAttribute(url) +
+                       "\" accept-charset=\"utf-8\">\n";
+    for (const auto& [name, value] : fields) {
+        page +=
+            "<input type=\"hidden\" name=\"" + escapeAttribute(name) + "\" value=\"" + escapeAttribute(value) + "\">\n";
+    }
+    page += "<noscript><button type=\"submit\">Continue</button></noscript>\n</form></body></html>\n";
+    return page;
+}
+
+/// Writes the page under a fresh name, mode 0600, and removes those before, also a run's before: a page may hold a
+/// password. Empty when it cannot be written.
+std::string writeFormPage(const std::string& content) {
+    namespace fs = std::filesystem;
+    const fs::path folder(settings().storeFolder);
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == std::string_view("form-XXXXXX.html").size() && name.starts_with("form-") &&
+            name.ends_with(".html")) {
+            fs::remove(entry.path(), ignored);
+        }
+    }
+    fs::create_directories(folder, ignored);
+    std::string path = (folder / "form-XXXXXX.html").string();
+    const int file = mkstemps(path.data(), 5);
+    if (file < 0) {
+        warn("cannot write a form page in " + folder.string() + ": " + std::strerror(errno));
+        return {};
+    }
+    std::string_view rest = content;
+    bool written = true;
+    while (written && !rest.empty()) {
+        const ssize_t count = ::write(file, rest.data(), rest.size());
+        written = count >= 0 || errno == EINTR;
+        rest.remove_prefix(count < 0 ? 0 : std::size_t(count));
+    }
+    close(file);
+    if (!written) {
+        warn("cannot write " + path + ": " + std::strerror(errno));
+        fs::remove(path, ignored);
+        return {};
+    }
+    return path;
 }
 
 } // namespace
@@ -41,6 +123,21 @@ const std::map<std::string, std::string>& Host::parameters() {
 void Host::openUrl(const std::string& url, const std::string& window) {
     if (Http::isWebAddress(url) || url.starts_with("market://") || url.starts_with("itms-apps://")) {
         settings().browser->open(url, window);
+    }
+}
+
+void Host::submitForm(const std::string& url, std::string_view method, const FormFields& fields,
+                      const std::string& window) {
+    if (!Http::isWebAddress(url)) {
+        return;
+    }
+    if (fields.empty() && method == "GET") {
+        settings().browser->open(url, window);
+        return;
+    }
+    const std::string page = writeFormPage(formPage(url, method, fields));
+    if (!page.empty()) {
+        settings().browser->open("file://" + percentEncode(page, "/._-~"), window);
     }
 }
 

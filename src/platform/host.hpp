@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services.hpp"
+#include "platform/strings.hpp"
 
 namespace tamblor::platform {
 
@@ -33,6 +34,12 @@ public:
 
     /// Opens an http, https, market or itms-apps address. Any other does nothing.
     static void openUrl(const std::string& url, const std::string& window = "_blank");
+
+    /// Has the browser send a form to an http(s) address, in `window`, by "GET" or "POST". The fields go into a page
+    /// of the player's own that submits itself, readable by that user alone and removed by the next one, never
+    /// into the opened address. Any other address does nothing.
+    static void submitForm(const std::string& url, std::string_view method, const FormFields& fields,
+                           const std::string& window = "_blank");
 
     [[nodiscard]] static const std::string& windowTitle();
     static void setWindowTitle(const std::string& title);

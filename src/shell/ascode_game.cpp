@@ -265,7 +265,6 @@ void ASCodeGame::exec() {
     }
     _ascodelm = byId<ASCodeLocalMode>("ascodelm");
     hideGame(false);
-    _replayAfterGameOver = false;
     framework::Profiler::end("exec", "ASCodeGame");
     if constexpr (framework::Profiler::ENABLED) {
         tr(framework::Profiler::getBilan());
@@ -439,6 +438,8 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     _dataOpponent->nb_pts = opponentPoints;
     Cookie::setValue("nb_pts", heroPoints);
     Cookie::setValue("level", newLevelA);
+    // The level-up popup offers the picker at once: the weapon that it announces must be free there.
+    byId<ASCodeWeapon>("ascodeweapon")->setLevel(heroSide, newLevelA);
     if (online && event.gameData) {
         net::GameOverInfo info;
         info.idUser = _dataHero->id;
@@ -604,7 +605,6 @@ void ASCodeGame::onClickPlayAgain(int answer) {
             framework::Sessions::set("nickname_opponent", _dataOpponent->nickname);
         }
     } else {
-        _replayAfterGameOver = false;
         const std::string mode = game::LocalGameSequencer::gameMode();
         quitGame(mode);
         if (mode == Const::MODE_ONLINE && _gameData) {
@@ -624,8 +624,7 @@ void ASCodeGame::onClickQuit() {
 }
 
 void ASCodeGame::quitGame(const std::string& mode) {
-    // A quit ends every replay: a later unanswered invitation must not start a search by itself.
-    _replayAfterGameOver = false;
+    endReplay();
     if (InterfaceUpdate::weaponButtonLifted()) {
         InterfaceUpdate::showClickBtnWeapon(false);
     }
@@ -714,11 +713,16 @@ void ASCodeGame::onMaxWaitingInvitation() {
                 text, [] { screens().goto_popup(std::string(ASCodeState::POPUP_NONE)); }, nullptr, 1);
         }
     }
+    endReplay();
+}
+
+void ASCodeGame::endReplay() {
+    // A later unanswered invitation must not start a search by itself.
     _replayAfterGameOver = false;
 }
 
 void ASCodeGame::onOpponentQuitGame() {
-    _replayAfterGameOver = false;
+    endReplay();
     resetSessionScores();
     const std::string nickname = _dataOpponent ? _dataOpponent->nickname : "Your opponent";
     InterfaceUpdate::setPopupWarning(framework::StrUtils::escapeHtml(nickname) +

@@ -88,6 +88,8 @@ public:
 
 private:
     void showGame();
+    /// The one way a replay ends: a quit, no answer in time, or the opponent gone.
+    void endReplay();
     void hideGame(bool playBG = true);
     void onDisplayPopupReplay(double startA, double endA, double startB, double endB, int deltaA, int deltaB);
     void fakebotAnswerPlayAgain(std::string idBot, int botLevel, std::string idPlayer, int idGame);
@@ -138,7 +140,7 @@ private:
     bool _herowon = false;
     bool _draw = false;
     bool _endGame = false;
-    bool _replayAfterGameOver = false;
+    bool _replayAfterGameOver = false; ///< From a replay press until `endReplay`.
     std::int64_t _tsFakebotAccept = 0;
 };
 

@@ -133,6 +133,10 @@ void ASCodeMain::exec() {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
         InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), "", "", "", -1);
         InterfaceUpdate::setPopupNicknameLoading(false);
+        // The player's own row shows the new name only once the ranking is loaded again.
+        if (ASCodeState::get().curscreen() == "ranking") {
+            ObjectSearch::getID<ASCodeRanking>("ascoderank")->reset();
+        }
     });
     BroadCaster::addEventListener(MainEvent::NICKNAME_IOERROR, [] {
         InterfaceUpdate::setPopupNicknameLoading(false);
@@ -350,6 +354,8 @@ void ASCodeMain::onGuestIddleIncomingInvite() {
         offer = true;
         _notifRightnow = false;
     }
+    // The notification goes through the hosting page: without one, the offer could do nothing.
+    offer = offer && platform::Host::page().available();
     // The session names the player invited last, also for a replay, which this controller did not send.
     const std::string nickname = framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     // Over a finished match (a replay) the popup hides the scene, so closing it also leaves the game.
@@ -415,7 +421,7 @@ void ASCodeMain::clickDeclineInvitation() {
 
 void ASCodeMain::onClickShare() {
     Cookie::setValue("rate", true);
-    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER) {
+    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {
         net::FacebookUtils::sendMultipleNotifications();
     } else {
         net::OpenRatePage::rateMe();
@@ -555,6 +561,10 @@ void ASCodeMain::showMatchmakingError(const std::string& html) {
         html,
         [] {
             ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
+            // Over a finished match (a replay) this also leaves the game, as the other ends of an invitation do.
+            if (ASCodeState::get().curscreen() == "game") {
+                ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
+            }
             framework::DelayManager::add("game", 500, [] { ASCodeState::get().goto_screen("online_mode", 1); });
         },
         nullptr, 1);

@@ -31,6 +31,9 @@ namespace {
 
 constexpr std::array<std::string_view, ASCodeWeapon::NB_WEAPONS> BUTTON_ICONS{"BtnIconBanana", "BtnIconAnanas",
                                                                               "BtnIconShuriken"};
+/// The weapon button's own greyed pictures, shown during a shot: the menu's locked ones are too large for it.
+constexpr std::array<std::string_view, ASCodeWeapon::NB_WEAPONS> BUTTON_ICONS_DISABLED{
+    "BtnIconBananaDisabled", "BtnIconAnanasDisabled", "BtnIconShurikenDisabled"};
 
 int unlockIndex(int level) {
     const auto& levels = records::Const::TAB_LEVEL_UNLOCK_WEAPON;
@@ -80,7 +83,8 @@ void ASCodeWeapon::initWeapons(std::shared_ptr<sim::WeaponDefinitionList> defini
         menuIcon->setY(53);
         _buttons.at(static_cast<std::size_t>(i))->simpleAddChild(menuIcon);
         auto buttonIcon = std::make_shared<scene::IconWeapon>(BUTTON_ICONS.at(static_cast<std::size_t>(i)),
-                                                              definition.menuIconDisabled, definition.timer, true);
+                                                              BUTTON_ICONS_DISABLED.at(static_cast<std::size_t>(i)),
+                                                              definition.timer, true);
         buttonIcon->setAmount(definition.amount);
         buttonIcon->setVisible(false);
         buttonIcon->setX(16);
@@ -166,6 +170,19 @@ void ASCodeWeapon::initGame(int levelA, int levelB) {
 
 void ASCodeWeapon::startTurn(std::string_view idPlayer) {
     _side = idPlayer;
+    showStock();
+    selectWeapon(indexOf(stock().selectedWeapon()));
+}
+
+void ASCodeWeapon::setLevel(std::string_view idPlayer, int level) {
+    (idPlayer == "B" ? *_stockB : *_stockA).setIdunlock(unlockIndex(level));
+    if (idPlayer == _side) {
+        showStock();
+        highlight(_selected);
+    }
+}
+
+void ASCodeWeapon::showStock() {
     sim::DataWeapon& current = stock();
     const std::vector<std::string>& ids = _definitions->list_id();
     for (int i = 0; i < NB_WEAPONS; ++i) {
@@ -183,7 +200,6 @@ void ASCodeWeapon::startTurn(std::string_view idPlayer) {
             _buttonIcons.at(static_cast<std::size_t>(i))->setNbsec(current.getSecond(id));
         }
     }
-    selectWeapon(indexOf(current.selectedWeapon()));
 }
 
 bool ASCodeWeapon::isTimer(std::string_view idWeapon) const {
@@ -217,15 +233,7 @@ void ASCodeWeapon::selectWeapon(int index) {
     _selected = index;
     const std::string& id = ids.at(static_cast<std::size_t>(index));
     current.setSelectedWeapon(id);
-    for (int i = 0; i < NB_WEAPONS; ++i) {
-        framework::TouchButton& button = *_buttons.at(static_cast<std::size_t>(i));
-        if (i <= current.idunlock() && _enabled.at(static_cast<std::size_t>(i))) {
-            button.setState(framework::TouchButton::OUT);
-            button.setDisableMouse(false);
-        }
-    }
-    _buttons.at(static_cast<std::size_t>(index))->setState(framework::TouchButton::OVER);
-    _buttons.at(static_cast<std::size_t>(index))->setDisableMouse(true);
+    highlight(index);
     std::string key = "texts.weapons.desc." + id;
     if (id == "shuriken" && net::OnlineConst::get("shuriken_new") == "true") {
         key = "texts.weapons.desc.shuriken2";
@@ -242,6 +250,19 @@ void ASCodeWeapon::selectWeapon(int index) {
         seconds.nbsec = current.getSecond(id);
         events::BroadCaster::dispatchEvent(seconds);
     }
+}
+
+void ASCodeWeapon::highlight(int index) {
+    const sim::DataWeapon& current = stock();
+    for (int i = 0; i < NB_WEAPONS; ++i) {
+        framework::TouchButton& button = *_buttons.at(static_cast<std::size_t>(i));
+        if (i <= current.idunlock() && _enabled.at(static_cast<std::size_t>(i))) {
+            button.setState(framework::TouchButton::OUT);
+            button.setDisableMouse(false);
+        }
+    }
+    _buttons.at(static_cast<std::size_t>(index))->setState(framework::TouchButton::OVER);
+    _buttons.at(static_cast<std::size_t>(index))->setDisableMouse(true);
 }
 
 void ASCodeWeapon::showButtonIcon(int index) {

@@ -38,6 +38,9 @@ public:
     int simulateChangeWeapon(std::string_view idWeapon, int nbsec) override;
     void decrement(std::string_view idWeapon) override;
 
+    /// A player's level changed: that stock's locks follow it at once, on screen too when the picker shows it.
+    void setLevel(std::string_view idPlayer, int level);
+
     void selectWeapon(int index);
     void enableBtn(int index, bool enabled, bool locked = false);
     /// Closes the picker; with the weapon button lifted above a finished match, goes on to its result.
@@ -54,6 +57,10 @@ public:
 
 private:
     void onMenuClick(int index);
+    /// Locks, amounts and fuses of the stock shown.
+    void showStock();
+    /// The chosen button looks pressed and takes no click; the other usable ones look ready.
+    void highlight(int index);
     /// The buttons of class "btnweaponmenu" in "weapon_menu_list", depth first, each with its lock text.
     void findMenuButtons();
     /// The "require" field of a menu button's "disabled" look, or null.

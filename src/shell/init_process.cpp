@@ -195,7 +195,8 @@ void InitProcess::init() {
         share = "urls.URL_APPSTORE";
     }
     framework::Sessions::set("URL_SHARE", framework::Constantes::get(share));
-    if (computer) {
+    // Only the hosting page can share; without one a computer asks for a rating, as a phone does.
+    if (computer && platform::Host::page().available()) {
         InterfaceUpdate::setPopupRateMode("share");
     }
 

@@ -694,6 +694,8 @@ void InterfaceUpdate::displayLinksType(std::string_view deviceType) {
         show(id, computer);
     }
     show("text_no_result_mobile", !computer);
+    // The online screen's own notice; the ranking's warning drives "text_no_result_mobile" from here on.
+    show("online_mode_phone", !computer);
     if (!computer) {
         byId<framework::LayoutSprite>("om_list")->setMarginTop("37px");
     }
@@ -708,16 +710,11 @@ void InterfaceUpdate::setText(std::string_view id, const std::string& html) {
 }
 
 std::string InterfaceUpdate::fieldText(std::string_view id) {
-    auto text = byId<framework::Text>(id);
-    return text->textField() ? text->textField()->text() : "";
+    return byId<framework::Text>(id)->typedText();
 }
 
 void InterfaceUpdate::setFieldText(std::string_view id, const std::string& text) {
-    auto element = byId<framework::Text>(id);
-    if (!element->textField()) {
-        element->updateText();
-    }
-    element->textField()->setText(text);
+    byId<framework::Text>(id)->setTypedText(text);
 }
 
 } // namespace tamblor::shell

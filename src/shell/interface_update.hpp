@@ -104,6 +104,7 @@ public:
     // Small helpers on elements by id.
     static void show(std::string_view id, bool visible);
     static void setText(std::string_view id, const std::string& html);
+    /// What the player typed into an input text; never its hint or its error.
     [[nodiscard]] static std::string fieldText(std::string_view id);
     static void setFieldText(std::string_view id, const std::string& text);
 };

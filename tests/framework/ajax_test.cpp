@@ -1,9 +1,13 @@
 #include "framework/ajax.hpp"
+#include "platform/files.hpp"
 #include "support/loopback_server.hpp"
 #include "support/recorders.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace tamblor::framework {
 namespace {
@@ -37,7 +41,8 @@ TEST_F(AjaxTest, PostsTheFormAndDecodesTheReply) {
     server.answer("/master/sync.php", "nickname=Zo%C3%A9&rank=3");
     Ajax ajax;
     heard.listenTo(ajax);
-    ajax.varsIn = {{"id_user", "aZ09"}, {"text", "a&b=c d"}};
+    ajax.varsIn = {{"text", "a&b=c d"}, {"id_user", "aZ09"}};
+    ajax.varsIn["text"] = "a&b=c d"; // Set again, it keeps its place.
     ajax.call(server.url("/master/sync.php"));
     EXPECT_TRUE(heard.events.empty());
     runtime->advance(0);
@@ -46,7 +51,7 @@ TEST_F(AjaxTest, PostsTheFormAndDecodesTheReply) {
     EXPECT_EQ(ajax.varsOut, (Ajax::Variables{{"nickname", "Zoé"}, {"rank", "3"}}));
     ASSERT_EQ(server.requests().size(), 1U);
     EXPECT_EQ(server.requests()[0].method, "POST");
-    EXPECT_EQ(server.requests()[0].fields, (platform::FormFields{{"id_user", "aZ09"}, {"text", "a&b=c d"}}));
+    EXPECT_EQ(server.requests()[0].body, "text=a%26b%3Dc%20d&id_user=aZ09");
 }
 
 TEST_F(AjaxTest, KeepsTheRawReplyOnRequest) {
@@ -137,19 +142,69 @@ TEST_F(AjaxTest, AListenerMayDestroyIt) {
     EXPECT_EQ(heardProgress, 1);
 }
 
-TEST(Ajax, OpeningShowsTheRequestAndHearsNothing) {
+TEST(Ajax, OpeningHasTheBrowserSendTheFormWithItsMethod) {
+    struct Case {
+        const char* name;
+        std::string_view method;
+        const char* formMethod;
+    };
+    const Case cases[] = {{"a post", Ajax::POST, "method=\"post\""}, {"a get", Ajax::GET, "method=\"get\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto browser = std::make_shared<support::BrowserRecorder>();
+        support::TestRuntime runtime({.browser = browser});
+        Ajax ajax;
+        Heard heard;
+        heard.listenTo(ajax);
+        ajax.varsIn["nickname"] = "Zo\"é<";
+        ajax.varsIn["password"] = "s3cret";
+        ajax.call("https://store.example/app?x=1&y=2", true, "_self", c.method);
+        runtime->advance(1000);
+        ASSERT_EQ(browser->urls.size(), 1U);
+        EXPECT_EQ(browser->windows, std::vector<std::string>{"_self"});
+        const std::string& opened = browser->urls[0];
+        ASSERT_TRUE(opened.starts_with("file:///")) << opened;
+        EXPECT_EQ(opened.find("s3cret"), std::string::npos);
+        EXPECT_EQ(opened.find("nickname"), std::string::npos);
+        const std::string file = platform::percentDecode(opened.substr(std::string_view("file://").size()));
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        const std::optional<std::string> page = platform::Files::readAnywhere(file);
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->find(c.formMethod), std::string::npos) << *page;
+        EXPECT_NE(page->find("action=\"https://store.example/app?x=1&amp;y=2\""), std::string::npos) << *page;
+        const std::size_t nickname = page->find(R"(name="nickname" value="Zo&quot;é&lt;")");
+        const std::size_t password = page->find(R"(name="password" value="s3cret")");
+        ASSERT_NE(nickname, std::string::npos) << *page;
+        EXPECT_LT(nickname, password) << "the fields keep their order";
+        EXPECT_NE(page->find("document.forms[0].submit()"), std::string::npos);
+        EXPECT_TRUE(heard.events.empty());
+
+        // The next page replaces this one, and any that an earlier run left.
+        const std::filesystem::path left = std::filesystem::path(file).parent_path() / "form-a1b2c3.html";
+        std::ofstream(left) << "<form>";
+        ajax.call("https://store.example/app", true, "_self", c.method);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(std::filesystem::exists(left));
+        EXPECT_EQ(browser->urls.size(), 2U);
+    }
+}
+
+TEST(Ajax, OpeningReachesOnlyWebAddresses) {
     const auto browser = std::make_shared<support::BrowserRecorder>();
     support::TestRuntime runtime({.browser = browser});
     Ajax ajax;
-    Heard heard;
-    heard.listenTo(ajax);
-    ajax.varsIn = {{"id", "7"}, {"q", "a b"}};
-    ajax.call("https://store.example/app", true, "_self", Ajax::GET);
-    ajax.call("file:///etc/passwd", true);
+    ajax.varsIn["id"] = "7";
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "market://details?id=1"}) {
+        ajax.call(address, true, "_blank", Ajax::POST);
+        ajax.call(address, true, "_blank", Ajax::GET);
+    }
+    // A get without fields is the address itself.
+    ajax.reset();
+    ajax.call("https://store.example/app", true, "", Ajax::GET);
     runtime->advance(1000);
-    EXPECT_EQ(browser->urls, std::vector<std::string>{"https://store.example/app?id=7&q=a%20b"});
-    EXPECT_EQ(browser->windows, std::vector<std::string>{"_self"});
-    EXPECT_TRUE(heard.events.empty());
+    EXPECT_EQ(browser->urls, std::vector<std::string>{"https://store.example/app"});
+    EXPECT_EQ(browser->windows, std::vector<std::string>{"_blank"});
 }
 
 } // namespace

@@ -21,6 +21,17 @@ bool shown(std::string_view id) {
     return std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id))->visible();
 }
 
+/// Shown, and so are all the containers that hold it: the player can see it.
+bool onScreen(std::string_view id) {
+    const platform::Node* node = std::dynamic_pointer_cast<platform::Node>(ObjectSearch::getID(id)).get();
+    for (; node != nullptr; node = node->parent()) {
+        if (!node->visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The nicknames of the row places that show.
 std::vector<std::string> shownNicks() {
     auto list = ObjectSearch::getID<platform::Container>("rank_scroll_id");
@@ -182,7 +193,7 @@ TEST_P(RankingWarnings, TheWarningsOfferTheSocialLinksOnAComputerAndThePhoneText
               constant("texts.network.no_ranking_friends"));
     EXPECT_EQ(shown("btn_invite_fb"), c.links);
     EXPECT_EQ(shown("btn_post_invite_wall"), c.links);
-    EXPECT_EQ(shown("text_no_result_mobile"), c.phoneText);
+    EXPECT_EQ(onScreen("text_no_result_mobile"), c.phoneText);
 
     game->run("click input_ranking");
     game->run("type Nobody");
@@ -192,7 +203,7 @@ TEST_P(RankingWarnings, TheWarningsOfferTheSocialLinksOnAComputerAndThePhoneText
               constant("texts.network.no_ranking_result"));
     EXPECT_FALSE(shown("btn_invite_fb"));
     EXPECT_FALSE(shown("btn_post_invite_wall"));
-    EXPECT_EQ(shown("text_no_result_mobile"), c.phoneText);
+    EXPECT_EQ(onScreen("text_no_result_mobile"), c.phoneText);
     EXPECT_FALSE(shown("rank_btn_next"));
     EXPECT_TRUE(shown("btn_erase_rank"));
 }
@@ -201,6 +212,23 @@ INSTANTIATE_TEST_SUITE_P(Devices, RankingWarnings,
                          ::testing::Values(Warnings{"computer", true, false}, Warnings{"android", false, true},
                                            Warnings{"ios", false, true}),
                          [](const ::testing::TestParamInfo<Warnings>& param) { return param.param.device; });
+
+/// A ranking that cannot be loaded shows no phone text, and leaves the online screen's own notice as it was.
+TEST_P(RankingWarnings, AFailedRankingLeavesTheOnlineScreensNoticeAlone) {
+    const Warnings& c = GetParam();
+    auto game = start(c.device);
+    server.arm({.effect = support::Fault::Http500, .script = "ranking", .count = 10});
+    open(*game, true);
+    EXPECT_TRUE(onScreen("rank_warning"));
+    EXPECT_EQ(*ObjectSearch::getID<framework::Text>("rank_warning_text")->value(),
+              constant("texts.network.ranking_no_connexion"));
+    EXPECT_FALSE(onScreen("text_no_result_mobile"));
+    game->run("click btn_ranking_back");
+    game->run("wait 1000");
+    ASSERT_EQ(game->screen(), "online_mode");
+    EXPECT_EQ(onScreen("online_mode_phone"), c.phoneText);
+    EXPECT_EQ(game->driver.errors(), 0);
+}
 
 /// The device, and whether the search field keeps the keyboard focus once a search reply is in.
 struct Keyboard {

@@ -110,6 +110,30 @@ TEST_F(RankingJourney, OpensOnThePlayersPageAndFetchesEachBlockOnce) {
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
+TEST_F(RankingJourney, ARenameFromTheRankingReloadsItWithTheNewName) {
+    InProcess game(options);
+    registerPlayer(game, "Kiki");
+    game.run("click btn_ranking");
+    game.run("wait 1500");
+    ASSERT_EQ(shownTexts("ranking_text_nick").back(), "Kiki");
+    game.run("click rank_row_4");
+    ASSERT_EQ(game.popup(), "popup_detail");
+    game.run("click text_edit_nickname");
+    for (int i = 0; i < 4; ++i) {
+        game.run("key Backspace down");
+        game.run("key Backspace up");
+    }
+    game.run("type Zozo");
+    game.run("click btn_nickname_ok");
+    game.run("wait 1500");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_EQ(game.screen(), "ranking");
+    EXPECT_EQ(listRequests().size(), 2U) << "a new first request";
+    EXPECT_EQ(shownTexts("ranking_text_nick"),
+              (std::vector<std::string>{"Monkey396", "Monkey397", "Monkey398", "Monkey399", "Zozo"}));
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
 TEST_F(RankingJourney, ASearchShowsItsOwnPagesAndTheEraseButtonReloads) {
     InProcess game(options);
     registerPlayer(game, "Kiki");

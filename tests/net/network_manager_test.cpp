@@ -3,9 +3,11 @@
 #include "events/broad_caster.hpp"
 #include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
 #include "net/online_const.hpp"
+#include "platform/files.hpp"
 #include "records/const.hpp"
 #include "records/game_data.hpp"
 #include "records/player_data.hpp"
@@ -31,6 +33,7 @@ using nlohmann::json;
 class Online : public testing::Test, public platform::Trackable {
 protected:
     void SetUp() override {
+        framework::Constantes::addXML(platform::Files::read("xml/constantes.xml"));
         Cookie::init("tamblor_cookie");
         OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
         Cookie::setValue("id_user", "u1");
@@ -503,6 +506,88 @@ TEST_F(Moves, ABotPlaysOnThisDeviceAfterItsThinkTime) {
     EXPECT_EQ(move->nbsec, -1);
     runtime->advance(30'000);
     EXPECT_TRUE(sentTo("check_action.php").empty());
+}
+
+TEST_F(Online, EveryRequestSendsItsFieldsInTheOrderTheyAreSet) {
+    struct Case {
+        const char* script;
+        std::function<void()> send;
+        const char* body; ///< Of the first request.
+    };
+    GameOverInfo over{"u1", "u2", "A", 7, "", {1600, 1, 3}, {900, 0, 4}, true, false};
+    const Case cases[] = {
+        {"random_game.php", [] { NetworkManager::joinWaitingList("u1", 1); },
+         "id_user=u1&level=1&nb_pts=1500&step_limit=9&step=0"},
+        {"invite_friend.php",
+         [] { NetworkManager::inviteFriend("u1", 1, 1500, "u2", 9, 42, NetworkManager::INVITE_REPLAY); },
+         "id_user=u1&id_opponent=u2&level=1&nb_pts=1500&step_limit=9&type=0&accept_notif=0&id_last_game=42&step=0"},
+        {"invite_friend.php",
+         [] { NetworkManager::inviteFriend("u1", 2, 1500, "u2", 10, -1, NetworkManager::INVITE_FRIEND, true); },
+         "id_user=u1&id_opponent=u2&level=2&nb_pts=1500&step_limit=10&type=1&accept_notif=1&step=0"},
+        {"check_action.php", [] { NetworkManager::startCheckAction(7, "u1", "u2", "A"); },
+         "id_game=7&id_user=u1&id_opponent=u2&id_hero=A&step=0"},
+        {"send_game_action.php",
+         [] { NetworkManager::sendGameAction(7, records::RemoteAction("grenade", 1.25, 0.5, 3, "miss"), -0.4, "B"); },
+         "id_weapon=grenade&angle=1.25&power=0.5&nbsec=3&status=miss&id_user=u1&id_game=7&id_hero=B&wind_hero=-0.4"},
+        {"gameover.php", [&over] { NetworkManager::sendGameOverInfo(over); },
+         "id_user=u1&id_op=u2&id_hero=A&id_game=7&id_winner=&ptA=1600&lvlA=1&nbshootA=3&ptB=900&lvlB=0&nbshootB=4&"
+         "iddle=1&timeout=0"},
+        {"quit_online_game.php", [] { NetworkManager::quitOnlineGame("u1", "u2", 7); },
+         "id_user=u1&id_opponent=u2&id_game=7"},
+        {"invite_friend.php", [] { NetworkManager::fakeBotInvite("b9", 3, "u1"); },
+         "id_user=b9&id_opponent=u1&level=3&step=0&step_limit=99&og=0"},
+        {"refuse_invitation.php", [] { NetworkManager::refuseIncomingInvite("u1"); }, "id_user=u1"},
+        {"update_stats.php", [] { NetworkManager::updateStats("send_notif_online", 1); },
+         "name=send_notif_online&value=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        server.answer("/master/" + std::string(c.script), "{}");
+        const std::size_t before = sentTo(c.script).size();
+        c.send();
+        runtime->advance(2100);
+        const auto requests = sentTo(c.script);
+        ASSERT_GT(requests.size(), before);
+        EXPECT_EQ(requests[before].body, c.body);
+        NetworkManager::stopAll();
+    }
+}
+
+/// The shipped constants with one polling period changed, or left out when `ms` is null.
+std::string timers(const std::string& key, const char* ms) {
+    std::string xml = platform::Files::read("xml/constantes.xml");
+    const std::size_t start = xml.find("<" + key + ">");
+    const std::size_t end = xml.find("</" + key + ">") + key.size() + 3;
+    return xml.replace(start, end - start, ms ? "<" + key + ">" + ms + "</" + key + ">" : "");
+}
+
+TEST_F(Online, EachLoopTakesItsPeriodFromTheConstantsWhenItStarts) {
+    server.answer("/master/random_game.php", R"({"answer":"0"})");
+    framework::Constantes::addXML(timers("TIMER_CHECK_RANDOM", "700"));
+    NetworkManager::joinWaitingList("u1", 1);
+    runtime->advance(702);
+    EXPECT_EQ(sentTo("random_game.php").size(), 2U) << "one at once, one 700 ms after its reply";
+    NetworkManager::stopAll();
+
+    struct Case {
+        const char* key;
+        const char* ms;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"TIMER_CHECK_RANDOM", nullptr, [] { NetworkManager::joinWaitingList("u1", 1); }},
+        {"TIMER_CHECK_RANDOM", "0", [] { NetworkManager::joinWaitingList("u1", 1); }},
+        {"TIMER_CHECK_INVITE_INGAME", "", [] { NetworkManager::inviteFriend("u1", 1, 1500, "u2", 9, 4, 0); }},
+        {"TIMER_CHECK_INVITE_OUTGAME", "-3000", [] { NetworkManager::inviteFriend("u1", 1, 1500, "u2", 10, -1, 1); }},
+        {"TIMER_CHECK_ACTION", "soon", [] { NetworkManager::startCheckAction(7, "u1", "u2", "A"); }},
+        {"TIMER_CHECK_INVITE_GLOBAL", nullptr, [] { NetworkManager::startCheckInvite("u1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + (c.ms ? c.ms : "(missing)"));
+        framework::Constantes::addXML(timers(c.key, c.ms));
+        const std::string error = support::errorOf(c.start);
+        EXPECT_NE(error.find(c.key), std::string::npos) << error;
+    }
 }
 
 TEST_F(Online, AMoveIsSentAndItsLossReported) {

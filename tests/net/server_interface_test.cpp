@@ -118,6 +118,53 @@ TEST_F(Account, ASyncStoresWhatCameAndKeepsWhatDidNot) {
               (platform::FormFields{{"app_version", "max"}, {"device_type", "computer"}, {"id_user", "u1"}}));
 }
 
+TEST_F(Account, EveryAccountRequestSendsItsFieldsInTheOrderTheyAreSet) {
+    struct Case {
+        const char* path;
+        std::function<void()> send;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/master/master/register_master.php", [] { ServerInterface::registerUser("u1", "Kiki", 1000, true, "pw"); },
+         "id_user=u1&password=pw&nickname=Kiki&nb_pts=1000&connect_fb=1"},
+        {"/master/sync_init.php", [] { ServerInterface::syncInit("u1", 1500, "android", "1.0.0"); },
+         "id_user=u1&device_type=android&app_version=1.0.0"},
+        {"/master/update_nickname.php", [] { ServerInterface::updateNickname("u1", "Zo"); }, "id_user=u1&nickname=Zo"},
+        {"/master/login_account.php", [] { ServerInterface::loginAccount("pw"); }, "password=pw"},
+        {"/master/share_friends.php", [] { ServerInterface::shareToFriends("u1", 2, "f1,f2"); },
+         "id_user=u1&nb_share=2&listidshare=f1%2Cf2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.answer(c.path, "{}");
+        c.send();
+        runtime->advance(100);
+        std::vector<std::string> bodies;
+        for (const support::LoopbackServer::Request& request : server.requests()) {
+            if (request.path == c.path) {
+                bodies.push_back(request.body);
+            }
+        }
+        EXPECT_EQ(bodies, std::vector<std::string>{c.body});
+    }
+}
+
+TEST_F(Account, ASyncStoresTheRankAsAWholeNumber) {
+    for (const char* rank : {R"("7")", "7"}) {
+        SCOPED_TRACE(rank);
+        Cookie::setValue("rank", "12");
+        server.answer("/master/sync_init.php", std::string(R"({"nb_pts":1500,"rank":)") + rank + "}");
+        ServerInterface::syncInit("u1", 1500, "computer", "max");
+        runtime->advance(100);
+        EXPECT_TRUE(Cookie::getValue("rank").isNumber());
+        EXPECT_EQ(Cookie::getValue("rank").toInt(), 7);
+    }
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500,"rank":"first"})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    EXPECT_EQ(Cookie::getValue("rank").toInt(), 7) << "a rank that is no number is not stored";
+}
+
 TEST_F(Account, AnUnknownUserIsReportedAndChangesNothing) {
     server.answer("/master/sync_init.php", R"({"error":"1"})");
     ServerInterface::syncInit("u1", 1500, "computer", "max");

@@ -170,6 +170,55 @@ TEST(AccountScreens, ALoginByPasswordRegistersTheAccountWithThatPassword) {
     EXPECT_EQ(framework::Cookie::getValue("index_map_complete").toInt(), 0);
 }
 
+std::size_t requestsTo(const support::LoopbackServer& server, const std::string& path) {
+    std::size_t count = 0;
+    for (const support::LoopbackServer::Request& request : server.requests()) {
+        count += request.path == path ? 1 : 0;
+    }
+    return count;
+}
+
+// Once a field has lost the focus it shows its hint, which is no value: an emptied field reads as empty everywhere.
+TEST(AccountScreens, AnEmptiedFieldIsNeverReadAsItsHint) {
+    support::LoopbackServer server;
+    server.answer("/master/login_account.php", R"({"er":"0","info_user":{"id":"u9","nb_pts":"3100"}})");
+    support::AppDriver game(withServer(server));
+    prepareUnregisteredStore(game);
+    game.wait(2000);
+    game.click("btn_promotion_close");
+    game.wait(500);
+
+    game.click("zone_user_info_home");
+    ASSERT_EQ(game.popup(), "popup_detail");
+    game.click("text_edit_nickname");
+    for (int i = 0; i < 4; ++i) {
+        game.key("Backspace", true);
+        game.key("Backspace", false);
+    }
+    game.click("btn_nickname_ok");
+    game.wait(500);
+    EXPECT_EQ(requestsTo(server, "/master/update_nickname.php"), 0U);
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_EQ(framework::Cookie::getValue("nickname").toText(), "Kiki");
+
+    game.click("btn_login");
+    game.click("btn_login_ok");
+    game.wait(500);
+    EXPECT_EQ(requestsTo(server, "/master/login_account.php"), 0U);
+    EXPECT_EQ(game.popup(), "popup_login");
+
+    // The account found is attached with the first-launch field, which was never typed into.
+    game.click("text_password");
+    game.type("right1");
+    game.click("btn_login_ok");
+    game.wait(500);
+    const std::vector<support::LoopbackServer::Request> sent = registrations(server);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(field(sent.back(), "id_user"), "u9");
+    EXPECT_EQ(field(sent.back(), "nickname"), "");
+    EXPECT_EQ(game.errors(), 0);
+}
+
 TEST(AccountScreens, ANicknameShowsAsTyped) {
     support::AppDriver game;
     game.reachHome("<img src='x'>&");

@@ -1,9 +1,11 @@
 #include "events/broad_caster.hpp"
 #include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
+#include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
+#include "platform/host.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
 #include "records/facebook_friends.hpp"
@@ -297,6 +299,38 @@ TEST(PhoneShare, AnUnansweredInvitationOnAPhoneOffersNoNotification) {
     EXPECT_EQ(game.text("popup_warning_msg"), "Pafi did not answer your invitation.");
     EXPECT_TRUE(game.clickable("popup_warning_btn"));
     EXPECT_TRUE(recorded.page->calls.empty());
+}
+
+/// Without a hosting page a computer offers nothing that only the page could do: it shows what a phone shows, the
+/// plain message after an unanswered invitation and the request for a rating in place of the share.
+TEST(NoHostingPage, AComputerShowsWhatAPhoneShows) {
+    support::StandInServer server;
+    support::AppDriver game(withServer(server));
+    const auto browser = std::make_shared<support::BrowserRecorder>();
+    game.runtime().settings().browser = browser;
+    game.reachHome();
+    ASSERT_FALSE(platform::Host::page().available());
+    ASCodeRanking::instance()->showRanking(true);
+    game.wait(500);
+    framework::Sessions::set("id_opponent", "tf00000002");
+    framework::Sessions::set("nickname_opponent", "Bongo");
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickConfirmInvite();
+    game.wait(300);
+    events::BroadCaster::dispatchEvent(events::OnlineGameEvent(events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE));
+    EXPECT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.text("popup_warning_msg"), "Bongo did not answer your invitation.");
+    ASSERT_TRUE(game.clickable("popup_warning_btn"));
+    EXPECT_FALSE(game.clickable("popup_warning_btn_ok"));
+    game.click("popup_warning_btn");
+    EXPECT_EQ(game.popup(), "popup_none");
+
+    EXPECT_EQ(game.text("popup_rate_title"), "You like this game ?\nPlease rate it !");
+    ObjectSearch::getID<ASCodeMain>("ascodeMain")->onClickShare();
+    EXPECT_TRUE(framework::Cookie::getValue("rate").toBool());
+    ASSERT_EQ(browser->urls.size(), 1U) << "the store's review page, as on a phone";
+    EXPECT_TRUE(browser->urls[0].starts_with(framework::Constantes::get("store.URL_IOS_REVIEW").toText()))
+        << browser->urls[0];
+    EXPECT_EQ(game.errors(), 0);
 }
 
 TEST_F(PageCallbacks, AFailedSearchStopsPollingAndItsButtonLeadsBackToTheOnlineScreen) {

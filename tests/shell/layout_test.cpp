@@ -99,34 +99,46 @@ bool inside(const platform::Rect& inner, const platform::Rect& outer) {
            inner.bottom() <= outer.bottom();
 }
 
-/// A full wind fills the gauge its whole length: it stays on the header's board, clear of the other readings
-/// and of the weapon label beside the board, blowing either way.
-TEST_F(Layout, TheFullWindGaugeStaysOnTheHeaderClearOfItsNeighbours) {
+/// A full wind fills the gauge its whole length, blowing either way: the first gauge stays on the header's board,
+/// clear of the other readings; the second stays within the power bar's place, which it holds while the bar is
+/// hidden, clear of the weapon button and its label beside it.
+TEST_F(Layout, TheFullWindGaugesStayOnTheirBoardsClearOfTheirNeighbours) {
     game.click("btn_practice");
     game.wait(800);
     game.click("btn_map_0");
     ASSERT_TRUE(game.waitUntil([&] { return game.clickable("btn_shoot"); }, 10000));
-    const platform::Rect header = box("game_header");
+    struct Gauge {
+        const char* id;
+        const char* board;
+        std::vector<const char*> neighbours;
+    };
+    const Gauge gauges[] = {
+        {"windbar", "game_header", {"windbar_text", "game_ptscounter", "game_mapcounter", "btn_pause"}},
+        {"windbar2", "shoot_bar", {"btn_weapon_label_container", "btn_weapon_container", "btn_shoot"}},
+    };
     for (const double wind : {1.0, -1.0}) {
         SCOPED_TRACE(wind);
-        for (const char* gauge : {"windbar", "windbar2"}) {
-            SCOPED_TRACE(gauge);
-            const auto bar = ObjectSearch::getID<scene::WindBar>(gauge);
+        for (const Gauge& gauge : gauges) {
+            SCOPED_TRACE(gauge.id);
+            const auto bar = ObjectSearch::getID<scene::WindBar>(gauge.id);
             const bool shown = bar->visible();
             bar->setVisible(true);
             bar->setProgress(wind);
-            const platform::Rect drawn = box(gauge);
-            EXPECT_TRUE(inside(drawn, header))
-                << ::testing::PrintToString(drawn) << " on " << ::testing::PrintToString(header);
-            for (const char* neighbour :
-                 {"windbar_text", "game_ptscounter", "game_mapcounter", "btn_weapon_label_container", "btn_pause"}) {
+            const platform::Rect drawn = box(gauge.id);
+            const platform::Rect board = box(gauge.board);
+            EXPECT_TRUE(inside(drawn, board))
+                << ::testing::PrintToString(drawn) << " on " << ::testing::PrintToString(board);
+            for (const char* neighbour : gauge.neighbours) {
                 EXPECT_GE(gap(drawn, box(neighbour)), 4) << neighbour;
             }
             bar->setVisible(shown);
         }
     }
+    const platform::Rect header = box("game_header");
     EXPECT_GE(gap(header, box("btn_pause")), 4);
     EXPECT_GE(gap(header, box("btn_weapon_label_container")), 4);
+    EXPECT_GE(gap(box("btn_weapon_label_container"), box("btn_weapon_container")), 4);
+    EXPECT_GE(gap(box("btn_weapon_container"), box("btn_shoot")), 4);
 }
 
 /// Buttons that belong together keep apart, and a row meant to be centred is centred in its panel.
@@ -237,10 +249,10 @@ TEST_F(PhoneLayout, TheOnlineScreenShowsItsPhoneNoticeBelowThePanel) {
     game.wait(800);
     ASSERT_EQ(game.screen(), "online_mode");
     EXPECT_FALSE(game.clickable("btn_invite_fb2"));
-    EXPECT_TRUE(support::AppDriver::element("text_no_result_mobile")->visible());
+    EXPECT_TRUE(support::AppDriver::element("online_mode_phone")->visible());
     EXPECT_FALSE(game.text("online_mode_phone_text").empty());
     const platform::Rect panel = frame("om_list");
-    const platform::Rect notice = frame("text_no_result_mobile");
+    const platform::Rect notice = frame("online_mode_phone");
     EXPECT_GE(notice.y - panel.bottom(), 8);
     EXPECT_TRUE(inside(notice, screen()));
     EXPECT_TRUE(inside(box("online_mode_phone_text"), notice));

@@ -3,7 +3,9 @@
 
 #include "events/broad_caster.hpp"
 #include "events/main_event.hpp"
+#include "events/online_game_event.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
 #include "platform/files.hpp"
 #include "records/game_data.hpp"
@@ -80,6 +82,56 @@ TEST(OnlineMatch, ABotsReplayAnswerNamesTheBotOfItsGame) {
     EXPECT_EQ(field("id_opponent"), Cookie::getValue("id_user").toText());
     EXPECT_EQ(field("level"), "1") << "the bot's level after that game; the new opponent's is 2";
     EXPECT_EQ(controller.sessionScoreA(), 1);
+}
+
+/// A replay invitation whose polling loses the server leaves the game, like every other end of a replay: the session
+/// starts again from nothing, and a later invitation is an invitation from the menus.
+TEST(OnlineMatch, AConnectionLostWhileAReplayWaitsLeavesTheGame) {
+    support::LoopbackServer server; // No answer for the replay: its first poll fails.
+    for (const char* script : {"check_action.php", "gameover.php", "quit_online_game.php", "check_invite_global.php"}) {
+        server.answer("/master/" + std::string(script), "{}");
+    }
+    support::AppDriver game;
+    game.reachHome("Kiki");
+    Cookie::setValue("url_slave", server.url("/"));
+    Cookie::setValue("registered", "1");
+    Cookie::setValue("nb_pts_save", 1000);
+    ASCodeGame& controller = *framework::ObjectSearch::getID<ASCodeGame>("ascodegame");
+    const std::shared_ptr<records::GameData> played = onlineGame(7);
+    controller.startOnlineGame(played, opponent("p2", false));
+    game.wait(100);
+    events::MainEvent over(events::MainEvent::GAME_OVER);
+    over.gameMode = "modeOnline";
+    over.gameData = played;
+    over.idwinner = "A";
+    over.time_before_popup = 1;
+    events::BroadCaster::dispatchEvent(over);
+    game.wait(3000);
+    ASSERT_TRUE(game.clickable("btn_replay")) << game.popup() << " " << game.text("popup_warning_msg");
+    EXPECT_EQ(controller.sessionScoreA(), 1);
+
+    game.click("btn_replay");
+    game.wait(500);
+    ASSERT_EQ(game.popup(), "popup_warning");
+    EXPECT_EQ(game.text("popup_warning_msg"), "Connexion lost\nPlease turn on internet connexion");
+    game.click("popup_warning_btn");
+    game.wait(1000);
+    EXPECT_EQ(game.screen(), "online_mode");
+    EXPECT_FALSE(controller.replayAfterGameOver());
+    EXPECT_EQ(controller.sessionScoreA(), 0);
+
+    // An unanswered invitation to a friend now only closes its popup, and starts no search by itself.
+    framework::Sessions::set("id_opponent", "p3");
+    framework::Sessions::set("nickname_opponent", "Zozo");
+    events::BroadCaster::dispatchEvent(events::OnlineGameEvent(events::OnlineGameEvent::MAX_WAITING_INVITATION));
+    game.wait(100);
+    EXPECT_EQ(game.popup(), "popup_warning");
+    ASSERT_TRUE(game.clickable("popup_warning_btn"));
+    game.wait(2000);
+    EXPECT_EQ(game.popup(), "popup_warning") << "no random search";
+    game.click("popup_warning_btn");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_EQ(game.errors(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/asxml/constantes.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
+#include "framework/cookie.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/text/text.hpp"
 #include "platform/node.hpp"
@@ -10,6 +11,7 @@
 #include "records/level_calculation.hpp"
 #include "shell/ascode_ranking.hpp"
 #include "support/driver/app_driver.hpp"
+#include "support/loopback_server.hpp"
 #include "support/server/stand_in_server.hpp"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,34 @@ std::shared_ptr<framework::Text> firstText(const std::string& className) {
 
 std::string firstNick() {
     return firstText("ranking_text_nick")->value().value_or("");
+}
+
+// The ranking script may read its body in order, as every other script.
+TEST(RankingRequests, SendTheirFieldsInTheOrderTheyAreSet) {
+    support::LoopbackServer server;
+    server.answer("/master/ranking.php", R"({"data":[],"total_user":"0","indexload":"0"})");
+    support::AppDriver game;
+    game.reachHome("Kiki");
+    framework::Cookie::setValue("url_slave", server.url("/"));
+    const std::string id = framework::Cookie::getValue("id_user").toText();
+    ASCodeRanking::instance()->showRanking(false);
+    game.wait(1500);
+    game.click("input_ranking");
+    game.type("Monkey");
+    game.wait(1500);
+    std::vector<std::string> bodies;
+    for (const support::LoopbackServer::Request& request : server.requests()) {
+        if (request.path == "/master/ranking.php") {
+            bodies.push_back(request.body);
+        }
+    }
+    EXPECT_EQ(bodies,
+              (std::vector<std::string>{"id_hero=" + id +
+                                            "&indexload=-1&nickname_search=&nbentryload=180&nbentrypage=6&"
+                                            "mode=all&uprank=1&friends=tf00000001%2Ctf00000002%2Ctf00000003&id_user=" +
+                                            id + "&nb_pts=1000&level=1",
+                                        "nickname_hero=&indexload=-1&nickname_search=Monkey&nbentryload=180&"
+                                        "nbentrypage=6&uprank=0"}));
 }
 
 /// The game on its home screen, and the ranking opened; every ranking request fails, so that the tests hand

@@ -2,8 +2,11 @@
 
 #include "framework/asxml/object_search.hpp"
 #include "framework/delay_manager.hpp"
+#include "framework/states/context_menu_handler.hpp"
+#include "framework/states/state_engine.hpp"
 #include "framework/text/text.hpp"
 #include "platform/container.hpp"
+#include "platform/context_menu.hpp"
 #include "platform/node.hpp"
 #include "platform/text/text_field.hpp"
 #include "shell/ascode_local_mode.hpp"
@@ -11,12 +14,70 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tamblor::shell {
 namespace {
 
 using framework::ObjectSearch;
 
 constexpr auto node = &support::AppDriver::element;
+
+std::vector<std::string> sorted(std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The state tree names both groups of the interface: the screens, and the popups over their covers.
+TEST(StateTree, HoldsTheScreensAndThePopupsWithTheirCovers) {
+    support::AppDriver::Options options;
+    options.hostvars = {{"is_online", "0"}}; // The developer's state menu.
+    support::AppDriver game(options);
+    game.reachHome();
+    using framework::StateEngine;
+    EXPECT_EQ(sorted(StateEngine::getListIdstates("root")),
+              sorted({"none", "popup_init", "home", "online_mode", "local_mode", "ranking", "game"}));
+    EXPECT_EQ(StateEngine::getState("root"), "none");
+
+    const auto menu = framework::ContextMenuHandler::getMenu();
+    ASSERT_TRUE(menu);
+    std::vector<std::string> captions;
+    for (const auto& item : menu->customItems) {
+        captions.push_back((item->separatorBefore ? "-- " : "") + item->caption);
+    }
+    ASSERT_EQ(captions.size(), 15U);
+    EXPECT_EQ(std::count_if(captions.begin(), captions.end(), [](const auto& c) { return c.starts_with("-- "); }), 2);
+    EXPECT_EQ(captions[0], "-- + none") << "the first state listed is the current one";
+    EXPECT_TRUE(captions[7].starts_with("-- > popup")) << captions[7];
+
+    const std::vector<std::string> elements{"cache_popup",   "cache_popup_noclick", "popup_game",
+                                            "popup_waiting", "popup_warning",       "popup_rate",
+                                            "popup_levelup", "popup_weapon",        "popup_detail"};
+    const std::map<std::string, std::vector<std::string>> popups{
+        {"popup_none", {}},
+        {"popup_game", {"cache_popup_noclick", "popup_game"}},
+        {"popup_waiting", {"cache_popup_noclick", "popup_waiting"}},
+        {"popup_warning", {"cache_popup_noclick", "popup_warning"}},
+        {"popup_rate", {"cache_popup", "popup_rate"}},
+        {"popup_levelup", {"cache_popup_noclick", "popup_levelup"}},
+        {"popup_weapon", {"cache_popup", "popup_weapon"}},
+        {"popup_detail", {"cache_popup", "popup_detail"}},
+    };
+    std::vector<std::string> states;
+    for (const auto& entry : popups) {
+        states.push_back(entry.first);
+    }
+    EXPECT_EQ(sorted(StateEngine::getListIdstates("popup")), states);
+    for (const auto& [state, shown] : popups) {
+        SCOPED_TRACE(state);
+        StateEngine::gotoState("popup", state);
+        game.wait(1000);
+        for (const std::string& id : elements) {
+            EXPECT_EQ(node(id)->visible(), std::find(shown.begin(), shown.end(), id) != shown.end()) << id;
+        }
+    }
+    EXPECT_EQ(game.errors(), 0);
+}
 
 /// At home, after the first nickname.
 class Screens : public testing::Test {

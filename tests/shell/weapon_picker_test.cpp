@@ -3,7 +3,9 @@
 
 #include "events/broad_caster.hpp"
 #include "events/game_event.hpp"
+#include "events/main_event.hpp"
 #include "framework/asxml/object_search.hpp"
+#include "framework/cookie.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/display/touch_button.hpp"
 #include "game/display/icon_weapon.hpp"
@@ -243,6 +245,32 @@ TEST_F(Picker, ClosingThePickerOpenedFromTheLevelUpShowsTheResult) {
     game.click("btn_weapon_ok");
     EXPECT_EQ(ASCodeState::get().curpopup(), "popup_game") << "a finished match keeps its result popup";
     EXPECT_FALSE(InterfaceUpdate::weaponButtonLifted());
+}
+
+TEST_F(Picker, ThePickerOpenedFromTheLevelUpFreesTheWeaponItAnnounces) {
+    // 1990 points are level 1; the win takes them to the practice cap of 2000, level 2, which frees the pineapple.
+    framework::Cookie::setValue("nb_pts", 1990);
+    framework::Cookie::setValue("level", 1);
+    framework::Cookie::setValue("rate", true);
+    events::MainEvent over(events::MainEvent::GAME_OVER);
+    over.gameMode = "modeLocal";
+    over.idwinner = "A";
+    over.ptsHero = 50;
+    over.time_before_popup = 1;
+    events::BroadCaster::dispatchEvent(over);
+    game.wait(1000);
+    ASSERT_EQ(ASCodeState::get().curpopup(), "popup_levelup");
+    EXPECT_EQ(game.text("popup_levelup_title_weapon"), "PINEAPPLE");
+    game.click("btn_weapon_container");
+    ASSERT_EQ(ASCodeState::get().curpopup(), "popup_weapon");
+    EXPECT_EQ(std::string(ObjectSearch::getID<framework::TouchButton>("btn_weapon_grenade")->state()), "out");
+    EXPECT_EQ(std::string(ObjectSearch::getID<framework::TouchButton>("btn_weapon_banana")->state()), "over")
+        << "the choice stays";
+    EXPECT_EQ(std::string(ObjectSearch::getID<framework::TouchButton>("btn_weapon_shuriken")->state()), "disabled");
+    EXPECT_TRUE(lockTextShown("btn_weapon_shuriken"));
+    game.click("btn_weapon_grenade");
+    EXPECT_EQ(chosen.back(), "grenade");
+    EXPECT_EQ(game.errors(), 0);
 }
 
 TEST_F(Picker, AQuitPutsTheLiftedButtonBackAndEndsTheReplay) {

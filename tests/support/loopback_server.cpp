@@ -12,7 +12,7 @@ struct LoopbackServer::State {
     };
 
     void handle(const httplib::Request& in, httplib::Response& out) {
-        Request request{in.method, in.path, {in.params.begin(), in.params.end()}, ""};
+        Request request{in.method, in.path, {in.params.begin(), in.params.end()}, "", in.body};
         for (const auto& [name, part] : in.files) {
             request.fields.emplace_back(name, part.content);
             request.fileName += part.filename;

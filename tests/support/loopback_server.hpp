@@ -15,6 +15,7 @@ public:
         std::string path;
         platform::FormFields fields; ///< Of the query, the form or the multipart body; sorted by name.
         std::string fileName;        ///< Of the uploaded file, whose content is among the fields.
+        std::string body;            ///< As it came, fields in the sender's order.
     };
 
     LoopbackServer();

@@ -543,7 +543,7 @@ void Form::onReply(platform::Event& event) {
         _animLoading->setVisible(false);
     }
     FormEvent complete(FormEvent::COMPLETE_SERVER);
-    complete.serverOutput = reply;
+    complete.serverOutput = {reply.begin(), reply.end()};
     dispatchEvent(complete);
 }
 

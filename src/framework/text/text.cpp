@@ -248,6 +248,21 @@ void Text::setError(std::string_view text) {
     _legendActive = true;
 }
 
+std::string Text::typedText() const {
+    return !_field || (isInput() && _legendActive) ? std::string() : _field->text();
+}
+
+void Text::setTypedText(const std::string& text) {
+    if (!_field) {
+        updateText();
+    }
+    _field->setText(text);
+    if (isInput() && _legendActive) {
+        _field->setTextColor(_inputColor);
+        _legendActive = false;
+    }
+}
+
 double Text::rheight() const {
     double lines = 0;
     if (_field) {

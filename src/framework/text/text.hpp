@@ -51,6 +51,13 @@ public:
     /// Null before the first `updateText`. What the player typed is here, never in `value`.
     [[nodiscard]] const platform::TextFieldPtr& textField() const { return _field; }
 
+    /// What the player typed: empty while the field shows its hint or an error, and before the first `updateText`.
+    [[nodiscard]] std::string typedText() const;
+
+    /// Puts a text in the field as if typed, in the typing colour; a hint or an error shown goes. Makes the field
+    /// first when needed.
+    void setTypedText(const std::string& text);
+
     /// The height of every line, and 2 px above and below.
     [[nodiscard]] double rheight() const;
 

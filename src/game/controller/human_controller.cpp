@@ -131,7 +131,8 @@ void HumanController::beginTouch(const Touch& touch) {
         if (_lockPan) {
             gesture = Gesture::PanIdle;
         } else {
-            _cameraman.startPanning(touch.position.x, touch.position.y);
+            const platform::Point p = _gamestage.globalToLocal(touch.position);
+            _cameraman.startPanning(p.x, p.y);
         }
     }
     _touchList[touch.id] = gesture;
@@ -150,7 +151,8 @@ void HumanController::beginTouch(const Touch& touch) {
 void HumanController::moveTouch(Gesture gesture, platform::Point position) {
     if (gesture == Gesture::Pan || gesture == Gesture::PanIdle) {
         if (gesture == Gesture::Pan) {
-            _cameraman.panning(position.x, position.y);
+            const platform::Point p = _gamestage.globalToLocal(position);
+            _cameraman.panning(p.x, p.y);
         }
         dispatchEvent(ControllerEvent(ControllerEvent::PANNING));
     } else if (gesture == Gesture::DragTarget && !lock() && shootTarget() != nullptr) {
@@ -161,7 +163,8 @@ void HumanController::moveTouch(Gesture gesture, platform::Point position) {
 
 void HumanController::endTouch(Gesture gesture, platform::Point position) {
     if (gesture == Gesture::Pan) {
-        _cameraman.stopPanning(position.x, position.y);
+        const platform::Point p = _gamestage.globalToLocal(position);
+        _cameraman.stopPanning(p.x, p.y);
     } else if (gesture == Gesture::PanIdle) {
         return;
     } else if (gesture == Gesture::DragTarget) {

@@ -241,7 +241,11 @@ void GameEngine::followShot() {
     if (_scene) {
         _scene->followWeapon();
         _scene->updateCounterGrenade();
-        _scene->progressCurveRealTime(first.position().x, first.position().y);
+        // The physics list drops a body only at the next step, so the step that ends the shot still finds its last
+        // projectile here. "shootEnd" has already hidden the trail by then: a dot now would be the first of the next.
+        if (_countWeaponDead != _shotDef.nbshoot) {
+            _scene->progressCurveRealTime(first.position().x, first.position().y);
+        }
     }
     if (!_isShootCloseToTarget && _focusTank &&
         distance(first.centre(), opponentOf(*_focusTank).centre()) < Const::DISTANCE_SHOOT_WATERDROP) {

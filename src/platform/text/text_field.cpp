@@ -32,7 +32,11 @@ using text::RichText;
 
 constexpr Argb SELECTION_COLOR = 0xFFA8CEFF;
 constexpr double BLINK_MS = 500;
+/// The most characters of a word measured or drawn as one piece; a longer word is cut.
 constexpr std::size_t MAX_SEGMENT = 64;
+/// Beyond this many stage pixels across a line, or down the text, nothing is laid out. No picture is larger, so
+/// nothing there could be shown, and a text of megabytes costs no more than the part that fits.
+constexpr double LAYOUT_EXTENT = Bitmap::MAX_SIDE;
 
 double currentScale() {
     return Runtime::exists() ? std::max(Runtime::current().stage().uiScale(), 0.01) : 1.0;
@@ -161,7 +165,11 @@ struct TextField::State {
 
     mutable bool laidOut = false;
     mutable double scale = 1;
-    mutable std::vector<double> left; ///< Of each character, and of the end, along its unbroken text.
+    /// Of each character measured so far, and of the end of them, along its unbroken text. Characters are
+    /// measured in order, as the lines need them; the text beyond the layout's extent is never measured.
+    mutable std::vector<double> left;
+    /// Whether a measured piece (a word and the blanks after it, in one face) starts at each measured character.
+    mutable std::vector<bool> pieceStart;
     mutable std::vector<Line> lines;
     mutable double textWidth = 0;
     mutable double textHeight = 0;
@@ -214,41 +222,63 @@ struct TextField::State {
         return image.height > 0 ? image.height : loaded ? loaded->texture().height() : 0;
     }
 
-    void measureAdvances() const {
-        const std::size_t count = content.size();
-        left.assign(count + 1, 0);
-        std::size_t i = 0;
-        while (i < count) {
+    [[nodiscard]] std::size_t measured() const { return left.size() - 1; }
+
+    /// Measures whole pieces until the characters before `upTo` are measured.
+    void measureTo(std::size_t upTo) const {
+        const std::size_t count = std::min(upTo, content.size());
+        while (measured() < count) {
+            const std::size_t i = measured();
             const char32_t c = content.chars[i];
+            pieceStart.push_back(true);
             if (c == U'\n') {
-                left[i + 1] = left[i];
-                ++i;
+                left.push_back(left[i]);
                 continue;
             }
             const CharFormat& format = content.formatAt(i);
             if (c == IMAGE_CHAR) {
                 const double extent = format.image >= 0 ? imageWidth(content.images[std::size_t(format.image)]) : 0;
-                left[i + 1] = left[i] + extent * scale;
-                ++i;
+                left.push_back(left[i] + extent * scale);
                 continue;
             }
             // A word and the blanks after it, in one face: kerning counts inside it. A very long word is cut,
-            // since each of its characters is measured from the word's start.
+            // and so is a very long run of blanks, since each character is measured from the piece's start.
             std::size_t end = i;
-            while (end < count && end - i < MAX_SEGMENT && !isSpace(content.chars[end]) &&
+            while (end < content.size() && end - i < MAX_SEGMENT && !isSpace(content.chars[end]) &&
                    content.chars[end] != U'\n' && content.chars[end] != IMAGE_CHAR &&
                    sameFace(content.formatAt(end), format)) {
                 ++end;
             }
-            while (end < count && isSpace(content.chars[end]) && sameFace(content.formatAt(end), format)) {
+            while (end < content.size() && end - i < 2 * MAX_SEGMENT && isSpace(content.chars[end]) &&
+                   sameFace(content.formatAt(end), format)) {
                 ++end;
             }
             TTF_Font* face = faceOf(format, scale);
+            const double start = left[i];
             for (std::size_t k = i; k < end; ++k) {
-                left[k + 1] = left[i] + measure(face, shown(i, k + 1));
+                left.push_back(start + measure(face, shown(i, k + 1)));
             }
-            i = end;
+            pieceStart.resize(end, false);
         }
+    }
+
+    /// Passes over the characters before `index` without measuring them: they lie beyond the extent of their line.
+    void skipTo(std::size_t index) const {
+        if (measured() < index) {
+            left.resize(index + 1, left.back());
+            pieceStart.resize(index, true);
+        }
+    }
+
+    /// Adds the line, measured. @return whether the text has room below it
+    bool addLine(std::size_t begin, std::size_t end) const {
+        measureTo(end);
+        Line& line = lines.emplace_back(Line{begin, end});
+        lineMetrics(line);
+        line.top = textHeight;
+        textHeight += line.height;
+        textWidth = std::max(textWidth, formatNear(line.begin).blockIndent * scale + line.width);
+        return textHeight < LAYOUT_EXTENT;
     }
 
     void lineMetrics(Line& line) const {
@@ -275,24 +305,35 @@ struct TextField::State {
         line.width = left[last] - left[line.begin];
     }
 
-    void breakParagraph(std::size_t begin, std::size_t end, double room) const {
+    /// @return whether the text has room below the paragraph
+    bool breakParagraph(std::size_t begin, std::size_t end, double room) const {
+        skipTo(begin);
+        if (!wordWrap) {
+            // Measured only as far across as a line can be shown.
+            std::size_t stop = begin;
+            while (stop < end && (measureTo(stop + 1), left[stop + 1] - left[begin] <= LAYOUT_EXTENT)) {
+                ++stop;
+            }
+            return addLine(begin, std::min(end, stop + 1));
+        }
         std::size_t lineStart = begin;
         std::size_t breakAt = std::string::npos;
-        if (wordWrap) {
-            for (std::size_t k = begin; k < end; ++k) {
-                if (isSpace(content.chars[k])) {
-                    breakAt = k + 1;
-                    continue;
+        for (std::size_t k = begin; k < end; ++k) {
+            measureTo(k + 1);
+            if (isSpace(content.chars[k])) {
+                breakAt = k + 1;
+                continue;
+            }
+            while (k > lineStart && left[k + 1] - left[lineStart] > room) {
+                const std::size_t cut = breakAt != std::string::npos && breakAt > lineStart ? breakAt : k;
+                if (!addLine(lineStart, cut)) {
+                    return false;
                 }
-                while (k > lineStart && left[k + 1] - left[lineStart] > room) {
-                    const std::size_t cut = breakAt != std::string::npos && breakAt > lineStart ? breakAt : k;
-                    lines.push_back({lineStart, cut});
-                    lineStart = cut;
-                    breakAt = std::string::npos;
-                }
+                lineStart = cut;
+                breakAt = std::string::npos;
             }
         }
-        lines.push_back({lineStart, end});
+        return addLine(lineStart, end);
     }
 
     void layout() const {
@@ -303,8 +344,11 @@ struct TextField::State {
         scale = now;
         laidOut = true;
         pictureValid = false;
-        measureAdvances();
+        left.assign(1, 0);
+        pieceStart.clear();
         lines.clear();
+        textWidth = 0;
+        textHeight = 0;
 
         const double innerWidth = std::max(0.0, (width - 2 * GUTTER) * scale);
         std::size_t start = 0;
@@ -314,20 +358,10 @@ struct TextField::State {
                 ++stop;
             }
             const double indent = formatNear(start).blockIndent * scale;
-            breakParagraph(start, stop, innerWidth - indent);
-            if (stop >= content.size()) {
+            if (!breakParagraph(start, stop, innerWidth - indent) || stop >= content.size()) {
                 break;
             }
             start = stop + 1;
-        }
-
-        textWidth = 0;
-        textHeight = 0;
-        for (Line& line : lines) {
-            lineMetrics(line);
-            line.top = textHeight;
-            textHeight += line.height;
-            textWidth = std::max(textWidth, formatNear(line.begin).blockIndent * scale + line.width);
         }
 
         const double fitWidth = textWidth / scale + 2 * GUTTER;
@@ -473,6 +507,8 @@ struct TextField::State {
             }
             const double baseline = originY + line.top + line.ascent;
             std::size_t i = line.begin;
+            std::size_t runEnd = i; // Of the run of one look that holds i, once i has reached it.
+            bool longRun = false;
             while (i < line.end) {
                 const std::uint32_t look = content.formatOf[i];
                 const CharFormat& format = content.formats[look];
@@ -482,11 +518,23 @@ struct TextField::State {
                     ++i;
                     continue;
                 }
-                // Runs are drawn in pieces, which keeps each picture within a bitmap's largest side.
-                std::size_t end = i + 1;
-                while (end < line.end && end - i < MAX_SEGMENT && content.formatOf[end] == look &&
-                       content.chars[end] != IMAGE_CHAR) {
-                    ++end;
+                if (i >= runEnd) {
+                    runEnd = i + 1;
+                    while (runEnd < line.end && content.formatOf[runEnd] == look &&
+                           content.chars[runEnd] != IMAGE_CHAR) {
+                        ++runEnd;
+                    }
+                    longRun = runEnd - i > MAX_SEGMENT;
+                }
+                // A short run is drawn whole. A long one is drawn piece by measured piece, each where it was
+                // measured: drawn whole, its glyphs drift from the measures, and a blank at a cut could vanish.
+                // The pieces also keep each picture within a bitmap's largest side.
+                std::size_t end = runEnd;
+                if (longRun) {
+                    end = i + 1;
+                    while (end < runEnd && !pieceStart[end]) {
+                        ++end;
+                    }
                 }
                 if (x >= wide || x + left[end] - left[i] < 0) {
                     i = end;

@@ -9,8 +9,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace tamblor::mapeditor {
 namespace {
@@ -19,72 +21,82 @@ namespace {
 /// right: "T<w>/<h>" a tower, "H<w>" a gap. A tower may carry "A" or "B" (a monkey stands there) and girders
 /// "g<y>:<an>,<y>:<an>" (the lower first).
 ///
-/// Page by page: distance in calm air; wind, up to a full gale; walls to throw over; towers of very different
-/// heights; girders that cannot be dug and hollow towers.
+/// Page by page: distance in calm air; wind, up to a near gale against the player; walls to throw over; towers
+/// of very different heights; girders that cannot be dug and hollow towers. Each page brings its idea in on top
+/// of the wind and the distance of the page before, and the levels were chosen, by `tamblor-levels difficulty`,
+/// so that each is harder than the one before it on its page and each page harder than the page before.
 // A level longer than a line goes on in the next literal; the entries are the lines that end in a comma.
 // NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr const char* LEVELS[] = {
-    // Distance.
+    // Distance, in calm air.
     "0|0||T60/160A H60 T50/145 H55 T55/150 H50 T45/140 H55 T60/170B",
-    "0|1||T55/150 T60/165A H55 T50/150 H60 T45/140 H55 T60/155 H50 T45/145 H50 T55/160B",
-    "0|0||T60/180B H50 T55/150 H60 T50/160 H55 T45/145 H60 T55/150 H50 T60/155A T50/170",
-    "0|1||T50/150 T60/155A H55 T45/140 H60 T55/150 H50 T50/165 H60 T45/150 H55 T55/145 T60/175B",
-    "0|0||T65/170A H55 T50/155 H60 T55/140 T45/150 H55 T60/160 H50 T50/145 H60 T55/150 H45 T60/165B T50/150",
-    "0|1||T55/150 T60/185B H60 T50/160 H55 T45/150 H60 T55/170 H50 T50/145 H55 T60/155 H45 T50/160 H60 T55/150A",
-    "0|0||T60/160A H50 T55/150 H60 T50/170 H55 T45/140 H60 T65/175 H50 T55/150 H55 T50/165 H60 T45/145 H55 "
-    "T60/180B",
-    "0|1||T55/175 T60/165A H55 T50/150 H60 T45/145 H50 T60/180 H55 T55/150 H60 T50/160 H45 T55/170 H60 T45/150 "
-    "H55 T60/190B T50/160",
-    "0|0||T60/195B H60 T55/160 H50 T45/150 H55 T60/175 H60 T50/150 H45 T55/185 H60 T50/155 H55 T45/170 H60 "
-    "T55/150 H50 T60/160A",
-    "0|1||T65/175A H55 T50/160 H60 T55/180 H45 T50/150 H60 T60/190 H55 T45/145 H60 T55/170 H50 T50/185 H55 "
-    "T60/165 H50 T55/200B",
-    // Wind.
-    "0.2|0|Mind the wind: the gauge at the top shows where it blows and how hard.|T60/165A H55 T50/150 H60 "
-    "T55/145 H50 T45/155 H55 T60/150 H50 T55/170B T50/150",
-    "-0.3|1||T55/150 T60/170B H60 T50/150 H55 T45/160 H60 T55/145 H50 T50/155 H55 T60/165A",
-    "0.4|0||T60/175B H55 T50/145 H60 T55/160 H50 T45/150 H55 T60/155 H60 T50/150 H45 T55/165A T50/150",
-    "-0.5|1||T50/150 T60/160A H60 T55/150 H50 T45/170 H55 T50/145 H60 T55/155 H50 T60/150 H55 T50/180B",
-    "0.6|0||T55/150 T60/170A H55 T45/150 H60 T50/160 H50 T55/145 H55 T60/175 H60 T50/150 H45 T55/165B",
-    "-0.6|1||T60/180B H50 T55/150 H60 T45/165 H55 T50/145 H60 T60/155 H50 T55/150 H55 T50/170A T45/150",
-    "0.7|0||T50/160 T60/175B H55 T50/150 H60 T55/160 H50 T45/145 H55 T60/165 H60 T55/185A",
-    "-0.8|1||T55/165A H60 T50/150 H55 T45/155 H60 T60/145 H50 T55/160 H55 T50/175B T55/150",
-    "0.9|0||T60/190A H55 T45/160 H50 T55/150 H60 T50/170 H55 T60/155B T50/150",
-    "-1|1|A gale blows against you: throw high, and hard.|T55/150 T60/170B H60 T50/155 H50 T45/165 H55 T55/150 "
-    "H60 T60/185A",
+    "0|1||T55/175A H60 T60/175 H55 T60/195 T50/180 H45 T55/150B T65/160",
+    "0|0||T55/200A H60 T50/180 H45 T55/200 H45 T60/160 H55 T65/155 T50/175 H50 T60/165B T45/140",
+    "0|1||T45/185B H50 T45/150 T55/165 H50 T65/195 H45 T45/190 H50 T45/145A",
+    "0|0||T55/155B H60 T65/165 H55 T45/175 H45 T45/170 H55 T65/160A",
+    "0|1||T50/140 T55/160A H45 T45/145 H50 T60/155 T65/190 T60/200 T60/200 H45 T65/150 H60 T60/185B",
+    "0|0||T60/140 T45/200B H55 T45/140 H50 T45/175 H60 T45/180 H55 T45/155 H55 T55/140 T50/140 H45 T65/170A",
+    "0|1||T55/170 T50/150A H60 T65/190 H60 T50/175 H60 T60/150 H55 T65/155 H55 T60/145 H45 T45/195B",
+    "0|0||T45/160A H50 T50/205 T65/200 H50 T50/165 H45 T45/190 H50 T65/170 T65/190 H60 T45/170B",
+    "0|1||T50/170 T65/165A H60 T60/165 H50 T45/205 H60 T45/170 H60 T65/200 H60 T50/140B",
+    // Wind, from a breeze to a near gale.
+    "-0.1|0|Mind the wind: the gauge at the top shows where it blows and how hard.|T55/180A H50 T50/145 T65/160 "
+    "H55 T50/160 H45 T45/190 T55/170 H45 T50/180 H45 T60/165B T60/165",
+    "0.2|1||T45/140B H55 T65/160 H55 T60/170 H55 T55/185 H60 T55/160 H60 T60/140A",
+    "0.4|0|The wind is at your back: throw a little softer.|T60/160 T65/150A H55 T60/165 H50 T60/205 H60 T50/190 "
+    "H45 T55/160B T55/155",
+    "-0.5|1||T65/150B H45 T50/195 T55/155 T45/190 H60 T60/170 H60 T60/150 H45 T60/140A",
+    "-0.3|0||T60/175A H60 T65/165 H60 T55/175 H55 T50/150 H60 T45/165 H45 T65/160 H50 T60/165B T65/165",
+    "0.4|1||T60/140B H45 T55/200 H55 T45/185 T45/160 H50 T45/150A T60/175 T55/170",
+    "0.4|0||T65/160 T45/150B H50 T45/160 H55 T45/190 H60 T60/140 H60 T50/140 T50/165 H50 T55/195 T45/160 H45 "
+    "T60/195A T65/140",
+    "-0.5|1||T45/150A H60 T45/195 H50 T60/160 H60 T50/205 T60/200 H50 T60/185 H45 T50/175B",
+    "-0.7|0||T50/160 T55/160A H50 T65/200 H55 T65/185 H50 T60/140 T50/195 H55 T65/180B",
+    "0.9|1|A gale blows against you: throw hard, and not too high.|T55/140B H60 T65/175 H55 T60/200 H45 T45/150A "
+    "T60/175 "
+    "T60/145",
     // Walls.
-    "0|0||T60/160A H55 T50/150 H60 T55/230 H55 T50/145 H60 T60/165B T50/150",
-    "0.1|1||T55/150 T60/170B H60 T45/150 H55 T60/250 H50 T55/145 H60 T50/160 H55 T60/160A",
-    "-0.2|0||T60/165A H50 T55/150 H60 T45/155 T55/260 H55 T50/150 H60 T55/145 H50 T60/175B",
-    "0.3|1||T50/150 T60/160A H55 T50/240 H60 T55/150 H50 T45/145 H55 T60/260 H60 T55/170B",
-    "-0.3|0||T60/175B H60 T50/150 H55 T55/160 H50 T60/280 H55 T45/150 H60 T50/145 H55 T60/165A T50/150",
-    "0.4|1||T55/160 T60/180B H55 T50/150 H60 T45/290 T50/170 H55 T55/145 H60 T60/160A",
-    "-0.4|0||T60/170A H55 T50/150 H60 T55/145 H50 T50/300 H60 T45/150 H55 T55/160 H60 T60/185B",
-    "0.2|1||T60/165A H60 T50/270 H55 T55/150 H50 T45/160 H60 T55/150 H55 T50/300 H60 T55/175B T45/150",
-    "-0.5|0||T50/150 T60/190B H55 T45/160 H60 T55/310 H55 T50/150 H60 T60/170A",
-    "0.5|1||T60/180A H50 T45/155 H60 T55/310 H55 T50/150 H60 T45/165 H50 T45/250 H55 T55/195B",
+    "-0.2|0||T55/165A H60 T65/155 H60 T60/170 T55/195 H50 T45/195 T55/250 H60 T50/200B T60/170",
+    "0|1||T55/200A H50 T55/270 H45 T50/160 T50/175 T50/190 H60 T45/190 H45 T65/175B",
+    "-0.3|0||T55/145 T60/160A H55 T60/230 H45 T60/200 H50 T55/140 H55 T55/155B T45/175",
+    "0.2|1||T55/185B H55 T60/290 H55 T60/240 H50 T60/195A T50/140 T60/160",
+    "0.4|0||T50/200A H45 T50/270 H60 T65/195 T60/195 H60 T60/145 H45 T65/145 H50 T50/145B",
+    "-0.3|1||T55/145 T55/160A H50 T50/150 H45 T50/260 T65/290 H45 T50/195 T50/145 H55 T60/160B",
+    "0.3|0||T50/140A H55 T45/185 T50/260 H55 T65/165 H55 T45/180 H55 T55/160 H50 T55/240 H55 T55/175 H60 T45/145B",
+    "-0.1|1||T50/185B H55 T60/230 H55 T65/160 H55 T65/175 H45 T55/150 H60 T50/160 T65/175 H50 T45/170 H60 T55/165 "
+    "T65/180A",
+    "0.4|0||T65/170B H45 T55/180 H45 T55/180 H50 T60/280 H50 T55/195A T55/170",
+    "-0.9|1||T60/140 T45/175A H55 T45/230 T55/170 H55 T60/140 T55/195 H50 T65/140B T50/145",
     // Height.
-    "0.1|0||T60/140A H55 T50/150 H60 T55/165 H50 T45/180 H55 T60/195 H60 T55/205B",
-    "-0.2|1||T60/205B H55 T50/190 H60 T45/170 H50 T55/155 H55 T60/145 H60 T50/140A T55/150",
-    "0.3|0||T55/150 T60/145A H60 T50/160 T45/185 H55 T55/200 H60 T50/175 H55 T60/205B",
-    "-0.3|1||T60/205A H50 T55/180 H60 T50/160 H55 T45/150 H60 T55/145 H50 T60/140B T50/160",
-    "0.4|0||T60/140B H55 T50/165 H60 T55/190 T45/220 H55 T60/195 H60 T50/170 H55 T60/200A",
-    "-0.4|1||T55/160 T60/200A H60 T50/175 H55 T45/225 H50 T55/185 H60 T50/150 H55 T60/140B",
-    "0.5|0||T60/145A H60 T55/170 H50 T50/200 H55 T45/240 H60 T55/205 H50 T50/175 H55 T60/205B T45/160",
-    "-0.6|1||T60/205B H55 T50/230 H60 T55/180 H50 T45/160 H55 T60/150 H55 T50/145 H55 T55/140A",
-    "0.6|0||T55/150 T60/140B H60 T45/175 H55 T55/210 H60 T50/250 H55 T60/190 H50 T55/205A",
-    "-0.7|1||T60/205A H50 T55/250 H60 T45/200 H55 T50/165 H60 T55/150 H50 T60/140B T50/150",
+    "-0.3|0||T65/175 T60/205A H45 T60/255 T45/190 H45 T65/200 H45 T65/230 H45 T60/220 H55 T45/150B",
+    "0.2|1||T45/150 T60/140B H50 T55/180 H45 T50/180 H60 T65/220 H55 T50/225 H50 T45/180 H50 T60/195 H50 T50/210 "
+    "T50/190A",
+    "0|0||T55/175 T60/145B H60 T60/150 H55 T55/185 H55 T45/205 H45 T55/210 H60 T55/250 H50 T65/195 H55 T50/255 H55 "
+    "T55/200A",
+    "0.5|1||T45/140A H60 T65/245 H60 T60/175 H60 T60/190B T50/150 T65/150",
+    "-0.5|0||T45/145A H45 T45/140 H45 T65/235 H50 T45/160 H55 T45/180 H45 T55/250 H60 T65/200B T60/150",
+    "-0.3|1||T55/170 T55/140B H45 T45/235 H50 T50/180 T55/215 H60 T55/175 H45 T55/235 T55/220 H50 T55/220 H45 "
+    "T45/205A T65/165",
+    "0.2|0||T60/205B H55 T50/255 H50 T60/210 T55/175 H45 T55/235 H50 T45/225 H45 T50/240 H60 T45/150A",
+    "0|1||T65/140A H45 T65/230 H60 T65/170 H60 T55/165 H60 T45/180 T50/225 H45 T50/180 H45 T55/225 H45 T55/240 H50 "
+    "T60/190B T60/165",
+    "0.5|0||T65/140 T55/200A H60 T60/245 H45 T55/245 H50 T55/145B T60/150",
+    "-0.8|1||T65/140A H45 T55/210 H60 T55/225 H55 T55/175 T65/205B T60/150",
     // Girders and hollow towers.
-    "0|0||T60/165A H55 T50/150 H60 T55/240g20:0 H55 T50/145 H60 T60/170B",
-    "0.2|1||T55/150 T60/160B H60 T50/155 H55 T60/260g30:-0.1 H50 T45/150 H60 T55/165A",
-    "-0.3|0||T60/170A H55 T45/150 H60 T55/280g150:0,60:0 H55 T50/155 H60 T60/175B T50/150",
-    "0.3|1||T50/150 T60/165A H60 T55/250g25:0.15 H50 T45/160 H55 T60/270g180:0,70:0.1 H60 T55/180B",
-    "-0.4|0||T60/180B H55 T50/150 H60 T55/290g170:0,50:0 H55 T45/155 H60 T55/150 H50 T60/165A",
-    "0.4|1||T55/150 T60/170A H55 T50/260g20:0.2 H60 T45/150 H55 T55/300g40:0 H60 T60/185B",
-    "-0.5|0||T60/175A H50 T55/155 H60 T50/300g200:0,80:0 T45/160 H55 T55/150 H60 T60/190B",
-    "0.5|1||T50/160 T60/185B H60 T55/270g160:-0.1,60:-0.1 H55 T45/150 H60 T60/290g30:0 H50 T55/170A",
-    "-0.6|0||T60/170A H55 T50/150 H60 T55/300g210:0.05,90:0 H50 T45/165 H55 T60/310g30:-0.2 H60 T55/180B",
-    "0.7|1||T55/195A H60 T50/280g200:0,70:0 H55 T45/160 H50 T60/310g25:0 H55 T55/205B T50/160",
+    "-0.3|0||T65/145 T50/160B H60 T55/290g30:0.1 H50 T60/205 H50 T45/250g182:0,75:0 H60 T65/170A",
+    "-0.1|1||T50/145 T55/165A H50 T55/165 T55/190 H60 T60/285g201:0,85:0 H60 T55/155 H55 T55/165 H45 "
+    "T60/310g174:0.1,77:0.1 H50 T60/190B",
+    "-0.1|0||T50/150A H45 T65/285g30:0 H45 T50/150 H45 T65/260g35:-0.2 H45 T50/190 H45 T60/195 H55 T65/190 H60 "
+    "T60/160B",
+    "-0.2|1||T60/150B H60 T50/290g38:0.15 H45 T55/185 H60 T60/185 H45 T45/200 H60 T45/155 H50 T65/140 H50 "
+    "T60/295g186:0.1,61:0.1 H45 T55/145A",
+    "-0.4|0||T55/165B H45 T65/250g180:-0.1,82:-0.1 H50 T55/205 H50 T55/245g162:-0.1,55:-0.1 H45 T60/145 H50 "
+    "T55/175 H50 T65/155A",
+    "-0.7|1||T50/140B H50 T65/205 H55 T45/285g24:0 T45/185 H50 T65/165 H60 T55/200A T65/165",
+    "-0.5|0||T50/155B H60 T50/280g23:-0.1 H55 T55/270g170:0.1,56:0.1 H55 T65/155 H50 T55/185 H45 T45/190A T45/150",
+    "0.9|1||T65/165 T45/145A H55 T60/285g206:0.1,85:0.1 T55/185 H50 T55/255g214:0,86:0 H45 T55/170 H45 T65/170B",
+    "0.7|0||T55/190B H55 T55/195 T65/260g200:-0.05,82:-0.05 T50/180 H55 T45/250g173:0,66:0 H55 T55/145A T55/160",
+    "0.9|1||T60/140 T65/140B H60 T55/180 H45 T60/185 T55/265g37:0 H60 T55/270g31:0.1 H55 T65/150A T60/170",
 };
 // NOLINTEND(bugprone-suspicious-missing-comma)
 
@@ -192,7 +204,31 @@ DesignedLevel design(int level, std::string_view line) {
     return designed;
 }
 
+/// Whether `text` holds `phrase` as whole words.
+bool says(std::string_view text, std::string_view phrase) {
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(phrase); at != std::string_view::npos; at = text.find(phrase, at + 1)) {
+        const std::size_t end = at + phrase.size();
+        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool saysAny(std::string_view text, std::initializer_list<std::string_view> phrases) {
+    return std::ranges::any_of(phrases, [text](std::string_view phrase) { return says(text, phrase); });
+}
+
+constexpr double LIGHT_WIND = 0.3;  ///< The most that a hint may call light.
+constexpr double STRONG_WIND = 0.6; ///< The least that a hint may call strong.
+constexpr double GALE = 0.8;        ///< The least that a hint may call a gale.
+
 } // namespace
+
+DesignedLevel designLevel(int level, std::string_view line) {
+    return design(level, line);
+}
 
 std::vector<DesignedLevel> designCampaign() {
     std::vector<DesignedLevel> levels;
@@ -201,6 +237,114 @@ std::vector<DesignedLevel> designCampaign() {
         levels.push_back(design(index++, line));
     }
     return levels;
+}
+
+double riseOfDifficulty(const std::vector<double>& hardness) {
+    const std::size_t n = hardness.size();
+    if (n < 2) {
+        return 0;
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        order[i] = i;
+    }
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return hardness[a] < hardness[b]; });
+    std::vector<double> rank(n);
+    for (std::size_t from = 0; from < n;) {
+        std::size_t to = from + 1;
+        while (to < n && hardness[order[to]] == hardness[order[from]]) {
+            ++to;
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            rank[order[i]] = (static_cast<double>(from + to) - 1) / 2;
+        }
+        from = to;
+    }
+    const double mean = (static_cast<double>(n) - 1) / 2;
+    double together = 0;
+    double spreadLevel = 0;
+    double spreadRank = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double level = static_cast<double>(i) - mean;
+        const double r = rank[i] - mean;
+        together += level * r;
+        spreadLevel += level * level;
+        spreadRank += r * r;
+    }
+    return spreadRank > 0 ? together / std::sqrt(spreadLevel * spreadRank) : 0;
+}
+
+std::vector<std::string> difficultyFaults(const std::vector<double>& hardness) {
+    std::vector<std::string> faults;
+    const int levels = static_cast<int>(hardness.size());
+    if (levels == 0) {
+        return {"no levels"};
+    }
+    const auto mean = [&](int page) {
+        const int from = page * LEVELS_PER_PAGE;
+        const int to = std::min(levels, from + LEVELS_PER_PAGE);
+        double sum = 0;
+        for (int i = from; i < to; ++i) {
+            sum += hardness[static_cast<std::size_t>(i)];
+        }
+        return sum / (to - from);
+    };
+    const int pages = (levels + LEVELS_PER_PAGE - 1) / LEVELS_PER_PAGE;
+    for (int page = 1; page < pages; ++page) {
+        if (mean(page) <= mean(page - 1)) {
+            faults.push_back(fmt::format("page {} is not harder on average than page {}", page, page - 1));
+        }
+        const double first = hardness[static_cast<std::size_t>(page * LEVELS_PER_PAGE)];
+        if (first <= hardness[static_cast<std::size_t>((page - 1) * LEVELS_PER_PAGE)]) {
+            faults.push_back(fmt::format("level {} is not harder than level {}", page * LEVELS_PER_PAGE,
+                                         (page - 1) * LEVELS_PER_PAGE));
+        }
+    }
+    for (int i = 1; i < levels; ++i) {
+        if (hardness[static_cast<std::size_t>(i)] <= hardness.front()) {
+            faults.push_back(fmt::format("level {} is not harder than level 0", i));
+        }
+        if (i < levels - 1 && hardness[static_cast<std::size_t>(i)] >= hardness.back()) {
+            faults.push_back(fmt::format("level {} is not easier than level {}", i, levels - 1));
+        }
+    }
+    const double rise = riseOfDifficulty(hardness);
+    if (levels > 1 && rise < LEAST_RISE) {
+        faults.push_back(
+            fmt::format("the levels rise with a rank correlation of {:.2f}, less than {:.2f}", rise, LEAST_RISE));
+    }
+    return faults;
+}
+
+std::string windTextFault(std::string_view hint, double windFelt) {
+    const std::string text = platform::toLower(hint);
+    const double strength = std::abs(windFelt);
+    std::vector<std::string> faults;
+    const bool against = saysAny(text, {"against you", "in your face", "headwind", "into the wind"});
+    const bool behind = saysAny(text, {"behind you", "at your back", "tailwind", "with the wind"});
+    if (against && !(windFelt < 0)) {
+        faults.emplace_back("the wind is not against the player");
+    }
+    if (behind && !(windFelt > 0)) {
+        faults.emplace_back("the wind is not at the player's back");
+    }
+    if (saysAny(text, {"calm", "no wind", "still air"}) && strength != 0) {
+        faults.emplace_back("the air is not calm");
+    }
+    if (saysAny(text, {"light", "breeze", "gentle", "faint"}) && (strength == 0 || strength > LIGHT_WIND)) {
+        faults.push_back(fmt::format("the wind is not light (at most {})", LIGHT_WIND));
+    }
+    if (saysAny(text, {"strong", "storm"}) && strength < STRONG_WIND) {
+        faults.push_back(fmt::format("the wind is not strong (at least {})", STRONG_WIND));
+    }
+    if (saysAny(text, {"gale"}) && strength < GALE) {
+        faults.push_back(fmt::format("the wind is no gale (at least {})", GALE));
+    }
+    std::string joined;
+    for (const std::string& fault : faults) {
+        joined += (joined.empty() ? "" : "; ") + fault;
+    }
+    return joined;
 }
 
 std::shared_ptr<platform::Bitmap> makeThumbnail(records::MapContent content, int maxWidth, int maxHeight) {

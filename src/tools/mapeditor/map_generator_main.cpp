@@ -195,8 +195,8 @@ void MapGeneratorMain::onClickMap() {
         return; // Beside the map.
     }
     if (index == _indexTowerSelectedSave) {
-        const int girders =
-            static_cast<int>(std::min(entries[static_cast<std::size_t>(index)].girders.size(), MAX_GIRDERS));
+        // Every girder the record holds, not just the two that G may add: a pasted record can hold more.
+        const int girders = static_cast<int>(entries[static_cast<std::size_t>(index)].girders.size());
         _indexGirders = _indexGirders + 1 < girders ? _indexGirders + 1 : -1;
     } else {
         _indexGirders = -1;

@@ -141,11 +141,19 @@ TEST(Text, InputBoxKeepsItsHint) {
     const auto typed = field.textColor();
     EXPECT_EQ(field.text(), "your nickname...");
     EXPECT_EQ(field.textColor(), 0x888888U);
+    EXPECT_EQ(box->typedText(), "") << "a hint is no value";
 
     field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_IN));
     EXPECT_EQ(field.text(), "");
     field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_OUT));
     EXPECT_EQ(field.text(), "your nickname...");
+    EXPECT_EQ(box->typedText(), "");
+
+    // Typed, even as the hint's own words, it is a value.
+    field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_IN));
+    field.setText("your nickname...");
+    field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_OUT));
+    EXPECT_EQ(box->typedText(), "your nickname...");
 
     field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_IN));
     field.setText("monkey");
@@ -155,15 +163,25 @@ TEST(Text, InputBoxKeepsItsHint) {
     box->setError(" 3 chars minimum");
     EXPECT_EQ(field.text(), " 3 chars minimum");
     EXPECT_EQ(field.textColor(), 0xFF0000U);
+    EXPECT_EQ(box->typedText(), "");
     field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_IN));
     EXPECT_EQ(field.text(), "");
     (void)typed;
+
+    // A text put in by the program counts as typed: the next focus keeps it.
+    box->updateText();
+    box->setTypedText("Kiki");
+    EXPECT_EQ(box->typedText(), "Kiki");
+    EXPECT_NE(field.textColor(), 0x888888U) << "not in the hint's colour";
+    field.dispatchEvent(platform::FocusEvent(platform::FocusEvent::FOCUS_IN));
+    EXPECT_EQ(field.text(), "Kiki");
 
     auto plain = texts.make(true);
     plain->updateText();
     plain->textField()->setText("kept");
     plain->updateText();
     EXPECT_EQ(plain->textField()->text(), "kept");
+    EXPECT_EQ(plain->typedText(), "kept");
 }
 
 TEST(Text, RefusesBadSettings) {

@@ -630,5 +630,85 @@ TEST(TextField, ShowsAHandOverLinksAndACaretOverSelectableText) {
     EXPECT_EQ(cursorAt({5, 110}), Cursor::Text);
 }
 
+/// The widest run of empty columns in the last `columns` columns of the ink.
+int widestGapNearTheEnd(const Bitmap& bitmap, int columns) {
+    std::vector<bool> inked(std::size_t(bitmap.width()), false);
+    int last = -1;
+    for (int x = 0; x < bitmap.width(); ++x) {
+        for (int y = 0; y < bitmap.height() && !inked[std::size_t(x)]; ++y) {
+            inked[std::size_t(x)] = alphaOf(bitmap.pixel(x, y)) > 96;
+        }
+        last = inked[std::size_t(x)] ? x : last;
+    }
+    int widest = 0;
+    int run = 0;
+    for (int x = std::max(0, last - columns); x <= last; ++x) {
+        run = inked[std::size_t(x)] ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+TEST(TextField, KeepsEverySpaceOfALongLine) {
+    TestRuntime runtime;
+    // The blank before the last word falls on both sides of the 64th character, and on it.
+    const std::string tail = "and how hard.";
+    for (const double scale : {1.0, 2.0}) {
+        runtime->stage().setUiScale(scale);
+        const auto alone = fieldOf(tail);
+        const BitmapPtr reference = drawn(*alone, 400, 60, scale);
+        const int span = inkOf(*reference).width;
+        const int gap = widestGapNearTheEnd(*reference, span / 2);
+        for (std::size_t blank = 56; blank <= 72; ++blank) {
+            const std::string words = "Mind the wind: the gauge at the top shows where it blows ";
+            const std::size_t lead = blank - tail.find(" hard");
+            const std::string text = (lead > words.size() ? std::string(lead - words.size(), 'x') + words
+                                                          : words.substr(words.size() - lead)) +
+                                     tail;
+            ASSERT_EQ(text.find(" hard"), blank);
+            SCOPED_TRACE(fmt::format("scale {}, blank at {}: {}", scale, blank, text));
+            const auto field = fieldOf(text);
+            EXPECT_NEAR(widestGapNearTheEnd(*drawn(*field, 2000, 60, scale), span / 2), gap, 1)
+                << "the blank between the last two words";
+        }
+    }
+}
+
+/// A text of any length lays out only what a picture could show: its first lines, across at most the largest
+/// bitmap, and down to it. What is shown is the start of the text, as for a short one.
+TEST(TextField, LaysOutOnlyWhatCouldBeShownOfAHugeText) {
+    TestRuntime runtime;
+    runtime->stage().setUiScale(2);
+    std::string huge;
+    while (huge.size() < 10'000'000) {
+        huge += "Mind the wind, ";
+    }
+    const auto fieldsOf = [](const std::string& text, bool wrap) {
+        auto field = fieldOf(text, AutoSize::None);
+        field->setMultiline(wrap);
+        field->setWordWrap(wrap);
+        field->setWidth(200);
+        field->setHeight(40);
+        return field;
+    };
+    const auto oneLine = fieldsOf(huge, false);
+    EXPECT_LE(oneLine->textWidth() * 2, Bitmap::MAX_SIDE + 100);
+    EXPECT_GT(oneLine->textWidth() * 2, Bitmap::MAX_SIDE - 100) << "laid out as far as a bitmap reaches";
+    EXPECT_EQ(oneLine->text().size(), huge.size()) << "and the text is kept whole";
+
+    const auto wrapped = fieldsOf(huge, true);
+    const int lines = wrapped->lineCount();
+    EXPECT_LE(lines * wrapped->lineHeight(0) * 2, Bitmap::MAX_SIDE + 2 * wrapped->lineHeight(0) * 2);
+    EXPECT_GT(lines, 100);
+
+    // Each shows what a field of the first 150 characters shows.
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        const BitmapPtr expected = drawn(*fieldsOf(huge.substr(0, 150), wrap), 400, 80, 2);
+        ASSERT_FALSE(inkOf(*expected).empty());
+        EXPECT_EQ(pixelsOf(*drawn(*(wrap ? wrapped : oneLine), 400, 80, 2)), pixelsOf(*expected));
+    }
+}
+
 } // namespace
 } // namespace tamblor::platform

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -107,6 +108,160 @@ TEST(Campaign, FollowsTheRulesOfItsPages) {
     EXPECT_LT(first.content.pos[0].x, first.content.pos[1].x) << "A starts on the left";
     EXPECT_LT(first.curvePoints[1].y, first.curvePoints[0].y) << "with a rising curve";
     EXPECT_TRUE(levels.texts.at(0).textwind.empty());
+}
+
+TEST(Campaign, EveryWindHintTellsTheWindThatThePlayerFeels) {
+    Levels levels;
+    int hints = 0;
+    for (int i = 0; i < static_cast<int>(levels.texts.size()); ++i) {
+        const records::LevelText& text = levels.texts[static_cast<std::size_t>(i)];
+        if (text.textwind.empty()) {
+            continue;
+        }
+        ++hints;
+        const records::MapRecord record = records::readLevel(text, i);
+        const double felt = windAlongThrow(record.wind, record.content.pos[0], record.content.pos[1]);
+        EXPECT_EQ(windTextFault(text.textwind, felt), "") << "level " << i << ": " << text.textwind;
+    }
+    EXPECT_GE(hints, 2);
+}
+
+TEST(Campaign, TheWindAlongAThrowIsSeenFromTheThrower) {
+    const platform::Point left{100, 250};
+    const platform::Point right{600, 250};
+    EXPECT_EQ(windAlongThrow(0.5, left, right), 0.5);
+    EXPECT_EQ(windAlongThrow(0.5, right, left), -0.5);
+    EXPECT_EQ(windAlongThrow(-1, right, left), 1);
+    EXPECT_EQ(windAlongThrow(std::nan(""), left, right), 0);
+    EXPECT_FALSE(std::signbit(windAlongThrow(0, right, left))) << "calm reads as calm from either side";
+}
+
+TEST(Campaign, AWindHintIsCheckedAgainstTheWindFelt) {
+    const std::string gale = "A gale blows against you: throw high, and hard.";
+    const std::string gauge = "Mind the wind: the gauge at the top shows where it blows and how hard.";
+    const std::string breeze = "A light breeze at your back: throw a little softer.";
+    struct Case {
+        std::string text;
+        double felt;
+        std::string fault; ///< A part of the fault, or empty for none.
+    } const cases[] = {
+        {gale, -1, ""},
+        {gale, -0.8, ""},
+        {gale, 1, "not against"},
+        {gale, -0.5, "no gale"},
+        {gale, 0, "not against"},
+        {gauge, 0.2, ""},
+        {gauge, -1, ""},
+        {breeze, 0.2, ""},
+        {breeze, 0.5, "not light"},
+        {breeze, -0.2, "not at the player's back"},
+        {"Calm air: no wind at all.", 0, ""},
+        {"Calm air: no wind at all.", 0.1, "not calm"},
+        {"A strong wind IN YOUR FACE.", -0.6, ""},
+        {"A strong wind IN YOUR FACE.", -0.4, "not strong"},
+        {"Watch the flight of the banana.", 0.9, ""}, // "flight" does not say "light".
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " under " + std::to_string(c.felt));
+        const std::string fault = windTextFault(c.text, c.felt);
+        if (c.fault.empty()) {
+            EXPECT_EQ(fault, "");
+        } else {
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        }
+    }
+}
+
+TEST(Campaign, RankCorrelationRanksTiesByTheirMean) {
+    EXPECT_DOUBLE_EQ(riseOfDifficulty({0.1, 0.2, 0.5, 0.9}), 1);
+    EXPECT_DOUBLE_EQ(riseOfDifficulty({0.9, 0.5, 0.2, 0.1}), -1);
+    // Ranks 0.5, 0.5, 2.5, 2.5 against 0, 1, 2, 3: 4 / sqrt(5 * 4).
+    EXPECT_DOUBLE_EQ(riseOfDifficulty({3, 3, 7, 7}), 4 / std::sqrt(20.0));
+    EXPECT_DOUBLE_EQ(riseOfDifficulty({1, 1, 1}), 0);
+}
+
+/// A campaign whose hardness is the level's number, with some levels changed.
+std::vector<double> rising(std::initializer_list<std::pair<int, double>> changes) {
+    std::vector<double> hard;
+    for (int i = 0; i < 50; ++i) {
+        hard.push_back(i);
+    }
+    for (const auto& [level, value] : changes) {
+        hard[static_cast<std::size_t>(level)] = value;
+    }
+    return hard;
+}
+
+TEST(Campaign, TheRulesOfARisingCampaign) {
+    EXPECT_EQ(difficultyFaults(rising({})), std::vector<std::string>{});
+    // A new page may start a little easier than the end of the page before.
+    std::vector<double> breathing;
+    for (int i = 0; i < 50; ++i) {
+        breathing.push_back(i - (i % 10 == 0 && i > 0 ? 3 : 0));
+    }
+    EXPECT_EQ(difficultyFaults(breathing), std::vector<std::string>{});
+
+    const std::vector<std::string> easyFirst = {"level 1 is not harder than level 0"};
+    EXPECT_EQ(difficultyFaults(rising({{0, 1}, {1, 0}})), easyFirst);
+    const std::vector<std::string> hardBeforeLast = {"level 48 is not easier than level 49"};
+    EXPECT_EQ(difficultyFaults(rising({{48, 49}, {49, 48.5}})), hardBeforeLast);
+    const std::vector<std::string> easyPageStart = {"level 20 is not harder than level 10"};
+    EXPECT_EQ(difficultyFaults(rising({{20, 9.5}})), easyPageStart);
+
+    // The campaign as it was: the share of a player's throws that kill, level by level.
+    const double shares[] = {5.194, 4.763, 4.422, 3.392, 3.141, 1.294, 1.971, 1.308, 1.416, 1.353, 4.850, 3.722, 1.979,
+                             1.699, 4.446, 3.635, 2.166, 1.308, 5.529, 7.727, 2.808, 1.823, 2.129, 0.668, 1.308, 1.408,
+                             1.162, 0.581, 1.038, 1.376, 4.018, 2.499, 4.256, 4.134, 1.984, 2.821, 3.093, 3.123, 1.231,
+                             0.769, 4.404, 2.806, 2.026, 0.991, 3.046, 1.300, 1.287, 0.896, 0.761, 0.201};
+    std::vector<double> old;
+    for (const double share : shares) {
+        old.push_back(1 - share / 100);
+    }
+    const std::vector<std::string> faults = difficultyFaults(old);
+    const auto has = [&](const std::string& fault) { return std::ranges::find(faults, fault) != faults.end(); };
+    EXPECT_TRUE(has("page 1 is not harder on average than page 0"));
+    EXPECT_TRUE(has("page 3 is not harder on average than page 2"));
+    EXPECT_TRUE(has("level 30 is not harder than level 20"));
+    EXPECT_TRUE(has("level 19 is not harder than level 0"));
+    EXPECT_TRUE(has("the levels rise with a rank correlation of 0.40, less than 0.85"));
+    EXPECT_FALSE(has("page 2 is not harder on average than page 1"));
+}
+
+TEST(Campaign, APlayerFindsMoreKillsWithTheWindBehind) {
+    support::TestRuntime runtime;
+    net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
+    play::MapGenerator::init();
+    // A stands on the left and throws right, over one tower, to B 240 pixels away.
+    records::MapContent content;
+    content.dataMap.mapdesc = {{records::MapEntry::Type::Tower, 60, 160}, {records::MapEntry::Type::Hole, 60, 0},
+                               {records::MapEntry::Type::Tower, 60, 180}, {records::MapEntry::Type::Hole, 60, 0},
+                               {records::MapEntry::Type::Tower, 60, 150}, {records::MapEntry::Type::Tower, 60, 150}};
+    content.dataMap.mapWidth = 360;
+    content.pos = {platform::Point{30, 259}, platform::Point{270, 269}};
+    const LevelDifficulty calm = measureDifficulty({content, 0, 0, {}});
+    const LevelDifficulty behind = measureDifficulty({content, 0.6, 0, {}});
+    const LevelDifficulty against = measureDifficulty({content, -0.6, 0, {}});
+    const int aims = static_cast<int>(std::lround(DIFFICULTY_TOP_ANGLE / DIFFICULTY_ANGLE_STEP)) + 1;
+    EXPECT_EQ(calm.throws, aims * POWER_STEPS);
+    EXPECT_EQ(calm.distance, 240);
+    EXPECT_EQ(behind.windFelt, 0.6);
+    EXPECT_EQ(against.windFelt, -0.6);
+    for (const LevelDifficulty* measured : {&calm, &behind, &against}) {
+        EXPECT_GT(measured->kills, 0);
+        EXPECT_GT(measured->powersWithKill, 0);
+        EXPECT_LT(measured->powersWithKill, POWER_STEPS);
+        EXPECT_GE(measured->widestWindow, DIFFICULTY_ANGLE_STEP);
+        EXPECT_LE(measured->widestWindow, measured->kills * DIFFICULTY_ANGLE_STEP + 1e-9);
+    }
+    EXPECT_GT(behind.share(), against.share());
+    EXPECT_GT(against.softest, behind.softest) << "a throw into the wind needs more power";
+    for (const LevelDifficulty* measured : {&calm, &behind, &against}) {
+        EXPECT_LE(measured->softest, measured->hardest);
+        EXPECT_LE(measured->lowest, measured->highest);
+        EXPECT_LE(measured->highest, DIFFICULTY_TOP_ANGLE + 1e-9);
+    }
+    EXPECT_GT(behind.powersWithKill, against.powersWithKill);
+    EXPECT_LT(against.powersWithKill, calm.powersWithKill);
 }
 
 TEST(Campaign, TheDesignIsWhatTheFileHolds) {

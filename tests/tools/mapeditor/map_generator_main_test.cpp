@@ -135,6 +135,26 @@ TEST(MapGeneratorMain, RepeatedClicksRunThroughTheGirders) {
     EXPECT_EQ(e.editor->indexGirders(), -1) << "an entry without girders stays selected as itself";
 }
 
+TEST(MapGeneratorMain, RepeatedClicksReachAThirdGirder) {
+    std::string three = SMALL;
+    const std::string two = R"("gi":[{"y":120,"an":0},{"y":40,"an":0}])";
+    three.replace(three.find(two), two.size(), R"("gi":[{"y":120,"an":0},{"y":40,"an":0},{"y":80,"an":0.1}])");
+    Editor e(three);
+    ASSERT_EQ(e.entry(2).girders.size(), 3u);
+    e.clickMap(30);
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        e.clickMap(130);
+        seen.push_back(e.editor->indexGirders());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{-1, 0, 1, 2, -1}));
+    e.clickMap(130);
+    e.clickMap(130);
+    e.clickMap(130);
+    e.runtime.tap(key::DOWN);
+    EXPECT_EQ(e.entry(2).girders[2].y, 82) << "the third girder is the one that moves";
+}
+
 TEST(MapGeneratorMain, DeleteTurnsTowersIntoGapsAndBack) {
     Editor e;
     e.clickMap(130);
