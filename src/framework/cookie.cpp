@@ -2,6 +2,7 @@
 
 #include "platform/error.hpp"
 #include "platform/host.hpp"
+#include "platform/json_text.hpp"
 #include "platform/service_state.hpp"
 #include "platform/store_file.hpp"
 #include "platform/trace.hpp"
@@ -90,7 +91,7 @@ std::optional<nlohmann::json> toJson(const platform::Value& value) {
 
 /// Nothing for a file that is no JSON object.
 std::optional<Values> parse(const std::string& content) {
-    const nlohmann::json json = nlohmann::json::parse(content, nullptr, false);
+    const nlohmann::json json = platform::readJson(content);
     if (!json.is_object()) {
         return std::nullopt;
     }

@@ -10,9 +10,11 @@
 #include "net/reply.hpp"
 #include "net/server_interface.hpp"
 #include "platform/error.hpp"
+#include "platform/json_text.hpp"
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
+#include "platform/strings.hpp"
 #include "platform/timer.hpp"
 #include "records/const.hpp"
 #include "records/game_data.hpp"
@@ -40,6 +42,11 @@ constexpr double CHECK_ACTION_FIRST_DELAY_MS = 2000;
 constexpr double NO_WIND = -2;
 /// A pending cancel is sent this long after the reply of the poll that it waited for.
 constexpr double CANCEL_DELAY_MS = 1;
+
+/// A nickname of the server's, cut as the nickname fields cut what is typed.
+std::string nicknameOf(const Reply& user) {
+    return std::string(platform::firstCharacters(user.text("nickname"), records::Const::NICKNAME_MAX_CHARS));
+}
 
 /// The loop of the running polling task, and what belongs to it.
 struct Current {
@@ -159,15 +166,16 @@ bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_
     game->malus = side == "A" ? game->malus_ptsA : game->malus_ptsB;
     game->bonus = side == "A" ? game->bonus_ptsA : game->bonus_ptsB;
 
-    opponent.nickname = info->text("nickname");
-    opponent.nb_pts = info->value("nb_pts").toInt();
-    opponent.rank = info->value("rank").toInt();
+    opponent.nickname = nicknameOf(*info);
+    const auto count = [&](const char* key) { return platform::clampToInt(info->value(key).toNumber(), 0); };
+    opponent.nb_pts = count("nb_pts");
+    opponent.rank = count("rank");
     opponent.level = records::LevelCalculation::getLevel(opponent.nb_pts);
     opponent.total_player = Cookie::getValue("total_player").toInt();
-    opponent.nb_game_won = info->value("nb_game_won").toInt();
-    opponent.nb_game_lost = info->value("nb_game_lost").toInt();
+    opponent.nb_game_won = count("nb_game_won");
+    opponent.nb_game_lost = count("nb_game_lost");
     opponent.nb_game = opponent.nb_game_won + opponent.nb_game_lost;
-    opponent.nb_shoot = info->value("nb_shoot").toInt();
+    opponent.nb_shoot = count("nb_shoot");
     opponent.is_bot = info->text("is_bot") == "1";
     opponent.botskill = info->value("botskill").toNumber();
     opponent.date_creation = info->text("date_creation");
@@ -184,7 +192,8 @@ void startMatch(const Reply& reply) {
         raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
         return;
     }
-    const int before = Cookie::getValue("nb_pts").toInt();
+    // The store's points may be anything a hand wrote; the stake is summed with them.
+    const int before = platform::clampToInt(Cookie::getValue("nb_pts").toNumber(), 0);
     Cookie::setValue("nb_pts", std::max(0, before + game->malus));
     Cookie::setValue("nb_pts_save", before);
     Cookie::save();
@@ -313,7 +322,7 @@ std::optional<records::RemoteAction> usableMove(const Reply& reply) {
     if (field.is_object()) {
         action = field;
     } else if (field.is_string()) {
-        action = nlohmann::json::parse(field.get_ref<const std::string&>(), nullptr, false);
+        action = platform::readJson(field.get_ref<const std::string&>());
     }
     if (!action.is_object()) {
         return std::nullopt;
@@ -426,7 +435,7 @@ void checkInviteTick() {
                                         return;
                                     }
                                     MainEvent event(MainEvent::INCOMING_INVITE);
-                                    event.data_opponent = std::make_shared<records::PlayerData>(user->text("nickname"));
+                                    event.data_opponent = std::make_shared<records::PlayerData>(nicknameOf(*user));
                                     event.data_opponent->id = user->text("id");
                                     raise(event);
                                 });

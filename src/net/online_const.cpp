@@ -3,6 +3,8 @@
 #include "framework/cookie.hpp"
 #include "platform/error.hpp"
 #include "platform/service_state.hpp"
+#include "platform/strings.hpp"
+#include "records/const.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +25,8 @@ std::optional<std::map<std::string, std::string, std::less<>>>& table() {
 /// A field of the server's object as the store would hold it.
 Value fromJson(const nlohmann::json& json) {
     if (json.is_string()) {
-        return json.get<std::string>();
+        return std::string(
+            platform::firstCharacters(json.get_ref<const std::string&>(), records::Const::ONLINE_CONST_MAX_CHARS));
     }
     if (json.is_boolean()) {
         return json.get<bool>();
@@ -34,7 +37,22 @@ Value fromJson(const nlohmann::json& json) {
     if (json.is_null()) {
         return {};
     }
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return std::string(platform::firstCharacters(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                                                 records::Const::ONLINE_CONST_MAX_CHARS));
+}
+
+/// Whether the server's constants may write that key of the store: not one of the account, the points or the
+/// progress, unless it is a tunable itself.
+bool isTunable(std::string_view key, const std::map<std::string, std::string, std::less<>>& constants) {
+    if (constants.contains(key)) {
+        return true;
+    }
+    for (const std::string_view reserved : records::Const::PLAYER_STORE_KEYS) {
+        if (key == reserved) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Loose equality: a number equals a text or a boolean that reads as the same number.
@@ -54,7 +72,9 @@ void OnlineConst::syncLocal(std::span<const std::pair<std::string_view, std::str
     auto& constants = table().emplace();
     for (const auto& [key, fallback] : defaults) {
         if (Cookie::isDefined(key)) {
-            constants.insert_or_assign(std::string(key), Cookie::getValue(key).toText());
+            const std::string stored = Cookie::getValue(key).toText();
+            constants.insert_or_assign(std::string(key), std::string(platform::firstCharacters(
+                                                             stored, records::Const::ONLINE_CONST_MAX_CHARS)));
         } else {
             constants.insert_or_assign(std::string(key), std::string(fallback));
             Cookie::setValue(key, fallback);
@@ -71,6 +91,9 @@ void OnlineConst::syncOnline(const nlohmann::json& object) {
         return;
     }
     for (const auto& [key, item] : object.items()) {
+        if (!isTunable(key, *constants)) {
+            continue;
+        }
         const Value value = fromJson(item);
         if (!looselyEqual(value, Cookie::getValue(key))) {
             Cookie::setValue(key, value);

@@ -1,5 +1,6 @@
 #include "net/reply.hpp"
 
+#include "platform/json_text.hpp"
 #include "platform/numeric.hpp"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@
 namespace tamblor::net {
 
 std::optional<Reply> Reply::decode(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = platform::readJson(text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;
     }

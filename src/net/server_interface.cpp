@@ -10,7 +10,10 @@
 #include "net/account_listener.hpp"
 #include "net/online_const.hpp"
 #include "net/reply.hpp"
+#include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
+#include "platform/strings.hpp"
+#include "records/const.hpp"
 #include "records/level_calculation.hpp"
 
 #include <nlohmann/json.hpp>
@@ -44,10 +47,19 @@ void storeText(const Reply& reply, const std::string& field, std::string_view ke
     }
 }
 
-/// The same for a whole number, which is kept only when it is one.
+/// The same for a text that a field of the game shows, cut to what that field allows.
+void storeCut(const Reply& reply, const std::string& field, std::string_view key, std::size_t maxChars) {
+    const platform::Value value = reply.value(field);
+    if (!value.isNothing()) {
+        Cookie::setValue(key, std::string(platform::firstCharacters(value.toText(), maxChars)));
+    }
+}
+
+/// The same for a whole number, which is kept only when it is one. Every such field is a count or a total, held
+/// within 0 and the bound of outside numbers so that no sum of them overflows.
 void storeInt(const Reply& reply, const std::string& field, std::string_view key) {
     if (reply.hasNumber(field)) {
-        Cookie::setValue(key, reply.value(field).toInt());
+        Cookie::setValue(key, platform::clampToInt(reply.value(field).toNumber(), 0));
     }
 }
 
@@ -71,7 +83,7 @@ void storeLevel() {
 }
 
 void onRegistered(const Reply& reply) {
-    storeText(reply, "nickname", "nickname");
+    storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
     storeInt(reply, "nb_pts", "nb_pts");
     storeInt(reply, "total_user", "total_player");
     storeText(reply, "rank", "rank");
@@ -107,8 +119,8 @@ void onSynced(const Reply& reply) {
     storeInt(reply, "nb_game_lost", "nb_game_lost");
     storeInt(reply, "nb_shoot", "nb_shoot");
     storeText(reply, "date_creation", "date_creation");
-    storeText(reply, "nickname", "nickname");
-    storeText(reply, "password", "password");
+    storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
+    storeCut(reply, "password", "password", records::Const::PASSWORD_MAX_CHARS);
     Cookie::save();
     refreshListener();
     if (state().listener != nullptr) {
@@ -210,7 +222,8 @@ void ServerInterface::updateNickname(const std::string& idUser, const std::strin
                 raise(MainEvent::NICKNAME_IOERROR);
                 return;
             }
-            Cookie::setValue("nickname", ni.toText());
+            Cookie::setValue("nickname",
+                             std::string(platform::firstCharacters(ni.toText(), records::Const::NICKNAME_MAX_CHARS)));
             Cookie::save();
             raise(MainEvent::NICKNAME_UPDATED);
         },

@@ -4,6 +4,10 @@
 #include "platform/geometry.hpp"
 #include "platform/object.hpp"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace tamblor::platform {
 
 class Bitmap;
@@ -45,6 +49,10 @@ public:
 
     /// Decodes the bytes of a PNG or JPEG file. Throws an error that holds `name` when they are malformed.
     [[nodiscard]] static BitmapPtr decode(std::string_view bytes, std::string_view name);
+
+    /// The width and height that a PNG or JPEG file declares, read from its header alone; nothing when the
+    /// bytes hold neither. Lets a caller refuse a picture before its pixels take any memory.
+    [[nodiscard]] static std::optional<std::pair<int, int>> declaredSize(std::string_view bytes);
 
     /// Throws when the file cannot be written.
     void savePng(const std::string& file) const;

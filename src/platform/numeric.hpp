@@ -16,6 +16,18 @@ inline constexpr double UNSET = std::numeric_limits<double>::quiet_NaN();
     return std::floor(value + 0.5);
 }
 
+/// How far a point total, a count or a rank from outside (a reply, the store) may go either way. A sum of a
+/// few of them, or one times a level, stays far within an `int`; no real account comes near.
+inline constexpr int OUTSIDE_NUMBER_LIMIT = 100'000'000;
+
+/// Truncates and holds within `least` and `most`; NaN gives 0, or the bound nearest to it.
+[[nodiscard]] inline int clampToInt(double value, int least = -OUTSIDE_NUMBER_LIMIT, int most = OUTSIDE_NUMBER_LIMIT) {
+    if (std::isnan(value)) {
+        value = 0;
+    }
+    return static_cast<int>(std::fmax(least, std::fmin(most, std::trunc(value))));
+}
+
 /// Truncates and wraps to 32 bits; NaN and the infinities give 0. Unlike a cast, it is defined for every real.
 [[nodiscard]] inline std::int32_t toInt32(double value) {
     constexpr double WRAP = 4294967296.0;

@@ -14,7 +14,8 @@ class PictureLoader final : public Container {
 
 public:
     /// Drops the present picture, and any load under way.
-    /// @param path  as for `Files::load`
+    /// @param path  as for `Files::load`. A picture of a web address that is larger than the stage is refused
+    ///              before it is decoded, as a failed load.
     void load(std::string_view path);
     void unload();
 

@@ -53,8 +53,9 @@ std::optional<std::string> StoreFile::read() const {
 bool StoreFile::write(std::string_view content) const {
     std::error_code ignored;
     fs::create_directories(fs::path(_path).parent_path(), ignored);
-    // mkstemp gives the mode 0600, and a name that a second running game cannot share.
-    std::string draft = _path + ".XXXXXX";
+    // mkstemp gives the mode 0600, and a name that a second running game cannot share. `removeDrafts` knows the
+    // name by its ".draft-".
+    std::string draft = _path + ".draft-XXXXXX";
     const int file = mkstemp(draft.data());
     const bool saved = file >= 0 && writeAll(file, content) && std::rename(draft.c_str(), _path.c_str()) == 0;
     if (!saved) {
@@ -69,16 +70,25 @@ bool StoreFile::write(std::string_view content) const {
 
 void StoreFile::removeDrafts() const {
     const fs::path file(_path);
-    // `write` names its drafts as mkstemp does: the file's name, "." and six letters or digits.
     const std::string prefix = file.filename().string() + ".";
+    const auto randomPart = [](std::string_view part) {
+        return part.size() == 6 && std::all_of(part.begin(), part.end(),
+                                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    };
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
         const std::string name = entry.path().filename().string();
-        const std::string_view suffix = std::string_view(name).substr(std::min(name.size(), prefix.size()));
-        if (name.starts_with(prefix) && suffix.size() == 6 &&
-            std::all_of(suffix.begin(), suffix.end(),
-                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) &&
-            entry.is_regular_file(error)) {
+        if (!name.starts_with(prefix) || !entry.is_regular_file(error)) {
+            continue;
+        }
+        const std::string_view suffix = std::string_view(name).substr(prefix.size());
+        // Drafts are "<store>.draft-" and six random letters or digits. Saves before that name left "<store>." and
+        // the six alone; of those, a word in small letters ("backup") may be the player's own file, and stays.
+        const bool draft = suffix.starts_with("draft-") && randomPart(suffix.substr(6));
+        const bool olderDraft = randomPart(suffix) && !std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                                    return std::islower(static_cast<unsigned char>(c));
+                                });
+        if (draft || olderDraft) {
             fs::remove(entry.path(), error);
         }
     }

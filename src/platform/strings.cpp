@@ -110,6 +110,20 @@ std::string encodeUtf8(std::u32string_view text) {
     return result;
 }
 
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t kept = 0; kept < count && at < text.size(); ++kept) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+        std::size_t end = at + 1;
+        while (end < at + length && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        at = end;
+    }
+    return text.substr(0, at);
+}
+
 std::string percentEncode(std::string_view text, std::string_view keep) {
     constexpr std::string_view DIGITS = "0123456789ABCDEF";
     std::string result;

@@ -26,6 +26,10 @@ namespace tamblor::platform {
 [[nodiscard]] std::u32string decodeUtf8(std::string_view text);
 [[nodiscard]] std::string encodeUtf8(std::u32string_view text);
 
+/// The first `count` characters of a UTF-8 text, never splitting one. Reads no further than that, so a huge
+/// text costs no more than a short one; a byte outside any valid sequence counts as a character.
+[[nodiscard]] std::string_view firstCharacters(std::string_view text, std::size_t count);
+
 /// Writes every byte as %XX, except ASCII letters, digits and the bytes of `keep`.
 [[nodiscard]] std::string percentEncode(std::string_view text, std::string_view keep = "-_.~");
 

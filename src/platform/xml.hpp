@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/json_text.hpp"
+
 #include <pugixml.hpp>
 
 #include <string>
@@ -13,7 +15,7 @@ namespace tamblor::platform {
 class XmlDocument final {
 public:
     /// Elements nest no deeper, so that readers may recurse.
-    static constexpr int MAX_DEPTH = 200;
+    static constexpr int MAX_DEPTH = MAX_NESTING;
 
     /// Throws an error that names the file, the line and the fault.
     /// @param name  of the file, for messages

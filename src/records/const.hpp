@@ -3,6 +3,7 @@
 #include "platform/geometry.hpp"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -95,6 +96,44 @@ public:
         {"url_v2.ios", ""}, // Store pages of the promoted application.
         {"url_v2.and", "market://details?id=example.tamblor2"},
     };
+
+    /// Keys of the store that hold the account, the points and the progress, which only the game writes: the
+    /// server's constants may set any key but these.
+    static constexpr std::string_view PLAYER_STORE_KEYS[] = {
+        "id_user",
+        "password",
+        "registered",
+        "nickname",
+        "total_player",
+        "rank",
+        "nb_pts",
+        "nb_pts_save",
+        "level",
+        "max_level",
+        "date_creation",
+        "nb_game_won",
+        "nb_game_lost",
+        "nb_shoot",
+        "nb_share_fb",
+        "level_slice_pts",
+        "max_pts_local",
+        "url_slave",
+        "list_PW",
+        "index_map_complete",
+        "index_rate_popup",
+        "rate",
+        "warninit_id",
+        "sound_active",
+        "use_scroll",
+        "bAnimHelpInit",
+    };
+
+    /// As the nickname fields allow (`maxChars` in the markup): a nickname from outside is cut to this.
+    static constexpr std::size_t NICKNAME_MAX_CHARS = 16;
+    /// As the password field allows; every password the game makes has 10 characters.
+    static constexpr std::size_t PASSWORD_MAX_CHARS = 10;
+    /// A constant of the server is shown whole (the message at launch), so it is cut to what a popup can hold.
+    static constexpr std::size_t ONLINE_CONST_MAX_CHARS = 10000;
 
     /// One of those values; "" for an unknown key.
     [[nodiscard]] static constexpr std::string_view defaultOnlineConst(std::string_view key) {

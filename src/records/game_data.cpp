@@ -1,6 +1,8 @@
 #include "records/game_data.hpp"
 
 #include "framework/json_value.hpp"
+#include "platform/json_text.hpp"
+#include "platform/numeric.hpp"
 #include "records/map_json.hpp"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +23,7 @@ RemoteAction actionOf(const nlohmann::json& action) {
     if (action.is_object()) {
         move.update(action);
     } else if (action.is_string()) {
-        const nlohmann::json decoded = nlohmann::json::parse(action.get_ref<const std::string&>(), nullptr, false);
+        const nlohmann::json decoded = platform::readJson(action.get_ref<const std::string&>());
         if (decoded.is_object()) {
             move.update(decoded);
         }
@@ -58,12 +60,17 @@ void GameData::update(const nlohmann::json& object) {
     data_map = std::move(map);
     wind = framework::realField(object, "wind" + id_hero);
     repeat_wind = intField(object, "repeat_wind");
-    bonus_ptsA = intField(object, "bonus_ptsA");
-    bonus_ptsB = intField(object, "bonus_ptsB");
-    malus_ptsA = intField(object, "malus_ptsA");
-    malus_ptsB = intField(object, "malus_ptsB");
-    draw_ptsA = intField(object, "draw_ptsA");
-    draw_ptsB = intField(object, "draw_ptsB");
+    // Points are added to the player's total, so they are held where no sum can overflow. A malus is what the
+    // match costs: one above 0 would pay the player for playing.
+    const auto points = [&](const char* key, int most = platform::OUTSIDE_NUMBER_LIMIT) {
+        return platform::clampToInt(framework::realField(object, key), -platform::OUTSIDE_NUMBER_LIMIT, most);
+    };
+    bonus_ptsA = points("bonus_ptsA");
+    bonus_ptsB = points("bonus_ptsB");
+    malus_ptsA = points("malus_ptsA", 0);
+    malus_ptsB = points("malus_ptsB", 0);
+    draw_ptsA = points("draw_ptsA");
+    draw_ptsB = points("draw_ptsB");
     date_update = intField(object, "date_update");
     op_action = isGiven(object, "action") ? actionOf(object.at("action")) : RemoteAction();
 }

@@ -3,16 +3,20 @@
 #include "framework/color_transformation.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/error.hpp"
+#include "platform/json_text.hpp"
 #include "platform/library.hpp"
 #include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace tamblor::records {
@@ -70,7 +74,7 @@ struct Entry {
 
 /// Every entry, or none: a file with one bad entry is refused whole.
 std::vector<Entry> readEntries(std::string_view gamedata) {
-    const nlohmann::json json = nlohmann::json::parse(gamedata, nullptr, false);
+    const nlohmann::json json = platform::readJson(gamedata);
     if (!json.is_object() || !json.contains("lvl") || !json["lvl"].is_array()) {
         refuse("expected an object with a list \"lvl\"");
     }
@@ -112,7 +116,18 @@ std::shared_ptr<const platform::Bitmap> LevelColor::recolour(const platform::Bit
 }
 
 void LevelColor::checkColors(std::string_view gamedata) {
-    (void)readEntries(gamedata);
+    std::set<int> coloured;
+    for (const Entry& entry : readEntries(gamedata)) {
+        coloured.insert(entry.level);
+    }
+    // Every level is clamped from 1 to the highest, and the computer draws with 0: a monkey of a level left out
+    // cannot be drawn.
+    const int highest = coloured.empty() ? 1 : std::max(1, *coloured.rbegin());
+    for (int level = 0; level <= highest; ++level) {
+        if (!coloured.contains(level)) {
+            refuse(fmt::format("level {} has no colour", level == 0 ? std::string("\"com\"") : std::to_string(level)));
+        }
+    }
 }
 
 void LevelColor::addColors(std::string_view gamedata) {

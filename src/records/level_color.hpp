@@ -24,7 +24,8 @@ public:
     /// and then adds none.
     static void addColors(std::string_view gamedata);
 
-    /// Throws what `addColors` would, and adds nothing.
+    /// Throws what `addColors` would, and adds nothing. Also refuses a file that leaves without a colour the computer
+    /// ("com") or a level from 1 to its highest, since a monkey of that level could not be drawn.
     static void checkColors(std::string_view gamedata);
 
     /// @param light  multiplies the light of each pixel of the grey headband

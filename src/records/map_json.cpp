@@ -2,6 +2,7 @@
 
 #include "framework/json_value.hpp"
 #include "platform/error.hpp"
+#include "platform/json_text.hpp"
 #include "platform/numeric.hpp"
 #include "platform/strings.hpp"
 
@@ -14,39 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-/// Deeper than any map needs; the parser recurses, so a hostile text must not reach it.
-constexpr int MAX_JSON_DEPTH = 32;
-
 [[noreturn]] void refuse(const std::string& field, std::string_view fault) {
     throw platform::Error(field + ": " + std::string(fault));
 }
 
-/// Counts brackets outside strings. The parser itself would overflow the stack on a deep enough text.
-void checkDepth(std::string_view text, std::string_view what) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_JSON_DEPTH) {
-                refuse(std::string(what), "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-}
-
 json parseJson(std::string_view text, std::string_view what) {
-    checkDepth(text, what);
+    if (platform::nestsTooDeeply(text)) {
+        refuse(std::string(what), "nests deeper than " + std::to_string(platform::MAX_NESTING) + " levels");
+    }
     try {
         return json::parse(text);
     } catch (const json::exception& error) {

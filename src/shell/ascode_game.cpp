@@ -50,6 +50,7 @@
 #include "platform/error.hpp"
 #include "platform/host.hpp"
 #include "platform/loop.hpp"
+#include "platform/numeric.hpp"
 #include "platform/shape.hpp"
 #include "platform/stage.hpp"
 #include "platform/trace.hpp"
@@ -98,10 +99,11 @@ ASCodeState& screens() {
 }
 
 std::shared_ptr<records::PlayerData> heroFromStore(std::string_view pointsKey) {
-    return std::make_shared<records::PlayerData>(
-        Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toInt(),
-        Cookie::getValue("total_player").toInt(), Cookie::getValue(pointsKey).toInt(),
-        Cookie::getValue("level").toInt());
+    // The store may hold anything a server sent or a hand wrote; points are summed with a match's.
+    const auto count = [](std::string_view key) { return platform::clampToInt(Cookie::getValue(key).toNumber(), 0); };
+    return std::make_shared<records::PlayerData>(Cookie::getValue("nickname").toText(), count("rank"),
+                                                 count("total_player"), count(pointsKey),
+                                                 Cookie::getValue("level").toInt());
 }
 
 double onlineConstNumber(std::string_view key) {
@@ -410,7 +412,7 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
             }
             const double max = Cookie::getValue("max_pts_local").toNumber();
             if (std::isfinite(max) && _dataHero->nb_pts + ptsHero > max) {
-                ptsHero = std::max(0, static_cast<int>(max) - _dataHero->nb_pts);
+                ptsHero = std::max(0, platform::clampToInt(max, 0) - _dataHero->nb_pts);
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "platform/class_builder.hpp"
 #include "platform/host.hpp"
 #include "platform/node.hpp"
+#include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
@@ -227,13 +228,15 @@ void ASCodeMain::validInitPopup() {
 }
 
 void ASCodeMain::clickUpdateNickname() {
-    const int won = Cookie::getValue("nb_game_won").toInt();
-    const int lost = Cookie::getValue("nb_game_lost").toInt();
-    const int shots = Cookie::getValue("nb_shoot").toInt();
+    // Counts of the store, which a server or a hand may have filled with anything: held where sums stay sane.
+    const auto count = [](std::string_view key) { return platform::clampToInt(Cookie::getValue(key).toNumber(), 0); };
+    const int won = count("nb_game_won");
+    const int lost = count("nb_game_lost");
+    const int shots = count("nb_shoot");
     const int games = won + lost;
-    const int percentWon = games == 0 ? 0 : static_cast<int>(framework::Math2::round(won * 100.0 / games, 1));
+    const int percentWon = games == 0 ? 0 : platform::clampToInt(framework::Math2::round(won * 100.0 / games, 1));
     const int percentLost = games == 0 ? 0 : 100 - percentWon;
-    const int percentShots = shots == 0 ? 0 : static_cast<int>(framework::Math2::round(won * 100.0 / shots, 1));
+    const int percentShots = shots == 0 ? 0 : platform::clampToInt(framework::Math2::round(won * 100.0 / shots, 1));
     ASCodeState::get().goto_popup("popup_detail");
     InterfaceUpdate::setPopupDetailFooter("nickname");
     InterfaceUpdate::updateInfoUserDetail("zone_user_info_detail", Cookie::getValue("nickname").toText(),
@@ -535,7 +538,8 @@ void ASCodeMain::onSyncInitComplete() {
         if (const std::optional<net::Reply> constants =
                 net::Reply::decode(framework::Sessions::get("online_const").toText())) {
             id = constants->text("wi_id");
-            description = constants->text("wi_desc");
+            description = std::string(
+                platform::firstCharacters(constants->text("wi_desc"), records::Const::ONLINE_CONST_MAX_CHARS));
         }
     }
     if (id.empty()) {

@@ -17,7 +17,9 @@
 #include "net/server_interface.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/input_events.hpp"
+#include "platform/json_text.hpp"
 #include "platform/node.hpp"
+#include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
@@ -74,7 +76,7 @@ int wholeNumber(const std::string& text) {
 
 /// Rounds halves up, as the detail popup's percentages do.
 int percent(double part, double whole) {
-    return whole == 0 ? 0 : static_cast<int>(std::floor(part / whole * 100 + 0.5));
+    return whole == 0 ? 0 : platform::clampToInt(std::floor(part / whole * 100 + 0.5));
 }
 
 void setText(const std::shared_ptr<Text>& text, const std::string& html) {
@@ -278,7 +280,8 @@ std::optional<ASCodeRanking::Row> ASCodeRanking::readRow(const nlohmann::json& r
     if (!row.is_object()) {
         return std::nullopt;
     }
-    return Row{rowText(row, "id"), rowText(row, "n"),  rowText(row, "r"),  rowText(row, "p"), rowText(row, "reg"),
+    const std::string nickname(platform::firstCharacters(rowText(row, "n"), records::Const::NICKNAME_MAX_CHARS));
+    return Row{rowText(row, "id"), nickname,           rowText(row, "r"),  rowText(row, "p"), rowText(row, "reg"),
                rowText(row, "gw"), rowText(row, "gl"), rowText(row, "sh"), rowText(row, "dc")};
 }
 
@@ -288,7 +291,7 @@ void ASCodeRanking::onDataGlobalLoaded(const std::string& text, int generation, 
     }
     // Whatever its content, the request is over: a block that did not come may be asked for again.
     _indexAsked.erase(requestedBlock);
-    const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json reply = platform::readJson(text);
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) {
         onIOError(generation);
         return;
@@ -535,7 +538,7 @@ void ASCodeRanking::onDataSearchLoaded(const std::string& text, int generation) 
     if (generation != _generation) {
         return;
     }
-    const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json reply = platform::readJson(text);
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) {
         onIOError(generation);
         return;
@@ -598,11 +601,12 @@ void ASCodeRanking::clickInvitePlayer(int place) {
     const Row& row = found->second;
     const bool registered = row.reg != "0";
     InterfaceUpdate::setPopupDetailFooter(row.id == stored("id_user") ? "nickname" : "invite");
-    const double won = wholeNumber(row.gw);
-    const double games = won + wholeNumber(row.gl);
+    // Counts below 0 would let a share of the games pass 100%.
+    const double won = std::max(0, wholeNumber(row.gw));
+    const double games = won + std::max(0, wholeNumber(row.gl));
     const int wonPercent = percent(won, games);
     const int lostPercent = games == 0 ? 0 : 100 - wonPercent;
-    const int shotPercent = games == 0 ? 0 : percent(won, wholeNumber(row.sh));
+    const int shotPercent = games == 0 ? 0 : percent(won, std::max(0, wholeNumber(row.sh)));
     framework::Sessions::set("id_opponent", row.id);
     framework::Sessions::set("nickname_opponent", row.n);
     InterfaceUpdate::updateInfoUserDetail("zone_user_info_detail", row.n,

@@ -207,6 +207,11 @@ void InitProcess::init() {
         throw platform::Error(std::string(error.what()) + ": a second player on this computer needs an id_cookie "
                                                           "of their own");
     }
+    // A nickname that a server once sent whole would cost every launch its measuring.
+    if (Cookie::getValue("nickname").isText()) {
+        Cookie::setValue("nickname", std::string(platform::firstCharacters(Cookie::getValue("nickname").toText(),
+                                                                           records::Const::NICKNAME_MAX_CHARS)));
+    }
     net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
     const std::string hostUser = ObjectSearch::hostvars("id_user");
     if (!hostUser.empty()) {

@@ -25,10 +25,12 @@
 #include "platform/library.hpp"
 #include "platform/picture.hpp"
 #include "platform/service_state.hpp"
+#include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
 #include "records/player_data.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamblor::shell {
@@ -137,7 +139,9 @@ std::string constant(std::string_view key) {
 }
 
 std::string number(double value) {
-    return std::to_string(static_cast<long long>(framework::Math2::round(value, 1)));
+    // A cast of a real beyond `long long` would be undefined; no count shown comes near the bound.
+    const double rounded = framework::Math2::round(value, 1);
+    return std::to_string(std::isfinite(rounded) ? static_cast<long long>(std::clamp(rounded, -1e15, 1e15)) : 0);
 }
 
 void setDisplayText(std::string_view id, const std::string& text) {
@@ -646,7 +650,8 @@ void InterfaceUpdate::setPopupPasswordError(const std::string& message) {
 }
 
 void InterfaceUpdate::setDisplayPassword(const std::string& label, const std::string& password) {
-    state().password = password;
+    // Shown as the password field would hold it: a stored one may come from any server.
+    state().password = std::string(platform::firstCharacters(password, records::Const::PASSWORD_MAX_CHARS));
     setText("text_display_password1", label);
     maskPassword();
 }
@@ -684,7 +689,8 @@ void InterfaceUpdate::setLockWeaponNumbers(int levelSlice) {
             throw platform::Error("weapon button " + std::to_string(i) +
                                   " of #weapon_menu_list has no text field \"require\" in its \"disabled\" look");
         }
-        field->setText("LEVEL " + std::to_string(level) + "\n" + std::to_string(levelSlice * level) + " pts");
+        field->setText("LEVEL " + std::to_string(level) + "\n" +
+                       std::to_string(static_cast<long long>(levelSlice) * level) + " pts");
     }
 }
 

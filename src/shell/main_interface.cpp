@@ -278,6 +278,8 @@ void MainInterface::onStageSized() {
     // The two fonts of the program's data, under the names that markup and style sheets may use.
     platform::fonts::registerFont("Font1", platform::fonts::fileOf(platform::TextFormat::TEXT_FONT));
     platform::fonts::registerFont("Font2", platform::fonts::fileOf(platform::TextFormat::TITLE_FONT));
+    platform::fonts::require("Font1");
+    platform::fonts::require("Font2");
     framework::ScreenSize::init(*_stage, false);
     const double width = framework::ScreenSize::width();
     const double height = framework::ScreenSize::height();

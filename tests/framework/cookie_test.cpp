@@ -152,9 +152,12 @@ TEST_F(CookieTest, TheIdFromThePageStaysInTheStoreFolder) {
 }
 
 TEST_F(CookieTest, ADamagedStoreIsSetAsideAndOpensEmpty) {
-    for (const char* damaged : {"{\"id_user\":\"u\"", "[1,2]", "\"text\""}) {
-        SCOPED_TRACE(damaged);
-        writeStore("a", damaged);
+    // Nested past what any reader may recurse over: it would end the game at every launch.
+    const std::string deep = "{\"id_user\":\"u\",\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::vector<std::string> damaged = {"{\"id_user\":\"u\"", "[1,2]", "\"text\"", deep};
+    for (const std::string& content : damaged) {
+        SCOPED_TRACE(content.substr(0, 40));
+        writeStore("a", content);
         Cookie::init("a");
         EXPECT_FALSE(Cookie::exists());
         EXPECT_EQ(runtime.takeWarnings().size(), 1U);
@@ -169,7 +172,7 @@ TEST_F(CookieTest, ADamagedStoreIsSetAsideAndOpensEmpty) {
     for (const auto& entry : std::filesystem::directory_iterator(runtime->settings().storeFolder)) {
         setAside += entry.path().filename().string().starts_with("a.json.damaged") ? 1 : 0;
     }
-    EXPECT_EQ(setAside, 3);
+    EXPECT_EQ(setAside, 4);
 }
 
 TEST(Cookie, AFailedSaveOnlyLogs) {

@@ -51,6 +51,30 @@ TEST(Files, BadDataIsNamed) {
     EXPECT_EQ(errorOf([&] { XmlDocument(deep, "x.xml"); }), "x.xml:1: <a> is nested too deeply");
 }
 
+TEST(Bitmap, ReadsTheDeclaredSizeFromTheHeaderAlone) {
+    TestRuntime runtime;
+    const std::string png = Files::read("icon.png");
+    const BitmapPtr icon = Bitmap::decode(png, "icon.png");
+    // A start of frame after an application segment: 8-bit samples, 640 high, 12000 wide.
+    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC2\x00\x0B\x08\x02\x80\x2E\xE0\x01\x01\x11\x00", 21);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::pair<int, int>> size;
+    };
+    const Case cases[] = {
+        {"a PNG, cut after its header", png.substr(0, 24), std::pair(icon->width(), icon->height())},
+        {"a JPEG header", jpeg, std::pair(12000, 640)},
+        {"a JPEG cut before its frame", jpeg.substr(0, 14), std::nullopt},
+        {"a PNG without its header", png.substr(0, 20), std::nullopt},
+        {"neither", "<html>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Bitmap::declaredSize(c.bytes), c.size);
+    }
+}
+
 TEST(StoreFile, IsPrivateAndStaysInItsFolder) {
     TestRuntime runtime;
     const StoreFile file("tamblor_cookie/../x");

@@ -1,10 +1,12 @@
 #include "platform/class_builder.hpp"
+#include "platform/json_text.hpp"
 #include "platform/numeric.hpp"
 #include "platform/sprite.hpp"
 #include "platform/strings.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tamblor::platform {
 namespace {
@@ -57,6 +59,53 @@ TEST(Strings, FormsSurviveTheirOwnSeparators) {
 TEST(Strings, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(encodeUtf8(decodeUtf8("aé€🍌")), "aé€🍌");
     EXPECT_EQ(decodeUtf8("\xC0\x80z\xE2\x82"), U"\uFFFD\uFFFDz\uFFFD\uFFFD");
+}
+
+TEST(Strings, FirstCharactersNeverSplitOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t count;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"shorter than the count", "Kiki", 16, "Kiki"},
+        {"two bytes each", "éééé", 2, "éé"},
+        {"four bytes each", "🍌🍌🍌", 1, "🍌"},
+        {"a sequence cut short ends the text", "ab\xE2\x82", 3, "ab\xE2\x82"},
+        {"a stray continuation byte is one", "\x80\x80\x80", 2, "\x80\x80"},
+        {"nothing", "abc", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(firstCharacters(c.text, c.count), c.kept);
+    }
+    EXPECT_EQ(firstCharacters(std::string(10'000'000, 'W'), 16), std::string(16, 'W'));
+}
+
+TEST(JsonText, RefusesWhatNestsPastTheLimit) {
+    const auto nested = [](int depth, const std::string& inside = "") {
+        return std::string(std::size_t(depth), '[') + inside + std::string(std::size_t(depth), ']');
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the limit", nested(MAX_NESTING), true},
+        {"one past it", nested(MAX_NESTING + 1), false},
+        {"objects count too", "{\"a\":" + nested(MAX_NESTING - 1) + "}", true},
+        {"an object one past", "{\"a\":" + nested(MAX_NESTING) + "}", false},
+        {"brackets in a text do not count", "[\"" + std::string(1000, '[') + "\"]", true},
+        {"nor after an escaped quote", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
+        {"far past it", nested(500000), false},
+        {"malformed", "{\"a\":", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!readJson(c.text).is_discarded(), c.read);
+    }
 }
 
 class Lamp final : public Sprite {

@@ -100,10 +100,18 @@ TEST_F(Levels, HoldTheFourPosesOfEachLevel) {
 
 TEST(LevelColor, RefusesAMalformedFileByName) {
     support::TestRuntime runtime;
-    for (const char* text : {"", "[]", R"({"lvl":{}})", R"({"lvl":[{"n":1,"c":"FFFFF","l":1}]})",
-                             R"({"lvl":[{"n":1,"c":"GGGGGG","l":1}]})", R"({"lvl":[{"n":"one","c":"FFFFFF","l":1}]})",
-                             R"({"lvl":[{"n":1,"c":"FFFFFF"}]})"}) {
-        SCOPED_TRACE(text);
+    // Nested past what any reader may recurse over.
+    const std::string deep = R"({"lvl":[)" + std::string(500000, '[') + std::string(500000, ']') + "]}";
+    const std::vector<std::string> texts = {"",
+                                            "[]",
+                                            R"({"lvl":{}})",
+                                            R"({"lvl":[{"n":1,"c":"FFFFF","l":1}]})",
+                                            R"({"lvl":[{"n":1,"c":"GGGGGG","l":1}]})",
+                                            R"({"lvl":[{"n":"one","c":"FFFFFF","l":1}]})",
+                                            R"({"lvl":[{"n":1,"c":"FFFFFF"}]})",
+                                            deep};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         const std::string error = support::errorOf([&] { LevelColor::addColors(text); });
         EXPECT_TRUE(error.starts_with("xml/gamedata.json: ")) << error;
     }

@@ -115,6 +115,9 @@ TEST(StartUpProgram, AMissingOrRefusedDataFileEndsItWithOneLine) {
         wind = windy.find("<wind>", wind) + 6;
     }
     windy.replace(wind, windy.find("</wind>", wind) - wind, "7");
+    // Read by the markup as the text of an attribute, where its fault used to be named as the markup's.
+    std::string unclosed = platform::Files::read("xml/constantes.xml");
+    unclosed.insert(unclosed.find("<constantes>") + 12, "<unclosed>");
     const Case cases[] = {
         {"interface-runtime/text.css", std::nullopt, "no such file"},
         {"interface-runtime/layout.css", std::nullopt, "no such file"},
@@ -128,7 +131,11 @@ TEST(StartUpProgram, AMissingOrRefusedDataFileEndsItWithOneLine) {
         {"xml/ranking-empty.xml", std::nullopt, "no such file"},
         {"xml/maps.xml", windy, "level 2: wind"},
         {"xml/gamedata.json", "{\"lvl\":7}", "lvl"},
+        {"xml/constantes.xml", unclosed, "malformed XML"},
         {"interface-runtime/layout.css", "", "no rule for the classes of the markup"},
+        // Without its typeface every text in that font is left blank, the nickname prompt among them.
+        {"typefaces/Lato-Bold.ttf", std::nullopt, "the font is missing"},
+        {"typefaces/LeagueSpartan-ExtraBold.otf", "not a font", "typefaces/LeagueSpartan-ExtraBold.otf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.content ? " refused" : " missing"));
@@ -198,9 +205,11 @@ TEST(StartUpProgram, OneGameAtATimeOnAStore) {
 TEST(StartUpProgram, RemovesTheDraftsOfItsOwnStore) {
     const support::TemporaryFolder home;
     const fs::path folder = fs::path(home.path()) / "tamblor";
-    const std::vector<std::string> drafts = {"tamblor_cookie.json.Ab12Cd", "tamblor_cookie.json.zzzzzz"};
-    const std::vector<std::string> kept = {"tamblor_cookie.json.damaged", "tamblor_cookie2.json.Ab12Cd",
-                                           "tamblor_cookie.json.Ab12C", "tamblor_cookie.jsonAb12Cd"};
+    const std::vector<std::string> drafts = {"tamblor_cookie.json.draft-Ab12Cd", "tamblor_cookie.json.draft-zzzzzz",
+                                             "tamblor_cookie.json.Ab12Cd", "tamblor_cookie.json.zzzzz9"};
+    const std::vector<std::string> kept = {"tamblor_cookie.json.damaged", "tamblor_cookie2.json.draft-Ab12Cd",
+                                           "tamblor_cookie.json.Ab12C",   "tamblor_cookie.jsonAb12Cd",
+                                           "tamblor_cookie.json.backup",  "tamblor_cookie.json.draft-Ab12C"};
     for (const std::vector<std::string>* names : {&drafts, &kept}) {
         for (const std::string& name : *names) {
             fs::create_directories(folder);

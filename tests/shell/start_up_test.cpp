@@ -78,8 +78,15 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
         {"xml/maps.xml", withNth(levels, "curvePoints", 5, "57,242"), "level 5: curvePoints"},
         {"xml/maps.xml", withNth(levels, "content", 0, "<![CDATA[{\"pos\":[1,2,3,4]}]]>"), "level 0: "},
         {"xml/maps.xml", "<maps><map>", "malformed XML"},
+        {"xml/ranking-empty.xml", "<ranking><i>", "malformed XML"},
         {"xml/gamedata.json", R"({"lvl":[{"n":"com","c":"12345G","l":1}]})", "colour"},
         {"xml/gamedata.json", "{\"lvl\":[", "lvl"},
+        // Well formed, and a monkey of the uncoloured level cannot be drawn: the first nickname's OK fails, or a match.
+        {"xml/gamedata.json", R"({"lvl":[]})", "has no colour"},
+        {"xml/gamedata.json", R"({"lvl":[{"n":"com","c":"b82f32","l":1.5},{"n":1,"c":"FFFFFF","l":3.4},
+                                 {"n":3,"c":"ff7800","l":1.9}]})",
+         "level 2 has no colour"},
+        {"xml/gamedata.json", R"({"lvl":[{"n":1,"c":"FFFFFF","l":3.4}]})", "level \"com\" has no colour"},
         // Neither is malformed, and either leaves the boxes of the markup piled at the corner.
         {"interface-runtime/layout.css", "", "no rule for the classes of the markup .fullscreen"},
         {"interface-runtime/layout.css", layout.substr(0, layout.find('\n', layout.size() / 2) + 1), "no rule"},

@@ -499,6 +499,12 @@ void buildChildren(pugi::xml_node element, const ObjectPtr& object, const Contex
 void onPreloaded() {
     URLLoaderManager::resetEventListeners();
     tr("ASXML.onPreprocessingPreloadingComplete");
+    // Read as XML wherever markup takes them: a damaged one is named here, rather than as the text of an attribute.
+    for (const std::string_view file : {CONSTANTS_FILE, RANKING_FILE}) {
+        if (const std::optional<std::string> text = URLLoaderManager::getData(file)) {
+            (void)platform::XmlDocument(*text, file);
+        }
+    }
     State& s = state();
     s.checkDuplicate = true;
     // Replaces the previous build's document: `init` dropped its records, the only pointers into it.

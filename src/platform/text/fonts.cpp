@@ -13,6 +13,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -64,6 +65,22 @@ std::string fileOf(std::string_view family) {
 
 void registerFont(std::string_view family, std::string_view file) {
     registered()[folded(family)] = std::string(file);
+}
+
+void require(std::string_view family) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        return;
+    }
+    const std::string file = fileOf(family);
+    const std::optional<std::string> found = Files::locate(file);
+    if (!found) {
+        throw Error(fmt::format("{}: the font is missing", file));
+    }
+    // Any size will do: a file that opens at one opens at all.
+    const std::unique_ptr<TTF_Font, CloseFont> face(TTF_OpenFont(found->c_str(), 12));
+    if (!face) {
+        throw Error(fmt::format("{}: {}", file, TTF_GetError()));
+    }
 }
 
 TTF_Font* open(std::string_view family, int pixels, int style) {

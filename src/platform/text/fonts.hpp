@@ -14,6 +14,10 @@ namespace tamblor::platform::fonts {
 /// Lets style sheets and formats name a font file of the program's data by that family name.
 void registerFont(std::string_view family, std::string_view file);
 
+/// Opens the file of that family once, to find a missing or refused file at start-up rather than as blank text
+/// later. Throws an error that names the file. Without a font engine it does nothing: `open` names that.
+void require(std::string_view family);
+
 /// An open face of that family at a whole number of pixels, kept for the rest of the program. A font file that
 /// cannot be read is named in one warning, and the text font stands in for it; null when that is unreadable too.
 /// @param style  TTF_STYLE_* bits

@@ -223,5 +223,26 @@ TEST(RealTimeRefresh, ReloadsThePageWhenAWatchedFileChanges) {
     RealTimeRefresh::reset();
 }
 
+/// Once the game has started, a watched file that cannot be read costs one logged line, and the game goes on.
+TEST(RealTimeRefresh, AWatchedFileThatFailsAfterStartUpIsOnlyLogged) {
+    auto page = std::make_shared<support::PageRecorder>();
+    platform::Settings settings;
+    settings.page = page;
+    support::TestRuntime runtime(settings);
+    platform::Loop::startupComplete();
+    RealTimeRefresh::add("gone.txt");
+    RealTimeRefresh::init(false, RealTimeRefresh::MODE_FOCUS, runtime->stage());
+    RealTimeRefresh::initDownload();
+    runtime->advance(100);
+    runtime->stage().dispatchEvent(platform::Stage::ACTIVATE);
+    runtime->advance(100);
+    EXPECT_EQ(platform::Loop::errorCount(), 1);
+    const std::vector<std::string> warnings = runtime.takeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("gone.txt"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(page->calls.empty());
+    RealTimeRefresh::reset();
+}
+
 } // namespace
 } // namespace tamblor::framework

@@ -3,6 +3,8 @@
 #include "support/server/accounts.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tamblor::support {
 namespace {
@@ -136,7 +138,11 @@ void Games::settle(Game& game, const Form& report) const {
         Account& player = *game.seats[side].player;
         player.shots += shots[side];
         if (drawn || winner == SIDES[side]) {
-            player.points += game.seats[side].stake + (drawn ? _settings.draw : _settings.bonus);
+            // Summed wide and held within an int: tests set bonuses as large as an int holds.
+            const std::int64_t points =
+                std::int64_t(player.points) + game.seats[side].stake + (drawn ? _settings.draw : _settings.bonus);
+            player.points =
+                int(std::clamp<std::int64_t>(points, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
             ++player.won;
         } else {
             ++player.lost;

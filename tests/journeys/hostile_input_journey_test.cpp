@@ -1,0 +1,231 @@
+#include "framework/asxml/object_search.hpp"
+#include "framework/cookie.hpp"
+#include "framework/text/text.hpp"
+#include "journey_support.hpp"
+#include "net/online_const.hpp"
+#include "platform/bitmap.hpp"
+#include "platform/files.hpp"
+#include "platform/picture_loader.hpp"
+#include "platform/text/text_field.hpp"
+#include "support/loopback_server.hpp"
+#include "support/server/stand_in_server.hpp"
+#include "support/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::journeys {
+namespace {
+
+using framework::Cookie;
+using support::Fault;
+
+/// Arrays nested far past what any reader may recurse over.
+std::string deepArray(int depth) {
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
+
+/// A sync reply that is well formed and whose fields the test chooses; `extra` goes in as it is.
+std::string syncReply(const std::string& extra) {
+    return R"({"error":"0","total_user":"2","rank":"1","nb_pts":"1000","level_slice_pts":"1000",)"
+           R"("max_pts_local":"2000","nb_game_won":"0","nb_game_lost":"0","nb_shoot":"0",)"
+           R"("date_creation":"2000-01-01",)" +
+           extra + "}";
+}
+
+void registerPlayer(InProcess& game, const std::string& nickname = "Kiki") {
+    game.run("wait 2000");
+    game.run("click text_edit_nickname_init");
+    game.run("type " + nickname);
+    game.run("click btn_init_ok");
+    game.run("wait 500");
+    if (game.popup() == "popup_promotion") {
+        game.run("click btn_promotion_close");
+    }
+    game.run("wait 500");
+}
+
+int caughtErrors(InProcess& game) {
+    return game.run("state")["errors"].get<int>();
+}
+
+struct DeepCase {
+    const char* name;
+    const char* script;
+    std::string body;
+    const char* acceptedShows; ///< The popup that the reply would open if it were taken.
+};
+
+std::vector<DeepCase> deepCases() {
+    // About 1 MB: far past any stack, though the reply is small enough to arrive whole.
+    const std::string deep = deepArray(500000);
+    return {
+        {"SyncConstants", "sync_init",
+         syncReply(R"("nickname":"Kiki","online_const":{"wi_id":"7","wi_desc":"hello","x":)" + deep + "}"),
+         "popup_warning"},
+        {"Invitation", "check_invite_global",
+         R"({"answer":"1","info_user":{"id":"zaza","nickname":"Zaza","x":)" + deep + "}}", "popup_incoming_invite"},
+    };
+}
+
+/// One game a process: each case is a test of its own.
+class DeepReply : public testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepReply, FailsItsRequestAndTheGameGoesOn) {
+    const DeepCase& c = GetParam();
+    support::StandInServer server;
+    server.arm({.effect = Fault::Garbage, .script = c.script, .count = 10, .body = c.body});
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("wait 6000");
+    EXPECT_EQ(caughtErrors(game), 0);
+    EXPECT_NE(game.popup(), c.acceptedShows);
+    EXPECT_EQ(Cookie::getValue("nickname").toText(), "Kiki");
+    EXPECT_FALSE(server.requests(c.script).empty()) << "the hostile reply was sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileInput, DeepReply, testing::ValuesIn(deepCases()),
+                         [](const testing::TestParamInfo<DeepCase>& param) { return std::string(param.param.name); });
+
+TEST(HostileInput, LongTextsOfTheServerAreCutToWhatTheirFieldsHold) {
+    const std::string huge(200000, 'W');
+    support::StandInServer server;
+    server.arm({.effect = Fault::Garbage,
+                .script = "sync_init",
+                .body = syncReply(R"("nickname":")" + huge + R"(","password":")" + huge +
+                                  R"(","online_const":{"wi_id":"9","wi_desc":")" + huge + R"("})")});
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    EXPECT_EQ(Cookie::getValue("nickname").toText(), std::string(16, 'W')) << "as the nickname field allows";
+    EXPECT_EQ(Cookie::getValue("password").toText(), std::string(10, 'W')) << "as the password field allows";
+    EXPECT_EQ(net::OnlineConst::get("wi_desc").size(), 10000U);
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, ANicknameOfTheRankingIsCutToWhatTheFieldHolds) {
+    support::StandInServer server;
+    server.addAccount({.id = "p", .password = "pw", .nickname = std::string(200000, 'W'), .points = 3000});
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("click btn_ranking");
+    game.run("wait 1500");
+    ASSERT_EQ(game.screen(), "ranking");
+    const std::string shown = game.text("rank_scroll_id");
+    EXPECT_NE(shown.find(std::string(16, 'W')), std::string::npos) << shown.substr(0, 200);
+    EXPECT_EQ(shown.find(std::string(17, 'W')), std::string::npos);
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, TheServersConstantsNeverRewriteTheAccountOrTheProgress) {
+    support::ServerSettings settings;
+    settings.onlineConstants = {
+        {"wi_id", ""},        {"wi_desc", ""},        {"id_user", "someone-else"}, {"index_map_complete", "5"},
+        {"nb_pts", "999999"}, {"shuriken_ws", "0.5"}, {"new_tunable", "x"}};
+    support::StandInServer server(settings);
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    const std::string id = Cookie::getValue("id_user").toText();
+    EXPECT_NE(id, "someone-else");
+    EXPECT_TRUE(server.account(id).has_value()) << "the account is still the registered one";
+    EXPECT_EQ(Cookie::getValue("index_map_complete").toInt(), 0);
+    EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), 1000);
+    EXPECT_EQ(net::OnlineConst::get("shuriken_ws"), "0.5") << "a tunable is still taken";
+    EXPECT_EQ(Cookie::getValue("new_tunable").toText(), "x") << "so is a key that the store uses for nothing else";
+}
+
+TEST(HostileInput, HugeCountsOfTheServerShowAsSaneNumbers) {
+    support::StandInServer server;
+    server.arm({.effect = Fault::Garbage,
+                .script = "sync_init",
+                .body = R"({"error":"0","total_user":"1e308","rank":"1","nb_pts":"1e308",)"
+                        R"("level_slice_pts":"1e308","max_pts_local":"2000","nb_game_won":"2147483647",)"
+                        R"("nb_game_lost":"2147483647","nb_shoot":"1","nickname":"Kiki"})"});
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("click zone_user_info_home");
+    game.run("wait 800");
+    ASSERT_EQ(game.popup(), "popup_detail");
+    const std::string shown = game.text("zone_user_info_detail");
+    EXPECT_NE(shown.find("Rank 1/100000000 "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Pts 100000000 "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Games 200000000 Won 50% Lost 50%"), std::string::npos) << shown;
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
+    support::ServerSettings settings;
+    settings.bot = support::Bot{};
+    settings.bonus = 2147483647;
+    settings.draw = 2147483647;
+    settings.malus = 50; // A stake that pays.
+    settings.bot->account.nickname = std::string(200000, 'W');
+    support::StandInServer server(settings);
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("click btn_online");
+    game.run("wait 800");
+    const int before = Cookie::getValue("nb_pts").toInt();
+    game.run("click btn_random");
+    for (int i = 0; i < 40 && game.screen() != "game"; ++i) {
+        game.run("wait 500");
+    }
+    ASSERT_EQ(game.screen(), "game");
+    EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), before) << "a match never pays for being started";
+
+    std::size_t next = 0;
+    const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
+    ASSERT_TRUE(playUntilGameOver(game, plan, next));
+    game.run("wait 3000");
+    const std::string shown = game.text("popup_game");
+    EXPECT_NE(shown.find(std::string(16, 'W')), std::string::npos) << "the opponent's nickname, cut as the field cuts";
+    EXPECT_EQ(shown.find(std::string(17, 'W')), std::string::npos);
+    const int after = Cookie::getValue("nb_pts").toInt();
+    EXPECT_GE(after, before) << "won, the bonus; lost, nothing more than the stake of 0";
+    EXPECT_LE(after, before + 100000000);
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, APictureOfTheServersMessageLargerThanTheStageIsNotLoaded) {
+    support::LoopbackServer pictures;
+    support::ServerSettings settings;
+    settings.onlineConstants = {{"wi_id", "1"},
+                                {"wi_desc", "Look <img src=\"" + pictures.url("/big.png") +
+                                                "\" id=\"big\"/> and <img src=\"" + pictures.url("/small.png") +
+                                                "\" id=\"small\"/>"}};
+    support::StandInServer server(settings);
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    // A few kilobytes of file for 8 MB of pixels: the stage is 960 x 640.
+    const support::TemporaryFolder folder;
+    for (const auto& [name, width, height] : {std::tuple{"big", 2000, 1000}, std::tuple{"small", 100, 50}}) {
+        const std::string file = folder.path() + "/" + name + ".png";
+        platform::Bitmap(width, height, 0xFF336699).savePng(file);
+        pictures.answer(std::string("/") + name + ".png", *platform::Files::readAnywhere(file));
+    }
+    registerPlayer(game);
+    game.run("wait 1000");
+    ASSERT_EQ(game.popup(), "popup_warning");
+    const auto message = framework::ObjectSearch::getID<framework::Text>("popup_warning_msg");
+    const std::shared_ptr<platform::PictureLoader> big = message->textField()->imageById("big");
+    const std::shared_ptr<platform::PictureLoader> small = message->textField()->imageById("small");
+    ASSERT_TRUE(big && small);
+    EXPECT_EQ(big->content(), nullptr);
+    EXPECT_EQ(big->error(), pictures.url("/big.png") + ": 2000 x 1000 is larger than the stage");
+    ASSERT_NE(small->content(), nullptr) << small->error();
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+} // namespace
+} // namespace tamblor::journeys
