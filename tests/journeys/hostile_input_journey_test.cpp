@@ -196,6 +196,37 @@ TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
     EXPECT_EQ(caughtErrors(game), 0);
 }
 
+TEST(HostileInput, TheRanksOfAMatchsEndAreHeldAsTheSyncHoldsThem) {
+    support::ServerSettings settings;
+    settings.bot = support::Bot{};
+    support::StandInServer server(settings);
+    server.arm({.effect = Fault::Garbage,
+                .script = "gameover",
+                .body = R"({"info_rank":{"rank":"1e308","total":"2147483648"},"info_rank_op":{"rank":"1e308"}})"});
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("click btn_online");
+    game.run("wait 800");
+    game.run("click btn_random");
+    for (int i = 0; i < 40 && game.screen() != "game"; ++i) {
+        game.run("wait 500");
+    }
+    ASSERT_EQ(game.screen(), "game");
+    std::size_t next = 0;
+    const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
+    ASSERT_TRUE(playUntilGameOver(game, plan, next));
+    game.run("wait 3000");
+    ASSERT_FALSE(server.requests("gameover").empty());
+    EXPECT_EQ(Cookie::getValue("rank").toText(), "100000000");
+    EXPECT_EQ(Cookie::getValue("total_player").toText(), "100000000");
+    const std::string shown = game.text("popup_game");
+    EXPECT_NE(shown.find("Kiki Rank 100000000/100000000 "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Coconut Rank 100000000/100000000 "), std::string::npos) << shown;
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
 TEST(HostileInput, APictureOfTheServersMessageLargerThanTheStageIsNotLoaded) {
     support::LoopbackServer pictures;
     support::ServerSettings settings;
