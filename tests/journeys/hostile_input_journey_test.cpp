@@ -5,6 +5,7 @@
 #include "net/online_const.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/files.hpp"
+#include "platform/numeric.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/text/text_field.hpp"
 #include "support/loopback_server.hpp"
@@ -224,6 +225,35 @@ TEST(HostileInput, TheRanksOfAMatchsEndAreHeldAsTheSyncHoldsThem) {
     const std::string shown = game.text("popup_game");
     EXPECT_NE(shown.find("Kiki Rank 100000000/100000000 "), std::string::npos) << shown;
     EXPECT_NE(shown.find("Coconut Rank 100000000/100000000 "), std::string::npos) << shown;
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, AStoreOfHugeCountsLeavesAWonPracticeMatchSane) {
+    // A registered player whose store a hand filled with the ends of an int: the match's end sums with them.
+    const support::TemporaryFolder home;
+    home.write("tamblor/tamblor_cookie.json",
+               R"({"id_user":"kikiKIKI01","registered":"1","nickname":"Kiki","nb_pts":1000,"level":-2147483647,)"
+               R"("max_level":1,"level_slice_pts":1000,"max_pts_local":2000,"index_map_complete":0,)"
+               R"("index_rate_popup":2147483647,"rate":false,"url_slave":"http://127.0.0.1:1/"})");
+    support::AppDriver::Options options;
+    options.dataHome = home.path();
+    InProcess game(options);
+    game.run("wait 2000");
+    if (game.popup() == "popup_promotion") {
+        game.run("click btn_promotion_close");
+    }
+    game.run("wait 500");
+    game.run("click btn_practice");
+    game.run("wait 800");
+    game.run("click btn_map_0");
+    game.run("wait 1500");
+    ASSERT_EQ(game.screen(), "game");
+    ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
+    EXPECT_EQ(Cookie::getValue("index_map_complete").toInt(), 1) << "the level was won";
+    const double rateIndex = Cookie::getValue("index_rate_popup").toNumber();
+    EXPECT_GT(rateIndex, 0) << "one more win, not a wrap below 0";
+    EXPECT_LE(rateIndex, platform::OUTSIDE_NUMBER_LIMIT + 1);
+    EXPECT_EQ(Cookie::getValue("level").toInt(), 1);
     EXPECT_EQ(caughtErrors(game), 0);
 }
 
