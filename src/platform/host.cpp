@@ -5,6 +5,7 @@
 #include "platform/stage.hpp"
 #include "platform/trace.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -45,11 +46,22 @@ std::string escapeAttribute(std::string_view text) {
 
 /// A page that sends the form as soon as it is shown; a button stands in where scripts are off.
 std::string formPage(const std::string& url, std::string_view method, const FormFields& fields) {
+    const bool get = method == "GET";
+    std::string action = url;
+    FormFields sent;
+    const std::size_t fragment = std::min(url.find('#'), url.size());
+    const std::size_t query = url.find('?');
+    if (get && query < fragment) {
+        // A browser replaces the query of a get form's address by the form, so the address's own fields go first.
+        action = url.substr(0, query) + url.substr(fragment);
+        sent = decodeForm(std::string_view(url).substr(query + 1, fragment - query - 1));
+    }
+    sent.insert(sent.end(), fields.begin(), fields.end());
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tamblor</title></head>\n"
                        "<body onload=\"document.forms[0].submit()\">\n<form method=\"" +
-                       std::string(method == "GET" ? "get" : "post") + "\" action=\"" + escapeAttribute(url) +
+                       std::string(get ? "get" : "post") + "\" action=\"" + escapeAttribute(action) +
                        "\" accept-charset=\"utf-8\">\n";
-    for (const auto& [name, value] : fields) {
+    for (const auto& [name, value] : sent) {
         page +=
             "<input type=\"hidden\" name=\"" + escapeAttribute(name) + "\" value=\"" + escapeAttribute(value) + "\">\n";
     }

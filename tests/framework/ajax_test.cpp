@@ -147,8 +147,14 @@ TEST(Ajax, OpeningHasTheBrowserSendTheFormWithItsMethod) {
         const char* name;
         std::string_view method;
         const char* formMethod;
+        const char* action;
+        const char* firstFields; ///< A browser sends a get form in place of its address's query.
     };
-    const Case cases[] = {{"a post", Ajax::POST, "method=\"post\""}, {"a get", Ajax::GET, "method=\"get\""}};
+    const Case cases[] = {{"a post", Ajax::POST, "method=\"post\"",
+                           "action=\"https://store.example/app?x=1&amp;y=2#top\"", R"(name="nickname")"},
+                          {"a get", Ajax::GET, "method=\"get\"", "action=\"https://store.example/app#top\"",
+                           "name=\"x\" value=\"1\">\n<input type=\"hidden\" name=\"y\" value=\"2\">\n<input "
+                           "type=\"hidden\" name=\"nickname\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto browser = std::make_shared<support::BrowserRecorder>();
@@ -158,7 +164,7 @@ TEST(Ajax, OpeningHasTheBrowserSendTheFormWithItsMethod) {
         heard.listenTo(ajax);
         ajax.varsIn["nickname"] = "Zo\"é<";
         ajax.varsIn["password"] = "s3cret";
-        ajax.call("https://store.example/app?x=1&y=2", true, "_self", c.method);
+        ajax.call("https://store.example/app?x=1&y=2#top", true, "_self", c.method);
         runtime->advance(1000);
         ASSERT_EQ(browser->urls.size(), 1U);
         EXPECT_EQ(browser->windows, std::vector<std::string>{"_self"});
@@ -172,7 +178,8 @@ TEST(Ajax, OpeningHasTheBrowserSendTheFormWithItsMethod) {
         const std::optional<std::string> page = platform::Files::readAnywhere(file);
         ASSERT_TRUE(page);
         EXPECT_NE(page->find(c.formMethod), std::string::npos) << *page;
-        EXPECT_NE(page->find("action=\"https://store.example/app?x=1&amp;y=2\""), std::string::npos) << *page;
+        EXPECT_NE(page->find(c.action), std::string::npos) << *page;
+        EXPECT_EQ(page->find("<input"), page->find(std::string("<input type=\"hidden\" ") + c.firstFields)) << *page;
         const std::size_t nickname = page->find(R"(name="nickname" value="Zo&quot;é&lt;")");
         const std::size_t password = page->find(R"(name="password" value="s3cret")");
         ASSERT_NE(nickname, std::string::npos) << *page;

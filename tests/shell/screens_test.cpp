@@ -23,11 +23,6 @@ using framework::ObjectSearch;
 
 constexpr auto node = &support::AppDriver::element;
 
-std::vector<std::string> sorted(std::vector<std::string> ids) {
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 // The state tree names both groups of the interface: the screens, and the popups over their covers.
 TEST(StateTree, HoldsTheScreensAndThePopupsWithTheirCovers) {
     support::AppDriver::Options options;
@@ -35,8 +30,9 @@ TEST(StateTree, HoldsTheScreensAndThePopupsWithTheirCovers) {
     support::AppDriver game(options);
     game.reachHome();
     using framework::StateEngine;
-    EXPECT_EQ(sorted(StateEngine::getListIdstates("root")),
-              sorted({"none", "popup_init", "home", "online_mode", "local_mode", "ranking", "game"}));
+    // In the order of the file, which the debug menu follows.
+    EXPECT_EQ(StateEngine::getListIdstates("root"),
+              (std::vector<std::string>{"none", "popup_init", "home", "online_mode", "local_mode", "ranking", "game"}));
     EXPECT_EQ(StateEngine::getState("root"), "none");
 
     const auto menu = framework::ContextMenuHandler::getMenu();
@@ -63,11 +59,9 @@ TEST(StateTree, HoldsTheScreensAndThePopupsWithTheirCovers) {
         {"popup_weapon", {"cache_popup", "popup_weapon"}},
         {"popup_detail", {"cache_popup", "popup_detail"}},
     };
-    std::vector<std::string> states;
-    for (const auto& entry : popups) {
-        states.push_back(entry.first);
-    }
-    EXPECT_EQ(sorted(StateEngine::getListIdstates("popup")), states);
+    EXPECT_EQ(StateEngine::getListIdstates("popup"),
+              (std::vector<std::string>{"popup_none", "popup_game", "popup_waiting", "popup_warning", "popup_rate",
+                                        "popup_levelup", "popup_weapon", "popup_detail"}));
     for (const auto& [state, shown] : popups) {
         SCOPED_TRACE(state);
         StateEngine::gotoState("popup", state);
