@@ -31,9 +31,10 @@ const char* const MAPS[] = {
         {"ty":"to","w":65,"h":160},{"ty":"ho","w":160,"h":0},{"ty":"to","w":65,"h":205,"gi":[{"y":10,"an":0.3}]},
         {"ty":"ho","w":195,"h":0},{"ty":"to","w":65,"h":155}]}})",
 };
-const double WINDS[] = {-1, 0, 1};
-
-/// One bot turn of practice: one search under the level's fixed wind, from B at A, missing on purpose.
+/// One bot turn of practice: one search under the level's fixed wind, from B at A, missing on purpose. The cases are
+/// `{map, wind in quarters}`, each a wind under which the search finds throws that kill, so that it really searches
+/// (in a wind that leaves it none it gives up after a few probes); for each map the slowest such wind found, and
+/// another. The slowest of all is map 0 in a wind of -1.
 void BotTurnPractice(benchmark::State& state) {
     support::TestRuntime runtime;
     net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
@@ -47,7 +48,7 @@ void BotTurnPractice(benchmark::State& state) {
     b->setPosition(content.pos[1]);
     sim::GameEngine engine(30, nullptr, a, b);
     engine.init(map);
-    engine.setWind(WINDS[state.range(1)]);
+    engine.setWind(double(state.range(1)) / 4);
     play::AIComputer::init(engine);
     int kills = 0;
     for (auto _ : state) {
@@ -57,8 +58,23 @@ void BotTurnPractice(benchmark::State& state) {
         benchmark::DoNotOptimize(output);
     }
     state.counters["kills"] = kills;
+    if (kills == 0) {
+        state.SkipWithError("the search found no throw that kills");
+    }
 }
-BENCHMARK(BotTurnPractice)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BotTurnPractice)
+    ->ArgNames({"map", "quarters"})
+    ->Args({0, -4})
+    ->Args({0, -3})
+    ->Args({1, -4})
+    ->Args({1, -2})
+    ->Args({2, -4})
+    ->Args({2, -1})
+    ->Args({3, 0})
+    ->Args({3, -1})
+    ->Args({4, 4})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tamblor

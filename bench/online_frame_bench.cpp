@@ -1,7 +1,9 @@
 // Frames of the whole game against a slow server: every reply of the stand-in server is held for a second (none in
 // `OnlineFrame`, the same run at full speed), while the game searches for an opponent and plays the server's
-// bot. The frames run at their real pace, each updated and then drawn by the software renderer at 960 x 640. A frame
-// that waited for a reply would take that long. Aim: frames as at full speed, none waiting (release build).
+// bot. The frames run at their real pace and the game's own step, 30 a second, each updated, then drawn, uploaded
+// and shown by the software renderer at 960 x 640. A frame that waited for a reply would take that long. Aim: frames as
+// at full speed, none waiting (release build).
+#include "platform/loop.hpp"
 #include "platform/runtime.hpp"
 #include "support/driver/app_driver.hpp"
 #include "support/server/stand_in_server.hpp"
@@ -18,13 +20,16 @@ namespace {
 using tamblor::support::AppDriver;
 using Clock = std::chrono::steady_clock;
 
-constexpr double FRAME_MS = 1000.0 / 60;
+constexpr double FRAME_MS = tamblor::platform::Loop::FRAME_MS;
 
 /// What the player does between two frames: it holds fire for a while when a turn asks, leaves a result for a new
 /// search, and otherwise lets the game run. Called every few frames, outside the time measured.
 class Player final {
 public:
     explicit Player(AppDriver& driver) : _driver(driver) {}
+
+    /// Between how many frames it acts: ten times a second.
+    static constexpr int FRAMES_PER_ACT = 3;
 
     void act() {
         if (_holding > 0) {
@@ -42,7 +47,7 @@ public:
         }
         if (_driver.clickable("btn_shoot")) {
             (void)_driver.run("key Space down");
-            _holding = 6 + static_cast<int>(++_throws % 5); // A hold of 0.6 to 1 s, in steps of 6 frames.
+            _holding = 6 + static_cast<int>(++_throws % 5); // A hold of 0.6 to 1 s, in steps of 0.1 s.
         }
     }
 
@@ -60,6 +65,7 @@ void playOnline(benchmark::State& state, std::chrono::milliseconds replyDelay) {
     tamblor::support::StandInServer server(std::move(settings));
     AppDriver::Options options;
     options.server = server.address();
+    options.offscreen = true;
     AppDriver driver(options);
     driver.reachHome();
     for (const char* line : {"click btn_online", "wait 800"}) {
@@ -84,7 +90,7 @@ void playOnline(benchmark::State& state, std::chrono::milliseconds replyDelay) {
     int frame = 0;
     auto next = Clock::now();
     for (auto _ : state) {
-        if (++frame % 6 == 0) {
+        if (++frame % Player::FRAMES_PER_ACT == 0) {
             player.act();
             screens.insert(driver.screen());
         }
@@ -93,7 +99,8 @@ void playOnline(benchmark::State& state, std::chrono::milliseconds replyDelay) {
         }
         std::this_thread::sleep_until(next);
         const auto start = Clock::now();
-        driver.wait(FRAME_MS, true); // The requests under way are left under way.
+        // The requests under way are left under way.
+        runtime.advanceFrames(1, tamblor::platform::Runtime::Requests::Ignore);
         const tamblor::platform::Bitmap* picture = &runtime.drawFrame();
         benchmark::DoNotOptimize(picture);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -134,7 +141,7 @@ void OnlineFrameSlowServer(benchmark::State& state) {
 
 } // namespace
 
-// Forty seconds of real time each: a search of four polls, then matches against the bot. Each starts the whole game,
-// so scripts/bench runs them in processes of their own.
-BENCHMARK(OnlineFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2400);
-BENCHMARK(OnlineFrameSlowServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2400);
+// Forty seconds of real time each, 1,200 frames: a search of four polls, then matches against the bot. Each starts the
+// whole game, so scripts/bench runs them in processes of their own.
+BENCHMARK(OnlineFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(OnlineFrameSlowServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);

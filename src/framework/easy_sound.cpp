@@ -46,6 +46,10 @@ void EasySound::load() {
     _sound.emplace(_url);
     platform::Loop::post({this, [this] {
                               dispatchEvent(OPEN);
+                              if (!_sound->tags().empty()) {
+                                  _id3 = _sound->tags();
+                                  dispatchEvent(ID3);
+                              }
                               dispatchEvent(PROGRESS);
                               dispatchEvent(platform::Event::COMPLETE);
                           }});
@@ -69,6 +73,7 @@ void EasySound::startPlayback() {
     _playback = _sound ? _sound->play(_startMs, _appliedVolume, wraps()) : nullptr;
     if (_playback) {
         _playback->addEventListener(platform::Event::COMPLETE, {this, &EasySound::onPlaybackEnd});
+        _playback->addEventListener(platform::Playback::WRAP, {this, &EasySound::onPlaybackWrap});
     }
 }
 
@@ -138,6 +143,19 @@ void EasySound::updatePlayback() {
         _playback->setVolume(_appliedVolume);
         // A muted loop ends its pass, and then stays stopped.
         _playback->setLoop(wraps());
+    }
+}
+
+void EasySound::onPlaybackWrap() {
+    // As at the end of any pass, with the playback carried on in place of a new one, so that no gap is heard.
+    _startMs = 0;
+    const platform::Weak<EasySound> self(this);
+    const std::shared_ptr<platform::Playback> playback = _playback;
+    dispatchEvent(SOUND_COMPLETE);
+    if (self && !_loop && _isPlaying && _playback == playback) {
+        // The listener turned the loop off: the pass that ended was the last.
+        _playback->stop();
+        _isPlaying = false;
     }
 }
 

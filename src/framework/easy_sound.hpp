@@ -6,16 +6,19 @@
 
 namespace tamblor::framework {
 
-/// One sound file and its one playback. Once the file has loaded it sends "open", "progress" and "complete".
+/// One sound file and its one playback. Once the file has loaded it sends "open", "id3" when the file has tags,
+/// "progress" and "complete".
 class EasySound final : public platform::EventDispatcher {
     TAMBLOR_REFLECTED
 
 public:
     static constexpr std::string_view OPEN = "open";
+    static constexpr std::string_view ID3 = "id3";
     static constexpr std::string_view PROGRESS = "progress";
     /// The file could not be read: the sound stays silent. `error` names it.
     static constexpr std::string_view IO_ERROR = platform::Event::IO_ERROR;
-    /// The playback has ended by itself. An audible loop never does: it wraps without a gap.
+    /// A pass of the playback has ended by itself. An audible loop sends it at the end of each pass, and goes on
+    /// from 0 without a gap, unless a listener stops it or turns the loop off.
     static constexpr std::string_view SOUND_COMPLETE = "soundComplete";
 
     /// @param loadinit  load now rather than at the first `play`
@@ -51,6 +54,9 @@ public:
     /// After "ioError": one line that names the file.
     [[nodiscard]] const std::string& error() const { return _error; }
 
+    /// The file's tags, once "id3" has been sent; empty before, and for a file without any.
+    [[nodiscard]] const platform::SoundTags& id3() const { return _id3; }
+
     /// In seconds; 0 until loaded.
     [[nodiscard]] double duration() const { return lengthMs() / 1000; }
 
@@ -63,6 +69,7 @@ private:
     void startPlayback();
     void updatePlayback();
     void onPlaybackEnd();
+    void onPlaybackWrap();
     [[nodiscard]] bool wraps() const { return _loop && !_mute; }
     [[nodiscard]] double lengthMs() const { return _sound ? _sound->lengthMs() : 0; }
 
@@ -71,6 +78,7 @@ private:
     std::string _url;
     std::string _channel;
     std::string _error;
+    platform::SoundTags _id3;
     double _volume = 1;
     double _appliedVolume = 1;
     double _startMs = 0;

@@ -59,11 +59,14 @@ PixelRect DrawItem::bounds() const {
 }
 
 void DrawItem::drawOn(Bitmap& target, const PixelRect& area) const {
-    DrawOptions clipped = options;
-    clipped.clip = bounds().intersection(area);
-    if (clipped.clip->empty()) {
-        return;
+    if (const PixelRect clip = bounds().intersection(area); !clip.empty()) {
+        drawWithin(target, clip);
     }
+}
+
+void DrawItem::drawWithin(Bitmap& target, const PixelRect& clip) const {
+    DrawOptions clipped = options;
+    clipped.clip = clip;
     if (bitmap) {
         target.draw(*bitmap, transform, clipped);
     } else {

@@ -18,6 +18,9 @@ struct DrawItem {
     /// Draws the part that lies within `area`.
     void drawOn(Bitmap& target, const PixelRect& area) const;
 
+    /// Draws the part within `clip`, which must lie within `bounds()`.
+    void drawWithin(Bitmap& target, const PixelRect& clip) const;
+
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 

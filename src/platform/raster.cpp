@@ -22,7 +22,7 @@ std::uint32_t multiply(std::uint32_t a, std::uint32_t b) {
 }
 
 /// The colour `weight` / 255 of the way from `from` to `to`. Red and blue share one multiplication.
-Rgb mix(Rgb from, Rgb to, std::uint32_t weight) {
+[[gnu::always_inline]] inline Rgb mix(Rgb from, Rgb to, std::uint32_t weight) {
     const std::uint32_t redBlue = (to & 0xFF00FF) * weight + (from & 0xFF00FF) * (255 - weight) + 0x800080;
     const std::uint32_t green = (to & 0xFF00) * weight + (from & 0xFF00) * (255 - weight) + 0x8000;
     return ((redBlue + (redBlue >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF) | ((green + (green >> 8 & 0xFF00)) >> 8 & 0xFF00);
@@ -53,11 +53,33 @@ inline Argb blendOver(Argb source, Argb behind) {
     return withAlpha(mix(behind, source, alpha * 255 / total), total);
 }
 
-void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
+/// `source` over a pixel that is known to be opaque: then `blendOver` comes to this for every alpha, 0 and 255
+/// included, without a branch, so that the compiler can blend several pixels at once.
+[[gnu::always_inline]] inline Argb blendOverOpaque(Argb source, Argb behind) {
+    return withAlpha(mix(behind, source, alphaOf(source)));
+}
+
+/// Whether every pixel of the span is opaque.
+bool allOpaque(const Argb* pixels, int count) {
+    Argb all = 0xFF000000;
+    for (int i = 0; i < count; ++i) {
+        all &= pixels[i];
+    }
+    return alphaOf(all) == 255;
+}
+
+// Built twice, and the processor picks at start: with AVX2 eight pixels are blended at once. Integer work, so both
+// give the same pixels.
+[[gnu::target_clones("avx2", "default")]] void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
     const auto each = [&](auto combine) { std::transform(source, source + count, target, target, combine); };
     switch (blend) {
     case Blend::Over:
-        each([](Argb from, Argb to) { return blendOver(from, to); });
+        // The screen is opaque everywhere, since it is drawn on its colour first.
+        if (allOpaque(target, count)) {
+            each([](Argb from, Argb to) { return blendOverOpaque(from, to); });
+        } else {
+            each([](Argb from, Argb to) { return blendOver(from, to); });
+        }
         break;
     case Blend::Replace:
         std::copy_n(source, count, target);
@@ -115,10 +137,19 @@ void scan(const Bitmap& target, int width, int height, const Matrix& transform, 
     const PixelRect box = coveredPixels(transform.apply(Rect{0, 0, double(width), double(height)}))
                               .intersection(options.clip.value_or(target.rect()))
                               .intersection(target.rect());
+    // Upright, the columns that the source's width allows are the same on every row: worked out once, since each
+    // narrowing divides.
+    int uprightLeft = box.x;
+    int uprightRight = box.right();
+    if (u->perRow == 0) {
+        u->narrow(0, width, uprightLeft, uprightRight);
+    }
     for (int y = box.y; y < box.bottom(); ++y) {
-        int left = box.x;
-        int right = box.right();
-        u->narrow(y, width, left, right);
+        int left = uprightLeft;
+        int right = uprightRight;
+        if (u->perRow != 0) {
+            u->narrow(y, width, left, right);
+        }
         v->narrow(y, height, left, right);
         if (left < right) {
             span(y, left, right, *u, *v);
@@ -152,10 +183,21 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
     return alpha == 0 ? 0 : Argb((alpha >> 16) << 24 | red / alpha << 16 | green / alpha << 8 | blue / alpha);
 }
 
-void sampleSpan(std::vector<Argb>& span, const Bitmap& source, const PixelRect& region, Fixed u, Fixed v, Fixed uStep,
-                Fixed vStep, bool smooth) {
+[[gnu::target_clones("avx2", "default")]] void sampleSpan(std::vector<Argb>& span, const Bitmap& source,
+                                                          const PixelRect& region, Fixed u, Fixed v, Fixed uStep,
+                                                          Fixed vStep, bool smooth) {
     const Argb* origin = source.row(region.y) + region.x;
     const std::ptrdiff_t stride = source.width();
+    if (!smooth && vStep == 0) {
+        // Along one source row, as every upright picture is read.
+        const Argb* row = origin + (v >> FRACTION_BITS) * stride;
+        const std::size_t count = span.size();
+        Argb* out = span.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = row[(u + Fixed(i) * uStep) >> FRACTION_BITS];
+        }
+        return;
+    }
     for (Argb& pixel : span) {
         pixel =
             smooth ? sampleSmooth(source, region, u, v) : origin[(v >> FRACTION_BITS) * stride + (u >> FRACTION_BITS)];
@@ -186,6 +228,12 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
     scan(target, region.width, region.height, placed, options,
          [&](int y, int left, int right, const Axis& u, const Axis& v) {
              const Fixed sourceRow = v.at(left, y) >> FRACTION_BITS;
+             // Upright and unscaled: the source's own row, read in place.
+             if (rowsRepeat && !modulated && u.perColumn == ONE && v.perColumn == 0 && &source != &target) {
+                 const Argb* row = source.row(region.y + int(sourceRow)) + region.x + (u.at(left, y) >> FRACTION_BITS);
+                 blendSpan(target.editRow(y) + left, row, right - left, options.blend);
+                 return;
+             }
              if (!rowsRepeat || sourceRow != sampledRow) {
                  sampledRow = sourceRow;
                  span.resize(std::size_t(right - left));
@@ -202,18 +250,27 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
 }
 
 void fillShape(Bitmap& target, const Matrix& shape, const DrawOptions& options) {
-    const std::vector<Argb> span(std::size_t(target.width()), withAlpha(options.tint, options.alpha));
+    // Straight from the edges when upright, so that rectangles which touch leave no seam.
+    const PixelRect box = coveredPixels(shape.apply(Rect{0, 0, 1, 1}))
+                              .intersection(options.clip.value_or(target.rect()))
+                              .intersection(target.rect());
+    if (box.empty()) {
+        return;
+    }
+    const Argb color = withAlpha(options.tint, options.alpha);
+    const std::vector<Argb> span(std::size_t(box.width), color);
     const auto fillRow = [&](int y, int left, int right, auto&&...) {
-        blendSpan(target.editRow(y) + left, span.data(), right - left, options.blend);
+        Argb* row = target.editRow(y) + left;
+        if (options.blend == Blend::Replace || (options.blend == Blend::Over && alphaOf(color) == 255)) {
+            std::fill_n(row, right - left, color);
+        } else {
+            blendSpan(row, span.data(), right - left, options.blend);
+        }
     };
     if (!shape.isAxisAligned()) {
         scan(target, 1, 1, shape, options, fillRow);
         return;
     }
-    // Straight from the edges, so that rectangles which touch leave no seam.
-    const PixelRect box = coveredPixels(shape.apply(Rect{0, 0, 1, 1}))
-                              .intersection(options.clip.value_or(target.rect()))
-                              .intersection(target.rect());
     for (int y = box.y; y < box.bottom(); ++y) {
         fillRow(y, box.x, box.right());
     }

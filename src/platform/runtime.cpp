@@ -53,7 +53,7 @@ Runtime::Runtime(Settings settings)
     if (_settings.window != Settings::Window::None) {
         _window = std::make_unique<Window>(_settings, *_stage, *_input);
     }
-    Scheduler::instance().reset(_window != nullptr);
+    Scheduler::instance().reset(_window != nullptr && _settings.window != Settings::Window::Offscreen);
     Random::seed(_settings.seed);
     running = this;
 }
@@ -103,7 +103,7 @@ void Runtime::run() {
             nextFrameMs = (onTime ? nextFrameMs : scheduler.nowMs()) + Loop::FRAME_MS;
             runFrame();
             Loop::guard([this] {
-                const PixelRect changed = _screen->update(*_stage);
+                const std::vector<PixelRect>& changed = _screen->update(*_stage);
                 _window->present(_screen->frame(), changed);
             });
         }
@@ -125,8 +125,8 @@ void Runtime::advance(double ms, Requests requests) {
     advanceTo(Loop::nowMs() + ms, requests);
 }
 
-void Runtime::advanceFrames(int count) {
-    advanceTo(frameTimeMs(_framesRun + count), Requests::Await);
+void Runtime::advanceFrames(int count, Requests requests) {
+    advanceTo(frameTimeMs(_framesRun + count), requests);
 }
 
 void Runtime::advanceTo(double endMs, Requests requests) {
@@ -150,7 +150,10 @@ void Runtime::advanceTo(double endMs, Requests requests) {
 }
 
 const Bitmap& Runtime::drawFrame() {
-    _screen->update(*_stage);
+    const std::vector<PixelRect>& changed = _screen->update(*_stage);
+    if (_window) {
+        _window->present(_screen->frame(), changed);
+    }
     return _screen->frame();
 }
 

@@ -37,9 +37,10 @@ public:
     void advance(double ms, Requests requests = Requests::Await);
 
     /// Advances to the end of the next `count` frames.
-    void advanceFrames(int count = 1);
+    void advanceFrames(int count = 1, Requests requests = Requests::Await);
 
-    /// Brings the picture of the stage up to date. It is valid until the next call.
+    /// Brings the picture of the stage up to date, and shows it offscreen when the settings ask for that. It is
+    /// valid until the next call.
     const Bitmap& drawFrame();
 
     [[nodiscard]] Stage& stage() const { return *_stage; }

@@ -2,49 +2,160 @@
 
 #include "platform/stage.hpp"
 
+#include <algorithm>
 #include <span>
 
 namespace tamblor::platform {
 namespace {
 
-PixelRect difference(std::span<const DrawItem> before, std::span<const DrawItem> after) {
-    // With the common end set aside, an item that appears or goes shifts only what is left.
-    while (!before.empty() && !after.empty() && before.back() == after.back()) {
-        before = before.first(before.size() - 1);
-        after = after.first(after.size() - 1);
-    }
-    PixelRect changed;
-    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
-        if (i < before.size() && i < after.size() && before[i] == after[i]) {
+/// What drawing one more rectangle costs, in pixels: a walk of the draw list, an upload and a copy to the window.
+constexpr int RECTANGLE_OVERHEAD_PIXELS = 2048;
+
+/// How far apart two equal items may be found in the lists and still count as the same. An item added or taken
+/// away in the middle then shifts no more than its own pixels.
+constexpr std::size_t LOOKAHEAD = 48;
+
+/// More rectangles than this are not worth their overhead: the cheapest pairs are merged down to it.
+constexpr std::size_t MOST_RECTANGLES = 48;
+
+std::int64_t areaOf(const PixelRect& rect) {
+    return rect.empty() ? 0 : std::int64_t(rect.width) * rect.height;
+}
+
+/// The pixels saved by drawing `a` and `b` as one rectangle: negative when it is dearer.
+std::int64_t savingOf(const PixelRect& a, const PixelRect& b, int overheadPixels) {
+    const std::int64_t apart = areaOf(a) + areaOf(b) - areaOf(a.intersection(b)) + overheadPixels;
+    return apart - areaOf(a.united(b));
+}
+
+/// Marks as changed every item that is not in a common subsequence of the two lists. Any common subsequence is
+/// enough: outside the marked pixels only its items draw, in the same order on both sides, so the pixels agree.
+void difference(std::span<const DrawItem> before, std::span<const PixelRect> beforeBounds,
+                std::span<const DrawItem> after, std::span<const PixelRect> afterBounds,
+                std::vector<PixelRect>& changed) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const auto find = [](std::span<const DrawItem> list, std::size_t from, const DrawItem& item) {
+        const std::size_t end = std::min(list.size(), from + LOOKAHEAD);
+        for (std::size_t k = from; k < end; ++k) {
+            if (list[k] == item) {
+                return k;
+            }
+        }
+        return list.size(); // Not near enough.
+    };
+    while (i < before.size() && j < after.size()) {
+        if (before[i] == after[j]) {
+            ++i;
+            ++j;
             continue;
         }
-        for (const auto& list : {before, after}) {
-            changed = i < list.size() ? changed.united(list[i].bounds()) : changed;
+        const std::size_t inAfter = find(after, j + 1, before[i]);
+        const std::size_t inBefore = find(before, i + 1, after[j]);
+        if (inAfter < after.size() && (inBefore >= before.size() || inAfter - j <= inBefore - i)) {
+            // Items that came in before one that stays.
+            for (; j < inAfter; ++j) {
+                changed.push_back(afterBounds[j]);
+            }
+        } else if (inBefore < before.size()) {
+            // Items that went.
+            for (; i < inBefore; ++i) {
+                changed.push_back(beforeBounds[i]);
+            }
+        } else {
+            // Changed in place.
+            changed.push_back(beforeBounds[i++]);
+            changed.push_back(afterBounds[j++]);
         }
     }
-    return changed;
+    changed.insert(changed.end(), beforeBounds.begin() + std::ptrdiff_t(i), beforeBounds.end());
+    changed.insert(changed.end(), afterBounds.begin() + std::ptrdiff_t(j), afterBounds.end());
 }
 
 } // namespace
 
-PixelRect Screen::update(const Stage& stage) {
+std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, int overheadPixels) {
+    std::erase_if(rects, [](const PixelRect& rect) { return rect.empty(); });
+    // When the box around them all costs no more than the largest of them and every rectangle's overhead, which
+    // drawing them apart would cost at least, it is the answer: so a frame in which everything moves, or one
+    // rectangle holds the others, is not merged pair by pair.
+    PixelRect all;
+    std::int64_t largest = 0;
+    for (const PixelRect& rect : rects) {
+        all = all.united(rect);
+        largest = std::max(largest, areaOf(rect));
+    }
+    if (rects.size() > 1 && areaOf(all) <= largest + std::int64_t(rects.size()) * overheadPixels) {
+        return {all};
+    }
+    // Merging can make a rectangle that now pays to merge with one looked at before, so until nothing changes.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < rects.size(); ++a) {
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                if (savingOf(rects[a], rects[b], overheadPixels) >= 0) {
+                    rects[a] = rects[a].united(rects[b]);
+                    rects[b] = rects.back();
+                    rects.pop_back();
+                    merged = true;
+                    b = a;
+                }
+            }
+        }
+    }
+    while (rects.size() > MOST_RECTANGLES) {
+        std::size_t bestA = 0;
+        std::size_t bestB = 1;
+        std::int64_t best = savingOf(rects[0], rects[1], overheadPixels);
+        for (std::size_t a = 0; a < rects.size(); ++a) {
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                if (const std::int64_t saving = savingOf(rects[a], rects[b], overheadPixels); saving > best) {
+                    best = saving;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        rects[bestA] = rects[bestA].united(rects[bestB]);
+        rects[bestB] = rects.back();
+        rects.pop_back();
+    }
+    return rects;
+}
+
+const std::vector<PixelRect>& Screen::update(const Stage& stage) {
     const PixelRect whole{0, 0, stage.stageWidth(), stage.stageHeight()};
     if (!_frame || _frame->rect() != whole) {
         _frame = std::make_shared<Bitmap>(whole.width, whole.height);
         _drawn.clear();
+        _drawnBounds.clear();
     }
     DrawList list{{nullptr, 0, Matrix::scaling(whole.width, whole.height), {.tint = stage.color(), .clip = whole}}};
     Painter::record(stage.scene(), {}, whole, list);
     Painter::record(stage, {}, whole, list);
+    std::vector<PixelRect> bounds;
+    bounds.reserve(list.size());
+    for (const DrawItem& item : list) {
+        bounds.push_back(item.bounds());
+    }
 
-    const PixelRect changed = difference(_drawn, list);
+    _changed.clear();
+    if (_drawn.empty()) {
+        _changed.push_back(whole);
+    } else {
+        difference(_drawn, _drawnBounds, list, bounds, _changed);
+        _changed = mergeDamage(std::move(_changed), RECTANGLE_OVERHEAD_PIXELS);
+    }
     _drawn = std::move(list);
-    if (!changed.empty()) {
-        for (const DrawItem& item : _drawn) {
-            item.drawOn(*_frame, changed);
+    _drawnBounds = std::move(bounds);
+    for (const PixelRect& area : _changed) {
+        for (std::size_t i = 0; i < _drawn.size(); ++i) {
+            if (const PixelRect clip = _drawnBounds[i].intersection(area); !clip.empty()) {
+                _drawn[i].drawWithin(*_frame, clip);
+            }
         }
     }
-    return changed;
+    return _changed;
 }
 
 } // namespace tamblor::platform

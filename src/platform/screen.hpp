@@ -7,11 +7,12 @@ namespace tamblor::platform {
 class Stage;
 
 /// The picture of the stage. Each update compares what there is to draw with what there was, and draws again
-/// only the rectangle in which they differ.
+/// only the rectangles in which they differ.
 class Screen final {
 public:
-    /// @return the pixels that changed; empty for a still screen
-    PixelRect update(const Stage& stage);
+    /// @return the rectangles that changed, apart from each other (they may overlap); empty for a still screen.
+    ///         Valid until the next update.
+    const std::vector<PixelRect>& update(const Stage& stage);
 
     /// Valid from the first update until the next.
     [[nodiscard]] const Bitmap& frame() const { return *_frame; }
@@ -19,6 +20,12 @@ public:
 private:
     BitmapPtr _frame;
     DrawList _drawn;
+    std::vector<PixelRect> _drawnBounds; ///< Of `_drawn`, item by item.
+    std::vector<PixelRect> _changed;
 };
+
+/// Rectangles that together hold every pixel of `rects`, fewer where one is cheaper to draw than two apart: a
+/// rectangle costs its pixels and `overheadPixels` more. Empty rectangles are left out.
+[[nodiscard]] std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, int overheadPixels);
 
 } // namespace tamblor::platform

@@ -13,6 +13,9 @@ struct Settings {
         None,   ///< Time stands still but for `Runtime::advance`, and frames are drawn only on request.
         Fitted, ///< The stage keeps its size and is scaled to fit the window.
         Plain,  ///< The stage is the window, never scaled.
+        /// As `None`, but each frame drawn is also uploaded and shown by the software renderer, into memory:
+        /// what a frame costs in a window, measured without one.
+        Offscreen,
     };
 
     Window window = Window::None;

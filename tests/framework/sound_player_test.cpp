@@ -145,6 +145,68 @@ TEST(SoundPlayer, AnAudibleLoopWrapsUntilItsChannelStops) {
     EXPECT_EQ(speakers.count(), 1U);
 }
 
+TEST(SoundPlayer, AnAudibleLoopCompletesEachPass) {
+    struct Case {
+        const char* name;
+        bool loopOffAtSecondPass;
+        int completes;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"wraps on after each pass", false, 3, true},
+        {"the loop turned off by the listener ends it there", true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Speakers speakers;
+        SoundPlayer::play(MUSIC, 1, true, "music");
+        EasySound& music = *SoundPlayer::get(MUSIC);
+        int completes = 0;
+        music.addEventListener(EasySound::SOUND_COMPLETE, [&] {
+            ++completes;
+            if (c.loopOffAtSecondPass && completes == 2) {
+                music.setLoop(false);
+            }
+        });
+        speakers.runtime->advance(3500); // Passes of 1000 ms.
+        EXPECT_EQ(completes, c.completes);
+        EXPECT_EQ(music.isPlaying(), c.playing);
+        EXPECT_EQ(speakers.count(), 1U) << "one playback, with no gap between passes";
+        EXPECT_EQ(speakers.last().stopped, !c.playing);
+        SoundPlayer::stopChannel("music");
+    }
+}
+
+TEST(SoundPlayer, ASoundSendsTheTagsOfItsFile) {
+    Speakers speakers;
+    // A version 2.3 tag with a title, then a version 1 tag whose artist the file has nowhere else.
+    std::string file = std::string("ID3\x03\0\0\0\0\0\x10", 10) + "TIT2" + std::string("\0\0\0\x06\0\0\0", 7) + "Gourd";
+    std::string v1(128, '\0');
+    v1.replace(0, 3, "TAG");
+    v1.replace(33, 6, "Mambwe");
+    v1[127] = '\xFF';
+    file += std::string(400, '\x55') + v1;
+    speakers.runtime.writeData("sound/ui/tagged.mp3", file);
+    SoundPlayer::addSound("sound/ui/tagged.mp3", "tagged", true);
+    EasySound& tagged = *SoundPlayer::get("tagged");
+    std::vector<std::string> events;
+    for (const std::string_view type :
+         {EasySound::OPEN, EasySound::ID3, EasySound::PROGRESS, platform::Event::COMPLETE}) {
+        tagged.addEventListener(type, [&events, type] { events.emplace_back(type); });
+    }
+    speakers.runtime->advance(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"open", "id3", "progress", "complete"}));
+    EXPECT_EQ(tagged.id3().songName, "Gourd");
+    EXPECT_EQ(tagged.id3().artist, "Mambwe");
+
+    // The shipped files have none.
+    SoundPlayer::addSound(WIN, "win", true);
+    int id3 = 0;
+    SoundPlayer::get("win")->addEventListener(EasySound::ID3, [&] { ++id3; });
+    speakers.runtime->advance(0);
+    EXPECT_EQ(id3, 0);
+}
+
 TEST(SoundPlayer, ASoundEndsAndRewinds) {
     Speakers speakers;
     SoundPlayer::play(WIN);

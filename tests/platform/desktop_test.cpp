@@ -46,6 +46,27 @@ TEST(Desktop, SoundReachesTheDevice) {
     EXPECT_THAT(runtime.takeWarnings(), testing::ElementsAre(testing::HasSubstr("sound/none.mp3")));
 }
 
+TEST(Desktop, TheMusicStreamsAndIsDecodedOnlyWhileHeard) {
+    const support::TemporaryFolder folder;
+    const std::string recording = folder.path() + "/sound.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    TestRuntime runtime({.sound = makeDesktopSound()});
+    const Sound music("sound/game/tamblor_game.mp3");
+    EXPECT_THAT(music.lengthMs(), testing::AllOf(testing::Gt(40'000), testing::Lt(70'000)));
+    const auto recorded = [&] { return Files::readAnywhere(recording).value_or(""); };
+
+    // Far into the file, muted: the device gets silence.
+    const auto playback = music.play(30'000, 0);
+    ASSERT_NE(playback, nullptr);
+    ASSERT_TRUE(support::eventually([&] { return recorded().size() > 40'000; }));
+    const std::size_t silent = recorded().size();
+    EXPECT_EQ(recorded().substr(0, silent).find_first_not_of('\0'), std::string::npos);
+    // Heard from where it has got to.
+    playback->setVolume(1);
+    EXPECT_TRUE(support::eventually([&] { return recorded().find_first_not_of('\0', silent) != std::string::npos; }));
+}
+
 TEST(Desktop, NoSoundDeviceIsOnlySilence) {
     setenv("SDL_AUDIODRIVER", "none", 1);
     const TestRuntime runtime({.sound = makeDesktopSound()});

@@ -4,6 +4,7 @@
 #include "platform/numeric.hpp"
 #include "platform/picture.hpp"
 #include "platform/random.hpp"
+#include "platform/raster.hpp"
 #include "platform/screen.hpp"
 #include "platform/shape.hpp"
 #include "platform/sprite.hpp"
@@ -89,6 +90,25 @@ TEST(Bitmap, BlendsByAlpha) {
         Bitmap target(1, 1, c.behind);
         target.draw(Bitmap(1, 1, c.source), 0, 0, c.options);
         EXPECT_EQ(target.pixel(0, 0), c.result);
+    }
+}
+
+TEST(Bitmap, BlendsAWholeRowAsItBlendsEachPixel) {
+    // Every alpha, over opaque pixels (which take a quicker path) and over a row that holds one clear pixel.
+    Bitmap source(256, 2);
+    Bitmap target(256, 2);
+    for (int x = 0; x < 256; ++x) {
+        source.setPixel(x, 0, Argb(x) << 24 | Argb(Random::next() * 0x1000000));
+        source.setPixel(x, 1, Argb(255 - x) << 24 | Argb(Random::next() * 0x1000000));
+        target.setPixel(x, 0, 0xFF000000 | Argb(Random::next() * 0x1000000));
+        target.setPixel(x, 1, x == 200 ? 0 : 0xFF000000 | Argb(Random::next() * 0x1000000));
+    }
+    const BitmapPtr before = target.clone();
+    target.draw(source, 0, 0);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            ASSERT_EQ(target.pixel(x, y), raster::over(source.pixel(x, y), before->pixel(x, y))) << x << ", " << y;
+        }
     }
 }
 
@@ -187,18 +207,53 @@ TEST(Painter, ABlendModeOfNoneReplacesWhatIsBehind) {
 }
 
 TEST(Screen, RedrawsOnlyWhatChanged) {
-    Stage stage(40, 30);
+    Stage stage(400, 300);
     const BitmapPtr bitmap = bitmapOf("ab/cd");
     const auto picture = stage.scene().emplaceChild<Picture>(bitmap);
     picture->setPosition(10, 20);
+    const auto far = stage.scene().emplaceChild<Picture>(bitmapOf("ab/cd"));
+    far->setPosition(300, 250);
     stage.emplaceChild<Shape>(5, 5, WHITE)->setFilters({std::make_shared<GlowFilter>()});
+    using Rects = std::vector<PixelRect>;
     Screen screen;
-    EXPECT_EQ(screen.update(stage), (PixelRect{0, 0, 40, 30}));
+    EXPECT_EQ(screen.update(stage), (Rects{{0, 0, 400, 300}}));
     EXPECT_TRUE(screen.update(stage).empty());
     picture->setX(13);
-    EXPECT_EQ(screen.update(stage), (PixelRect{10, 20, 5, 2}));
+    EXPECT_EQ(screen.update(stage), (Rects{{10, 20, 5, 2}})) << "where it was and where it is, as one";
     bitmap->setPixel(0, 0, 0);
-    EXPECT_EQ(screen.update(stage), (PixelRect{13, 20, 2, 2}));
+    EXPECT_EQ(screen.update(stage), (Rects{{13, 20, 2, 2}}));
+    picture->setX(10);
+    far->setX(302);
+    EXPECT_EQ(screen.update(stage), (Rects{{10, 20, 5, 2}, {300, 250, 4, 2}})) << "far apart, kept apart";
+    picture->setVisible(false);
+    EXPECT_EQ(screen.update(stage), (Rects{{10, 20, 2, 2}})) << "an item gone shifts no other";
+    stage.scene().addChildAt(stage.scene().emplaceChild<Picture>(bitmapOf("a")), 0);
+    EXPECT_EQ(screen.update(stage), (Rects{{0, 0, 1, 1}})) << "an item come in shifts no other";
+}
+
+TEST(Screen, MergesDamageOnlyWhereThatIsCheaper) {
+    std::vector<PixelRect> tiles;
+    for (int i = 0; i < 400; ++i) {
+        tiles.push_back({i % 20 * 10, i / 20 * 10, 10, 10});
+    }
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> rects;
+        std::vector<PixelRect> merged;
+    };
+    const Case cases[] = {
+        {"far apart", {{0, 0, 10, 10}, {500, 500, 10, 10}}, {{0, 0, 10, 10}, {500, 500, 10, 10}}},
+        {"side by side", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}},
+        {"within another", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}},
+        {"near: the gap costs less than a rectangle", {{0, 0, 30, 30}, {33, 0, 30, 30}}, {{0, 0, 63, 30}}},
+        {"a chain, merged in turn", {{0, 0, 10, 10}, {40, 0, 10, 10}, {20, 0, 10, 10}}, {{0, 0, 50, 10}}},
+        {"empty ones left out", {{0, 0, 0, 10}, {5, 5, 10, 0}}, {}},
+        {"everything moved: tiles of the whole", tiles, {{0, 0, 200, 200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mergeDamage(c.rects, 100), c.merged);
+    }
 }
 
 TEST(Screen, PartialRedrawsAddUpToAWholeOne) {

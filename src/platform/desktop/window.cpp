@@ -72,15 +72,28 @@ Window::Video::~Video() {
 }
 
 Window::Window(const Settings& settings, Stage& stage, Input& input)
-    : _settings(settings), _stage(stage), _input(input),
-      _window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, SDL_WINDOW_RESIZABLE)) {
+    : _settings(settings), _stage(stage), _input(input) {
+    if (settings.window == Settings::Window::Offscreen) {
+        _offscreen.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGB888));
+        _renderer.reset(_offscreen ? SDL_CreateSoftwareRenderer(_offscreen.get()) : nullptr);
+        if (!_renderer) {
+            refuse("the software renderer");
+        }
+        _keepsPicture = true;
+        return;
+    }
+    _video.emplace();
+    _window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height, SDL_WINDOW_RESIZABLE));
     if (_window) {
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, hasGpu() ? 0 : SDL_RENDERER_SOFTWARE));
     }
     if (!_renderer) {
         refuse("a window");
     }
+    SDL_RendererInfo info{};
+    _keepsPicture = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // With a logical size, SDL also gives the positions of the mouse and of fingers on the stage.
     if (settings.window == Settings::Window::Fitted) {
         SDL_RenderSetLogicalSize(_renderer.get(), settings.width, settings.height);
@@ -175,26 +188,45 @@ void Window::handleFinger(const SDL_TouchFingerEvent& event) {
     }
 }
 
-void Window::present(const Bitmap& frame, PixelRect changed) {
-    updateCursor();
-    if (_settings.title != SDL_GetWindowTitle(_window.get())) {
-        SDL_SetWindowTitle(_window.get(), _settings.title.c_str());
+void Window::present(const Bitmap& frame, const std::vector<PixelRect>& changed) {
+    if (_window) {
+        updateCursor();
+        if (_settings.title != SDL_GetWindowTitle(_window.get())) {
+            SDL_SetWindowTitle(_window.get(), _settings.title.c_str());
+        }
     }
+    bool whole = std::exchange(_exposed, false);
     if (!_texture || _textureRect != frame.rect()) {
         _texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                          frame.width(), frame.height()));
         SDL_SetTextureScaleMode(_texture.get(), SDL_ScaleModeLinear);
-        changed = _textureRect = frame.rect();
+        _textureRect = frame.rect();
+        whole = true;
     }
-    if (!changed.empty()) {
-        const SDL_Rect area{changed.x, changed.y, changed.width, changed.height};
-        SDL_UpdateTexture(_texture.get(), &area, frame.row(changed.y) + changed.x, frame.width() * int(sizeof(Argb)));
+    const std::vector<PixelRect> all{frame.rect()};
+    const std::vector<PixelRect>& upload = whole ? all : changed;
+    if (upload.empty()) {
+        return;
     }
-    if (std::exchange(_exposed, false) || !changed.empty()) {
+    for (const PixelRect& rect : upload) {
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        SDL_UpdateTexture(_texture.get(), &area, frame.row(rect.y) + rect.x, frame.width() * int(sizeof(Argb)));
+    }
+    // Copied rectangle by rectangle only where nothing scales them: a scaled, smoothed copy of a part would differ
+    // at its edges from the same part of a whole one.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
+    if (_keepsPicture && !whole && outputWidth == frame.width() && outputHeight == frame.height()) {
+        for (const PixelRect& rect : upload) {
+            const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+            SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
+        }
+    } else {
         SDL_RenderClear(_renderer.get());
         SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
-        SDL_RenderPresent(_renderer.get());
     }
+    SDL_RenderPresent(_renderer.get());
 }
 
 void Window::updateCursor() {

@@ -12,15 +12,17 @@ class Stage;
 /// The desktop window: it shows finished frames, and passes what the devices report on to `Input`.
 class Window final {
 public:
-    /// Throws when there is no display. All three arguments must outlive the window.
+    /// Throws when there is no display, unless the settings ask for no display but the software renderer's memory.
+    /// All three arguments must outlive the window.
     Window(const Settings& settings, Stage& stage, Input& input);
 
     /// Handles the events that have come, waiting at most `waitMs` for the first.
     /// @return false once the player has closed the window
     bool handleEvents(double waitMs);
 
-    /// Shows the frame, unless nothing has changed and the window still has it.
-    void present(const Bitmap& frame, PixelRect changed);
+    /// Shows the frame, unless nothing has changed and the window still has it. Only the changed rectangles are
+    /// uploaded and, where the window keeps its picture between frames, copied.
+    void present(const Bitmap& frame, const std::vector<PixelRect>& changed);
 
 private:
     /// Starts SDL's video, and stops it after everything else here is gone.
@@ -39,12 +41,14 @@ private:
     Stage& _stage;
     Input& _input;
 
-    Video _video;
+    std::optional<Video> _video; ///< None offscreen.
+    sdl::Surface _offscreen;
     sdl::Owned<SDL_Window, SDL_DestroyWindow> _window;
     sdl::Owned<SDL_Renderer, SDL_DestroyRenderer> _renderer;
     sdl::Owned<SDL_Texture, SDL_DestroyTexture> _texture;
     sdl::Owned<SDL_Cursor, SDL_FreeCursor> _cursor;
     PixelRect _textureRect;
+    bool _keepsPicture = false; ///< The software renderer draws into the window's own surface, which stays.
     Cursor _cursorShape = Cursor::Arrow;
     bool _exposed = true; ///< The window has lost its picture.
     bool _open = true;

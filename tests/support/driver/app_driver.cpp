@@ -34,7 +34,10 @@ using framework::ObjectSearch;
 platform::Settings settingsFor(const AppDriver::Options& options, const std::string& dataHome) {
     platform::Settings settings =
         options.fromEnvironment ? platform::Settings::fromEnvironment() : platform::Settings{};
-    settings.window = platform::Settings::Window::None;
+    settings.window = options.offscreen ? platform::Settings::Window::Offscreen : platform::Settings::Window::None;
+    if (options.sound) {
+        settings.sound = options.sound;
+    }
     settings.seed = options.seed;
     settings.deviceKind = options.device;
     if (!options.fromEnvironment || settings.storeFolder.empty()) {

@@ -12,6 +12,7 @@
 namespace tamblor::platform {
 class Runtime;
 class Node;
+class SoundOutput;
 } // namespace tamblor::platform
 
 namespace tamblor::shell {
@@ -35,6 +36,10 @@ public:
         bool fromEnvironment = false; ///< Takes `XDG_DATA_HOME` and `TAMBLOR_HOSTVARS` as the game does.
         /// Data files by path, in place of the shipped ones.
         std::map<std::string, std::string> data;
+        /// Each frame drawn is also uploaded and shown by the software renderer, into memory.
+        bool offscreen = false;
+        /// In place of the silent one.
+        std::shared_ptr<platform::SoundOutput> sound;
     };
 
     explicit AppDriver(Options options);

@@ -1,0 +1,51 @@
+// Loaded into the game with LD_PRELOAD by side_by_side.py. Writes one line a turn of the loop to $FRAMELOG: when the
+// turn's work began (ms, monotonic clock), its wall and thread processor time (ms), and whether it showed a frame.
+// A turn's work runs from the return of one wait for events to the start of the next.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+typedef union SDL_Event SDL_Event;
+typedef struct SDL_Renderer SDL_Renderer;
+
+static FILE* out;
+static double lastWall = -1;
+static double lastCpu;
+static int presented;
+
+static double now(clockid_t clock) {
+    struct timespec t;
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
+    static int (*real)(SDL_Event*, int);
+    if (!real) {
+        real = (int (*)(SDL_Event*, int))dlsym(RTLD_NEXT, "SDL_WaitEventTimeout");
+        const char* file = getenv("FRAMELOG");
+        out = fopen(file ? file : "/dev/null", "w");
+        setvbuf(out, NULL, _IOFBF, 1 << 22); // Written at exit, so that the log costs the turns nothing.
+    }
+    const double wall = now(CLOCK_MONOTONIC);
+    const double cpu = now(CLOCK_THREAD_CPUTIME_ID);
+    if (lastWall >= 0) {
+        fprintf(out, "%.3f %.4f %.4f %d\n", lastWall, wall - lastWall, cpu - lastCpu, presented);
+    }
+    presented = 0;
+    const int result = real(event, timeout);
+    lastWall = now(CLOCK_MONOTONIC);
+    lastCpu = now(CLOCK_THREAD_CPUTIME_ID);
+    return result;
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static void (*real)(SDL_Renderer*);
+    if (!real) {
+        real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    }
+    presented = 1;
+    real(renderer);
+}
