@@ -48,6 +48,12 @@ std::string nicknameOf(const Reply& user) {
     return std::string(platform::firstCharacters(user.text("nickname"), records::Const::NICKNAME_MAX_CHARS));
 }
 
+/// A rank or a total of the server's, as the store keeps it: held as the sync holds its counts, and empty when it is
+/// no number. The store and the result popup show it as it is.
+std::string countText(const Reply& from, const std::string& key) {
+    return from.hasNumber(key) ? std::to_string(platform::clampToInt(from.value(key).toNumber(), 0)) : std::string();
+}
+
 /// The loop of the running polling task, and what belongs to it.
 struct Current {
     std::unique_ptr<AjaxLoop> loop;
@@ -583,9 +589,9 @@ void NetworkManager::sendGameOverInfo(const GameOverInfo& info) {
                                         return;
                                     }
                                     OnlineGameEvent event(OnlineGameEvent::INFO_GAMEOVER_SENT);
-                                    event.rank = rank->text("rank");
-                                    event.total_player = rank->text("total");
-                                    event.rank_op = rankOp->text("rank");
+                                    event.rank = countText(*rank, "rank");
+                                    event.total_player = countText(*rank, "total");
+                                    event.rank_op = countText(*rankOp, "rank");
                                     raise(event);
                                 });
 }
