@@ -6,6 +6,7 @@
 #include "platform/input_events.hpp"
 #include "platform/loop.hpp"
 #include "platform/runtime.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
 
@@ -29,8 +30,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static platform::ServiceState<State> s;
+    return *s;
 }
 
 } // namespace
@@ -39,7 +40,13 @@ void TraceZone::install(bool debugTrace, bool debugConsole) {
     State& s = state();
     s.debugTrace = debugTrace;
     s.debugConsole = debugConsole;
-    s.output = setTraceSink(&TraceZone::traceMsg);
+    TraceSink previous = setTraceSink(&TraceZone::traceMsg);
+    // Installed again, for instance after a reset of this service, the zone must not end up in front of itself.
+    using Writer = void (*)(std::string_view);
+    const Writer* writer = previous.target<Writer>();
+    if (writer == nullptr || *writer != &TraceZone::traceMsg) {
+        s.output = std::move(previous);
+    }
 }
 
 void TraceZone::reset() {
