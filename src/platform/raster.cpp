@@ -1,6 +1,7 @@
 #include "platform/raster.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tamblor::platform::raster {
@@ -68,6 +69,34 @@ bool allOpaque(const Argb* pixels, int count) {
     return alphaOf(all) == 255;
 }
 
+/// `blendOverOpaque` along a row, a block of pixels at a time: a block that is clear leaves the pixels behind as
+/// they are, and an opaque one replaces them, as the blend itself would; only the others are mixed.
+[[gnu::always_inline]] inline void blendOverOpaqueSpan(Argb* target, const Argb* source, int count) {
+    constexpr int BLOCK = 16;
+    int i = 0;
+    for (; i + BLOCK <= count; i += BLOCK) {
+        Argb any = 0;
+        Argb all = 0xFF000000;
+        for (int k = 0; k < BLOCK; ++k) {
+            any |= source[i + k];
+            all &= source[i + k];
+        }
+        if (alphaOf(any) == 0) {
+            continue;
+        }
+        if (alphaOf(all) == 255) {
+            std::copy_n(source + i, BLOCK, target + i);
+            continue;
+        }
+        for (int k = 0; k < BLOCK; ++k) {
+            target[i + k] = blendOverOpaque(source[i + k], target[i + k]);
+        }
+    }
+    for (; i < count; ++i) {
+        target[i] = blendOverOpaque(source[i], target[i]);
+    }
+}
+
 // Built twice, and the processor picks at start: with AVX2 eight pixels are blended at once. Integer work, so both
 // give the same pixels.
 [[gnu::target_clones("avx2", "default")]] void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
@@ -76,7 +105,7 @@ bool allOpaque(const Argb* pixels, int count) {
     case Blend::Over:
         // The screen is opaque everywhere, since it is drawn on its colour first.
         if (allOpaque(target, count)) {
-            each([](Argb from, Argb to) { return blendOverOpaque(from, to); });
+            blendOverOpaqueSpan(target, source, count);
         } else {
             each([](Argb from, Argb to) { return blendOver(from, to); });
         }
@@ -165,20 +194,44 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
         const auto fraction = static_cast<std::uint64_t>(position >> (FRACTION_BITS - 8) & 0xFF);
         return side == 1 ? fraction : 256 - fraction;
     };
+    const int column = int(left >> FRACTION_BITS);
+    const int line = int(top >> FRACTION_BITS);
+    std::array<Argb, 4> pixels{};
+    for (const int down : {0, 1}) {
+        const Argb* row = source.row(region.y + std::clamp(line + down, 0, region.height - 1));
+        for (const int across : {0, 1}) {
+            pixels[std::size_t(down * 2 + across)] = row[region.x + std::clamp(column + across, 0, region.width - 1)];
+        }
+    }
+    const std::uint32_t firstAlpha = alphaOf(pixels[0]);
+    if (alphaOf(pixels[1]) == firstAlpha && alphaOf(pixels[2]) == firstAlpha && alphaOf(pixels[3]) == firstAlpha) {
+        // One alpha a for all four: the weights make 65536, so each channel's a x sum / (a x 65536) comes to the
+        // weighted sum shifted, without the divisions.
+        if (firstAlpha == 0) {
+            return 0;
+        }
+        std::uint64_t red = 0;
+        std::uint64_t green = 0;
+        std::uint64_t blue = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::uint64_t share = weight(left, int(k & 1)) * weight(top, int(k >> 1));
+            red += share * (pixels[k] >> 16 & 0xFF);
+            green += share * (pixels[k] >> 8 & 0xFF);
+            blue += share * (pixels[k] & 0xFF);
+        }
+        return Argb(firstAlpha << 24 | (red >> 16) << 16 | (green >> 16) << 8 | blue >> 16);
+    }
     std::uint64_t alpha = 0;
     std::uint64_t red = 0;
     std::uint64_t green = 0;
     std::uint64_t blue = 0;
-    for (const int down : {0, 1}) {
-        const Argb* row = source.row(region.y + std::clamp(int(top >> FRACTION_BITS) + down, 0, region.height - 1));
-        for (const int across : {0, 1}) {
-            const Argb pixel = row[region.x + std::clamp(int(left >> FRACTION_BITS) + across, 0, region.width - 1)];
-            const std::uint64_t share = weight(left, across) * weight(top, down) * alphaOf(pixel);
-            alpha += share;
-            red += share * (pixel >> 16 & 0xFF);
-            green += share * (pixel >> 8 & 0xFF);
-            blue += share * (pixel & 0xFF);
-        }
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Argb pixel = pixels[k];
+        const std::uint64_t share = weight(left, int(k & 1)) * weight(top, int(k >> 1)) * alphaOf(pixel);
+        alpha += share;
+        red += share * (pixel >> 16 & 0xFF);
+        green += share * (pixel >> 8 & 0xFF);
+        blue += share * (pixel & 0xFF);
     }
     return alpha == 0 ? 0 : Argb((alpha >> 16) << 24 | red / alpha << 16 | green / alpha << 8 | blue / alpha);
 }
@@ -193,6 +246,22 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
         const Argb* row = origin + (v >> FRACTION_BITS) * stride;
         const std::size_t count = span.size();
         Argb* out = span.data();
+        if (uStep == ONE / 2) {
+            // Twice as wide, as the whole scene is shown: each source pixel twice, the first once if the row
+            // starts in the second half of a pixel.
+            const Argb* from = row + (u >> FRACTION_BITS);
+            std::size_t i = 0;
+            if ((u >> (FRACTION_BITS - 1) & 1) != 0 && count > 0) {
+                out[i++] = *from++;
+            }
+            for (; i + 1 < count; i += 2) {
+                out[i] = out[i + 1] = *from++;
+            }
+            if (i < count) {
+                out[i] = *from;
+            }
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = row[(u + Fixed(i) * uStep) >> FRACTION_BITS];
         }
