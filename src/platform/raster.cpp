@@ -186,23 +186,25 @@ void scan(const Bitmap& target, int width, int height, const Matrix& transform, 
     }
 }
 
-/// The four pixels around a position, weighted by distance and by alpha so that clear pixels lend no colour.
-Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed v) {
-    const Fixed left = u - ONE / 2;
-    const Fixed top = v - ONE / 2;
-    const auto weight = [](Fixed position, int side) {
-        const auto fraction = static_cast<std::uint64_t>(position >> (FRACTION_BITS - 8) & 0xFF);
-        return side == 1 ? fraction : 256 - fraction;
-    };
-    const int column = int(left >> FRACTION_BITS);
-    const int line = int(top >> FRACTION_BITS);
-    std::array<Argb, 4> pixels{};
-    for (const int down : {0, 1}) {
-        const Argb* row = source.row(region.y + std::clamp(line + down, 0, region.height - 1));
-        for (const int across : {0, 1}) {
-            pixels[std::size_t(down * 2 + across)] = row[region.x + std::clamp(column + across, 0, region.width - 1)];
-        }
-    }
+/// The weights of the pixel before and after a position along one axis, in 256ths.
+struct Weights {
+    int first; ///< The pixel before, which may lie outside the source.
+    std::uint64_t before;
+    std::uint64_t after;
+};
+
+[[gnu::always_inline]] inline Weights weightsAt(Fixed position) {
+    const Fixed start = position - ONE / 2;
+    const auto fraction = static_cast<std::uint64_t>(start >> (FRACTION_BITS - 8) & 0xFF);
+    return {int(start >> FRACTION_BITS), 256 - fraction, fraction};
+}
+
+/// Four pixels (the upper two, then the lower two, each left to right) weighted by distance and by alpha, so that
+/// clear pixels lend no colour.
+[[gnu::always_inline]] inline Argb mixFour(const std::array<Argb, 4>& pixels, const Weights& across,
+                                           const Weights& down) {
+    const std::array<std::uint64_t, 4> shares = {across.before * down.before, across.after * down.before,
+                                                 across.before * down.after, across.after * down.after};
     const std::uint32_t firstAlpha = alphaOf(pixels[0]);
     if (alphaOf(pixels[1]) == firstAlpha && alphaOf(pixels[2]) == firstAlpha && alphaOf(pixels[3]) == firstAlpha) {
         // One alpha a for all four: the weights make 65536, so each channel's a x sum / (a x 65536) comes to the
@@ -214,10 +216,9 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
         std::uint64_t green = 0;
         std::uint64_t blue = 0;
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::uint64_t share = weight(left, int(k & 1)) * weight(top, int(k >> 1));
-            red += share * (pixels[k] >> 16 & 0xFF);
-            green += share * (pixels[k] >> 8 & 0xFF);
-            blue += share * (pixels[k] & 0xFF);
+            red += shares[k] * (pixels[k] >> 16 & 0xFF);
+            green += shares[k] * (pixels[k] >> 8 & 0xFF);
+            blue += shares[k] * (pixels[k] & 0xFF);
         }
         return Argb(firstAlpha << 24 | (red >> 16) << 16 | (green >> 16) << 8 | blue >> 16);
     }
@@ -227,13 +228,28 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
     std::uint64_t blue = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         const Argb pixel = pixels[k];
-        const std::uint64_t share = weight(left, int(k & 1)) * weight(top, int(k >> 1)) * alphaOf(pixel);
+        const std::uint64_t share = shares[k] * alphaOf(pixel);
         alpha += share;
         red += share * (pixel >> 16 & 0xFF);
         green += share * (pixel >> 8 & 0xFF);
         blue += share * (pixel & 0xFF);
     }
     return alpha == 0 ? 0 : Argb((alpha >> 16) << 24 | red / alpha << 16 | green / alpha << 8 | blue / alpha);
+}
+
+/// The four pixels around a position, mixed.
+Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed v) {
+    const Weights across = weightsAt(u);
+    const Weights down = weightsAt(v);
+    std::array<Argb, 4> pixels{};
+    for (const int lower : {0, 1}) {
+        const Argb* row = source.row(region.y + std::clamp(down.first + lower, 0, region.height - 1));
+        for (const int right : {0, 1}) {
+            pixels[std::size_t(lower * 2 + right)] =
+                row[region.x + std::clamp(across.first + right, 0, region.width - 1)];
+        }
+    }
+    return mixFour(pixels, across, down);
 }
 
 [[gnu::target_clones("avx2", "default")]] void sampleSpan(std::vector<Argb>& span, const Bitmap& source,
@@ -264,6 +280,21 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
         }
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = row[(u + Fixed(i) * uStep) >> FRACTION_BITS];
+        }
+        return;
+    }
+    if (smooth && vStep == 0) {
+        // Along one pair of source rows, with the same weights down the whole span.
+        const Weights down = weightsAt(v);
+        const Argb* upper = source.row(region.y + std::clamp(down.first, 0, region.height - 1)) + region.x;
+        const Argb* lower = source.row(region.y + std::clamp(down.first + 1, 0, region.height - 1)) + region.x;
+        const int last = region.width - 1;
+        for (Argb& pixel : span) {
+            const Weights across = weightsAt(u);
+            const int left = std::clamp(across.first, 0, last);
+            const int right = std::clamp(across.first + 1, 0, last);
+            pixel = mixFour({upper[left], upper[right], lower[left], lower[right]}, across, down);
+            u += uStep;
         }
         return;
     }
