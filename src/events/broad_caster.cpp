@@ -1,6 +1,7 @@
 #include "events/broad_caster.hpp"
 
 #include "platform/event_dispatcher.hpp"
+#include "platform/service_state.hpp"
 
 namespace tamblor::events {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 platform::EventDispatcher& bus() {
     // Made on first use and never destroyed: listeners may be added from anywhere during start-up, and
     // events may still be sent while the other services go at exit.
-    static auto* instance = new platform::EventDispatcher;
+    static auto& instance = *new platform::ServiceState<platform::EventDispatcher>;
     return *instance;
 }
 

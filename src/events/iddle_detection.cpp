@@ -2,6 +2,7 @@
 
 #include "platform/event_dispatcher.hpp"
 #include "platform/input_events.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/timer.hpp"
 
@@ -15,7 +16,7 @@ struct State {
 };
 
 State& state() {
-    static auto* instance = new State;
+    static auto& instance = *new platform::ServiceState<State>;
     return *instance;
 }
 

@@ -1,6 +1,7 @@
 #include "events/input_text_change_event.hpp"
 
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "platform/timer.hpp"
@@ -17,7 +18,7 @@ struct State {
 };
 
 State& state() {
-    static auto* instance = new State;
+    static auto& instance = *new platform::ServiceState<State>;
     return *instance;
 }
 

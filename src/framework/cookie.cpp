@@ -3,6 +3,7 @@
 #include "platform/error.hpp"
 #include "platform/host.hpp"
 #include "platform/json_text.hpp"
+#include "platform/service_state.hpp"
 #include "platform/store_file.hpp"
 #include "platform/trace.hpp"
 
@@ -37,8 +38,8 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    static platform::ServiceState<State> instance;
+    return *instance;
 }
 
 /// Numbers, texts, booleans and lists of them. Anything else in a file was not written by `save`, and is left out.

@@ -1,6 +1,7 @@
 #include "framework/delay_manager.hpp"
 
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/timer.hpp"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ struct Entry {
 /// In the order of `add`. A call that has been made leaves at the next `add`: nothing reads it any more, and
 /// some callers (the aim curve adds one per dot) would otherwise make the registry grow for the whole run.
 std::vector<std::unique_ptr<Entry>>& items() {
-    static std::vector<std::unique_ptr<Entry>> list;
-    return list;
+    static platform::ServiceState<std::vector<std::unique_ptr<Entry>>> list;
+    return *list;
 }
 
 std::uint64_t lastId = 0;

@@ -1,6 +1,7 @@
 #include "framework/device_type.hpp"
 
 #include "platform/host.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 
 #include <optional>
@@ -8,15 +9,23 @@
 namespace tamblor::framework {
 namespace {
 
-std::optional<std::string_view> cached;
+struct State {
+    std::optional<std::string_view> cached;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 } // namespace
 
 std::string_view DeviceType::getType() {
-    if (!cached) {
-        cached = fromManufacturer(platform::Host::manufacturer());
+    if (!state().cached) {
+        state().cached = fromManufacturer(platform::Host::manufacturer());
     }
-    return *cached;
+    return *state().cached;
 }
 
 std::string_view DeviceType::fromManufacturer(std::string_view manufacturer) {

@@ -3,6 +3,7 @@
 #include "platform/event_dispatcher.hpp"
 #include "platform/numeric.hpp"
 #include "platform/picture_loader.hpp"
+#include "platform/service_state.hpp"
 #include "platform/timer.hpp"
 #include "platform/trace.hpp"
 
@@ -33,8 +34,8 @@ struct State {
 };
 
 State& state() {
-    static State& instance = *new State();
-    return instance;
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
 }
 
 constexpr double TICK_MS = 100;

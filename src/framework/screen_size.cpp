@@ -3,6 +3,7 @@
 #include "framework/device_type.hpp"
 #include "platform/host.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 
 #include <algorithm>
@@ -10,8 +11,16 @@
 namespace tamblor::framework {
 namespace {
 
-double measuredWidth = platform::UNSET;
-double measuredHeight = platform::UNSET;
+struct State {
+    double measuredWidth = platform::UNSET;
+    double measuredHeight = platform::UNSET;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 } // namespace
 
@@ -38,16 +47,16 @@ void ScreenSize::init(const platform::Stage& stage, bool portrait) {
         first = portrait ? shorter : longer;
         second = portrait ? longer : shorter;
     }
-    measuredWidth = first;
-    measuredHeight = second;
+    state().measuredWidth = first;
+    state().measuredHeight = second;
 }
 
 double ScreenSize::width() {
-    return measuredWidth;
+    return state().measuredWidth;
 }
 
 double ScreenSize::height() {
-    return measuredHeight;
+    return state().measuredHeight;
 }
 
 } // namespace tamblor::framework

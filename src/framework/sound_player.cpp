@@ -4,6 +4,7 @@
 #include "framework/tween_manager.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/trace.hpp"
 
 #include <algorithm>
@@ -30,8 +31,8 @@ struct State {
 };
 
 State& state() {
-    static State& instance = *new State();
-    return instance;
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
 }
 
 /// "sound/ui/win.mp3" lies in "sound/ui"; a key without "/" in "".

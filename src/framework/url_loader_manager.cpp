@@ -5,6 +5,7 @@
 #include "platform/files.hpp"
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/xml.hpp"
 
 #include <map>
@@ -29,8 +30,8 @@ struct State {
 };
 
 State& state() {
-    static State& instance = *new State();
-    return instance;
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
 }
 
 void startCurrent();

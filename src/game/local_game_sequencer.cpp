@@ -20,6 +20,7 @@
 #include "game/weapon_picker.hpp"
 #include "platform/error.hpp"
 #include "platform/loop.hpp"
+#include "platform/service_state.hpp"
 #include "records/const.hpp"
 #include "records/game_data.hpp"
 #include "records/player_data.hpp"
@@ -110,7 +111,7 @@ struct State {
 
 /// Never destroyed: the scene that it points to lives until the program ends, and must not die before it.
 State& state() {
-    static State* const instance = new State();
+    static auto& instance = *new platform::ServiceState<State>;
     return *instance;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/error.hpp"
 #include "platform/event_dispatcher.hpp"
 #include "platform/loop.hpp"
+#include "platform/service_state.hpp"
 
 #include <optional>
 
@@ -15,8 +16,8 @@ struct State {
 };
 
 State& state() {
-    static State& instance = *new State();
-    return instance;
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/json_text.hpp"
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/timer.hpp"
 #include "records/const.hpp"
@@ -47,6 +48,12 @@ std::string nicknameOf(const Reply& user) {
     return std::string(platform::firstCharacters(user.text("nickname"), records::Const::NICKNAME_MAX_CHARS));
 }
 
+/// A rank or a total of the server's, as the store keeps it: held as the sync holds its counts, and empty when it is
+/// no number. The store and the result popup show it as it is.
+std::string countText(const Reply& from, const std::string& key) {
+    return from.hasNumber(key) ? std::to_string(platform::clampToInt(from.value(key).toNumber(), 0)) : std::string();
+}
+
 /// The loop of the running polling task, and what belongs to it.
 struct Current {
     std::unique_ptr<AjaxLoop> loop;
@@ -54,27 +61,29 @@ struct Current {
     bool cancelPending = false;
 };
 
-/// Timers that outlive every runtime are never destroyed: the clock they would unhook from may be gone first.
-struct Timers {
+/// The polling tasks and their gates.
+struct State {
     Current current;
-    platform::Timer cancel;
-    std::unique_ptr<platform::Timer> global;
-};
-Timers& timers = *new Timers;
-Current& current = timers.current;
-platform::Timer& cancelTimer = timers.cancel;
-bool stopAllFlag = false;
-/// Counts the calls of `stopAll`: a report's failure after one of them is about a match that has ended.
-int stopAllCount = 0;
-bool botMode = false;
-int botThinkSeconds = -1;
-double pollingStartMs = 0;
+    platform::Timer cancelTimer;
+    std::unique_ptr<platform::Timer> globalTimer;
+    bool stopAllFlag = false;
+    /// Counts the calls of `stopAll`: a report's failure after one of them is about a match that has ended.
+    int stopAllCount = 0;
+    bool botMode = false;
+    int botThinkSeconds = -1;
+    double pollingStartMs = 0;
 
-bool gate1 = true;
-bool gate2 = true;
-std::unique_ptr<platform::Timer>& globalTimer = timers.global;
-std::string globalIdUser;
-bool connexionActive = true;
+    bool gate1 = true;
+    bool gate2 = true;
+    std::string globalIdUser;
+    bool connexionActive = true;
+};
+
+State& state() {
+    // Never destroyed, since its timers outlive every runtime: the clock they would unhook from may be gone first.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 void raise(MainEvent event) {
     events::BroadCaster::dispatchEvent(event);
@@ -101,23 +110,23 @@ double periodMs(std::string_view key) {
 }
 
 bool isCurrent(int loopId) {
-    return current.loop && current.id == loopId;
+    return state().current.loop && state().current.id == loopId;
 }
 
 void stopCurrent() {
-    if (current.loop) {
-        current.loop->stop();
+    if (state().current.loop) {
+        state().current.loop->stop();
     }
 }
 
 /// Makes the next loop the current one, which stops and forgets the last.
 AjaxLoop& newLoop(double delayMs) {
     stopCurrent();
-    cancelTimer.stop();
-    current.loop = std::make_unique<AjaxLoop>(delayMs);
-    ++current.id;
-    current.cancelPending = false;
-    return *current.loop;
+    state().cancelTimer.stop();
+    state().current.loop = std::make_unique<AjaxLoop>(delayMs);
+    ++state().current.id;
+    state().current.cancelPending = false;
+    return *state().current.loop;
 }
 
 /// The reply of the loop's last request, when it is one JSON object.
@@ -129,10 +138,10 @@ std::optional<Reply> replyOf(const AjaxLoop& loop) {
 
 void onMatchmakingError(int loopId) {
     // A stopped loop's failure is no news: the player has moved on.
-    if (!isCurrent(loopId) || !current.loop->isPlaying() || stopAllFlag) {
+    if (!isCurrent(loopId) || !state().current.loop->isPlaying() || state().stopAllFlag) {
         return;
     }
-    current.loop->stop();
+    state().current.loop->stop();
     raise(MainEvent(MainEvent::CONNEXION_LOST_WAITINGLIST));
 }
 
@@ -201,10 +210,10 @@ void startMatch(const Reply& reply) {
 }
 
 void onMatchmakingReply(int loopId) {
-    if (!isCurrent(loopId) || !current.loop->isPlaying() || stopAllFlag) {
+    if (!isCurrent(loopId) || !state().current.loop->isPlaying() || state().stopAllFlag) {
         return;
     }
-    AjaxLoop& loop = *current.loop;
+    AjaxLoop& loop = *state().current.loop;
     const std::optional<Reply> reply = replyOf(loop);
     const bool paired = reply && reply->text("error") != "1" && reply->text("answer") == "1";
     if (!reply || (paired && !hasPairingCore(*reply))) {
@@ -222,7 +231,7 @@ void onMatchmakingReply(int loopId) {
     }
     const std::string answer = reply->text("answer");
     if (reply->text("error") == "1") {
-        gate1 = true;
+        state().gate1 = true;
         loop.stop();
         raise(MainEvent(MainEvent::ERROR_RANDOM_INVITATION));
     } else if (answer == "1") {
@@ -230,7 +239,7 @@ void onMatchmakingReply(int loopId) {
         loop.stop();
         startMatch(*reply);
     } else if (answer == "-1" || answer == "-2" || answer == "-3") {
-        gate1 = true;
+        state().gate1 = true;
         loop.stop();
         raiseOnline(answer == "-1"   ? OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE
                     : answer == "-2" ? OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE
@@ -240,17 +249,17 @@ void onMatchmakingReply(int loopId) {
     if (!isCurrent(loopId)) {
         return;
     }
-    AjaxLoop& still = *current.loop;
+    AjaxLoop& still = *state().current.loop;
     if (still.isPlaying() && still.repeatCount() != 0 && still.step() >= still.repeatCount()) {
-        gate1 = true;
+        state().gate1 = true;
         still.stop();
         raiseOnline(OnlineGameEvent::MAX_WAITING_INVITATION);
     } else if (reply->text("opponent_quit_game") == "1") {
-        gate1 = true;
+        state().gate1 = true;
         still.stop();
         raiseOnline(OnlineGameEvent::OPPONENT_QUIT_GAME);
     } else if (reply->text("canceled") == "1") {
-        gate1 = true;
+        state().gate1 = true;
         still.stop();
         raiseOnline(OnlineGameEvent::INVITATION_CANCEL);
     }
@@ -258,25 +267,25 @@ void onMatchmakingReply(int loopId) {
 
 /// After the reply of a poll that a cancel waited for, the cancel goes out on its own.
 void sendPendingCancel(int loopId) {
-    if (!isCurrent(loopId) || !current.cancelPending) {
+    if (!isCurrent(loopId) || !state().current.cancelPending) {
         return;
     }
-    current.cancelPending = false;
-    if (current.loop->isPlaying()) {
+    state().current.cancelPending = false;
+    if (state().current.loop->isPlaying()) {
         return; // The loop sends it with its next request.
     }
-    cancelTimer.startOnce(CANCEL_DELAY_MS, [loopId] {
+    state().cancelTimer.startOnce(CANCEL_DELAY_MS, [loopId] {
         if (isCurrent(loopId)) {
-            current.loop->nextCallStraight();
+            state().current.loop->nextCallStraight();
         }
     });
 }
 
 void startMatchmaking(std::string_view file, const platform::FormFields& fields, double delayMs, int requests) {
-    gate1 = false;
-    stopAllFlag = false;
+    state().gate1 = false;
+    state().stopAllFlag = false;
     AjaxLoop& loop = newLoop(delayMs);
-    const int loopId = current.id;
+    const int loopId = state().current.id;
     loop.setRepeatCount(requests);
     loop.setOutputMode(framework::Ajax::OUTPUT_DATA);
     for (const auto& [name, value] : fields) {
@@ -294,10 +303,10 @@ void startMatchmaking(std::string_view file, const platform::FormFields& fields,
 // ---- The opponent's move
 
 void onMoveError(int loopId) {
-    if (!isCurrent(loopId) || !current.loop->isPlaying() || stopAllFlag) {
+    if (!isCurrent(loopId) || !state().current.loop->isPlaying() || state().stopAllFlag) {
         return;
     }
-    current.loop->stop();
+    state().current.loop->stop();
     OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
     event.id_error = "check_action";
     raise(event);
@@ -360,17 +369,17 @@ std::optional<double> windOf(const Reply& reply) {
 }
 
 void onMove(int loopId, bool simulated) {
-    if (stopAllFlag || !isCurrent(loopId) || !current.loop->isPlaying()) {
+    if (state().stopAllFlag || !isCurrent(loopId) || !state().current.loop->isPlaying()) {
         return;
     }
-    AjaxLoop& loop = *current.loop;
+    AjaxLoop& loop = *state().current.loop;
     std::optional<Reply> reply;
     double wind = NO_WIND;
     std::string played;
     std::optional<records::RemoteAction> move;
     if (simulated) {
-        const double seconds = (platform::Loop::nowMs() - pollingStartMs) / 1000;
-        played = seconds >= botThinkSeconds ? "1" : "0";
+        const double seconds = (platform::Loop::nowMs() - state().pollingStartMs) / 1000;
+        played = seconds >= state().botThinkSeconds ? "1" : "0";
         // The placeholder is the sequencer's cue to take its own computer shot.
         move = records::RemoteAction("banana", platform::UNSET, platform::UNSET, -1, "");
     } else {
@@ -394,22 +403,22 @@ void onMove(int loopId, bool simulated) {
         OnlineGameEvent event(OnlineGameEvent::REMOTE_WIND_SENT);
         event.wind = wind;
         raise(event);
-        if (!isCurrent(loopId) || !current.loop->isPlaying()) {
+        if (!isCurrent(loopId) || !state().current.loop->isPlaying()) {
             return;
         }
     }
     if (played == "1") {
-        current.loop->stop();
+        state().current.loop->stop();
         OnlineGameEvent event(OnlineGameEvent::REMOTE_ACTION_SENT);
         event.remoteAction = std::make_shared<records::RemoteAction>(*move);
         raise(event);
     } else if (reply && reply->text("opponent_quit_game") == "1") {
-        current.loop->stop();
+        state().current.loop->stop();
         OnlineGameEvent event(OnlineGameEvent::HERO_QUIT_GAME);
         event.id_error = "opponent_quit";
         raise(event);
-    } else if (current.loop->step() >= current.loop->repeatCount()) {
-        current.loop->stop();
+    } else if (state().current.loop->step() >= state().current.loop->repeatCount()) {
+        state().current.loop->stop();
         OnlineGameEvent event(OnlineGameEvent::HERO_QUIT_GAME);
         event.id_error = "end_checkaction";
         raise(event);
@@ -419,12 +428,12 @@ void onMove(int loopId, bool simulated) {
 // ---- The global invitation check
 
 void checkInviteTick() {
-    if (!gate1 || !gate2) {
+    if (!state().gate1 || !state().gate2) {
         return;
     }
-    ServerInterface::callScript(ServerInterface::SLAVE, "check_invite_global.php", {{"id_user", globalIdUser}},
+    ServerInterface::callScript(ServerInterface::SLAVE, "check_invite_global.php", {{"id_user", state().globalIdUser}},
                                 [](const Reply& reply) {
-                                    if (!gate1 || !gate2 || reply.text("answer") != "1") {
+                                    if (!state().gate1 || !state().gate2 || reply.text("answer") != "1") {
                                         return;
                                     }
                                     const std::optional<Reply> user = reply.object("info_user");
@@ -439,10 +448,10 @@ void checkInviteTick() {
 }
 
 void restartCheckInvite() {
-    if (!globalTimer) {
+    if (!state().globalTimer) {
         return;
     }
-    globalTimer->startRepeating(periodMs("TIMER_CHECK_INVITE_GLOBAL"), &checkInviteTick);
+    state().globalTimer->startRepeating(periodMs("TIMER_CHECK_INVITE_GLOBAL"), &checkInviteTick);
     checkInviteTick();
 }
 
@@ -453,12 +462,12 @@ void post(std::string_view file, const platform::FormFields& fields) {
 } // namespace
 
 void NetworkManager::init(bool opponentIsBot) {
-    botMode = opponentIsBot;
+    state().botMode = opponentIsBot;
 }
 
 void NetworkManager::stopAll() {
-    stopAllFlag = true;
-    ++stopAllCount;
+    state().stopAllFlag = true;
+    ++state().stopAllCount;
     stopCurrent();
 }
 
@@ -491,28 +500,28 @@ void NetworkManager::inviteFriend(const std::string& idUser, int level, int poin
 }
 
 void NetworkManager::cancelInvitation(const std::string& /*idUser*/) {
-    stopAllFlag = false;
-    if (!current.loop) {
+    state().stopAllFlag = false;
+    if (!state().current.loop) {
         return;
     }
-    current.loop->addInput("cancel", "1");
-    const int sentBefore = current.loop->step();
-    current.loop->nextCallStraight();
+    state().current.loop->addInput("cancel", "1");
+    const int sentBefore = state().current.loop->step();
+    state().current.loop->nextCallStraight();
     // When a poll is under way, nothing went out now. A stopped loop plans nothing after that poll's reply, so the
     // cancel waits for the reply itself.
-    current.cancelPending = !current.loop->isPlaying() && current.loop->step() == sentBefore;
+    state().current.cancelPending = !state().current.loop->isPlaying() && state().current.loop->step() == sentBefore;
 }
 
 void NetworkManager::startCheckAction(int idGame, const std::string& idUser, const std::string& idOpponent,
                                       const std::string& idHero, int thinkSeconds) {
     stopCurrent();
-    stopAllFlag = false;
-    pollingStartMs = platform::Loop::nowMs();
+    state().stopAllFlag = false;
+    state().pollingStartMs = platform::Loop::nowMs();
     const double delayMs = periodMs("TIMER_CHECK_ACTION");
     AjaxLoop& loop = newLoop(delayMs);
-    const int loopId = current.id;
-    botThinkSeconds = thinkSeconds;
-    const bool simulated = botMode;
+    const int loopId = state().current.id;
+    state().botThinkSeconds = thinkSeconds;
+    const bool simulated = state().botMode;
     if (simulated) {
         loop.setCallBackSimulation([loopId] { onMove(loopId, true); });
     }
@@ -532,7 +541,7 @@ void NetworkManager::startCheckAction(int idGame, const std::string& idUser, con
 
 void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& move, double wind,
                                     const std::string& idHero) {
-    stopAllFlag = false;
+    state().stopAllFlag = false;
     ServerInterface::callScript(ServerInterface::SLAVE, "send_game_action.php",
                                 {{"id_weapon", move.id_weapon},
                                  {"angle", platform::numberToText(move.angle)},
@@ -543,10 +552,10 @@ void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& mov
                                  {"id_game", std::to_string(idGame)},
                                  {"id_hero", idHero},
                                  {"wind_hero", platform::numberToText(wind)}},
-                                {}, [sentAfter = stopAllCount] {
+                                {}, [sentAfter = state().stopAllCount] {
                                     // Once everything has stopped (the match ended, the player left, an error is
                                     // shown), a move that was lost on the way is no news.
-                                    if (stopAllCount != sentAfter) {
+                                    if (state().stopAllCount != sentAfter) {
                                         return;
                                     }
                                     OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
@@ -556,7 +565,7 @@ void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& mov
 }
 
 void NetworkManager::sendGameOverInfo(const GameOverInfo& info) {
-    stopAllFlag = false;
+    state().stopAllFlag = false;
     const auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
     ServerInterface::callScript(ServerInterface::SLAVE, "gameover.php",
                                 {{"id_user", info.idUser},
@@ -576,25 +585,25 @@ void NetworkManager::sendGameOverInfo(const GameOverInfo& info) {
                                     const std::optional<Reply> rank = reply.object("info_rank");
                                     const std::optional<Reply> rankOp = reply.object("info_rank_op");
                                     // Without both ranks the reply is as good as lost.
-                                    if (stopAllFlag || !rank || !rankOp) {
+                                    if (state().stopAllFlag || !rank || !rankOp) {
                                         return;
                                     }
                                     OnlineGameEvent event(OnlineGameEvent::INFO_GAMEOVER_SENT);
-                                    event.rank = rank->text("rank");
-                                    event.total_player = rank->text("total");
-                                    event.rank_op = rankOp->text("rank");
+                                    event.rank = countText(*rank, "rank");
+                                    event.total_player = countText(*rank, "total");
+                                    event.rank_op = countText(*rankOp, "rank");
                                     raise(event);
                                 });
 }
 
 void NetworkManager::quitOnlineGame(const std::string& idUser, const std::string& idOpponent, int idGame) {
-    stopAllFlag = false;
+    state().stopAllFlag = false;
     post("quit_online_game.php",
          {{"id_user", idUser}, {"id_opponent", idOpponent}, {"id_game", std::to_string(idGame)}});
 }
 
 void NetworkManager::fakeBotInvite(const std::string& idBot, int botLevel, const std::string& idPlayer) {
-    stopAllFlag = false;
+    state().stopAllFlag = false;
     post("invite_friend.php", {{"id_user", idBot},
                                {"id_opponent", idPlayer},
                                {"level", std::to_string(botLevel)},
@@ -612,58 +621,58 @@ void NetworkManager::updateStats(const std::string& name, int value) {
 }
 
 void NetworkManager::check_id_exist(const std::string& idUser) {
-    stopAllFlag = false;
+    state().stopAllFlag = false;
     ServerInterface::callScript(ServerInterface::MASTER, "check_id_exist.php", {{"id_user", idUser}},
                                 [](const Reply& reply) {
-                                    if (!stopAllFlag && reply.text("answer") == "1") {
+                                    if (!state().stopAllFlag && reply.text("answer") == "1") {
                                         raise(MainEvent(MainEvent::ACCOUNT_ALREADY_EXISTS));
                                     }
                                 });
 }
 
 void NetworkManager::startCheckInvite(const std::string& idUser) {
-    gate1 = true;
-    gate2 = true;
-    globalIdUser = idUser;
-    if (!globalTimer) {
-        globalTimer = std::make_unique<platform::Timer>();
+    state().gate1 = true;
+    state().gate2 = true;
+    state().globalIdUser = idUser;
+    if (!state().globalTimer) {
+        state().globalTimer = std::make_unique<platform::Timer>();
     }
     restartCheckInvite();
 }
 
 void NetworkManager::enableCheckInvite(bool enabled, bool straight) {
-    gate1 = enabled;
+    state().gate1 = enabled;
     if (enabled && straight) {
         restartCheckInvite();
     }
 }
 
 void NetworkManager::enableCheckInvite2(bool enabled, bool straight) {
-    gate2 = enabled;
+    state().gate2 = enabled;
     if (enabled && straight) {
         restartCheckInvite();
     }
 }
 
 bool NetworkManager::connexionActiveSimulation() {
-    return connexionActive;
+    return state().connexionActive;
 }
 
 void NetworkManager::setConnexionActiveSimulation(bool active) {
-    if (active == connexionActive) {
+    if (active == state().connexionActive) {
         return;
     }
-    connexionActive = active;
-    if (!current.loop) {
+    state().connexionActive = active;
+    if (!state().current.loop) {
         return;
     }
-    std::string url = current.loop->getURL();
+    std::string url = state().current.loop->getURL();
     if (!active) {
         url += "_";
     } else if (url.ends_with('_')) {
         url.pop_back();
     }
-    current.loop->setURL(url);
+    state().current.loop->setURL(url);
 }
 
 } // namespace tamblor::net

@@ -2,6 +2,7 @@
 
 #include "framework/cookie.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "records/const.hpp"
 
@@ -17,8 +18,8 @@ using framework::Cookie;
 using platform::Value;
 
 std::optional<std::map<std::string, std::string, std::less<>>>& table() {
-    static std::optional<std::map<std::string, std::string, std::less<>>> instance;
-    return instance;
+    static platform::ServiceState<std::optional<std::map<std::string, std::string, std::less<>>>> instance;
+    return *instance;
 }
 
 /// A field of the server's object as the store would hold it.

@@ -11,6 +11,7 @@
 #include "net/online_const.hpp"
 #include "net/reply.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "records/const.hpp"
 #include "records/level_calculation.hpp"
@@ -23,8 +24,16 @@ namespace {
 using events::MainEvent;
 using framework::Cookie;
 
-AccountListener* listener = nullptr;
-bool connexionActive = true;
+struct State {
+    AccountListener* listener = nullptr;
+    bool connexionActive = true;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 void raise(std::string_view type) {
     events::BroadCaster::dispatchEvent(MainEvent(type));
@@ -60,13 +69,13 @@ bool isWebAddress(std::string_view text) {
 
 /// Refreshes the screens that show the account from the store.
 void refreshListener() {
-    if (listener == nullptr) {
+    if (state().listener == nullptr) {
         return;
     }
-    listener->updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
-                             Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
-                             records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt()));
-    listener->setLockWeaponNumbers(Cookie::getValue("level_slice_pts").toInt());
+    state().listener->updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
+                                     Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
+                                     records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt()));
+    state().listener->setLockWeaponNumbers(Cookie::getValue("level_slice_pts").toInt());
 }
 
 void storeLevel() {
@@ -114,11 +123,11 @@ void onSynced(const Reply& reply) {
     storeCut(reply, "password", "password", records::Const::PASSWORD_MAX_CHARS);
     Cookie::save();
     refreshListener();
-    if (listener != nullptr) {
+    if (state().listener != nullptr) {
         const std::string nickname = Cookie::getValue("nickname").toText();
-        listener->setDisplayPassword("<span class='center'>Password of " + framework::StrUtils::escapeHtml(nickname) +
-                                         " :</span>",
-                                     Cookie::getValue("password").toText());
+        state().listener->setDisplayPassword("<span class='center'>Password of " +
+                                                 framework::StrUtils::escapeHtml(nickname) + " :</span>",
+                                             Cookie::getValue("password").toText());
     }
     raise(MainEvent::SYNC_INIT_COMPLETE);
 }
@@ -126,14 +135,14 @@ void onSynced(const Reply& reply) {
 } // namespace
 
 void ServerInterface::setListener(AccountListener* accountListener) {
-    listener = accountListener;
+    state().listener = accountListener;
 }
 
 std::string ServerInterface::getURL(std::string_view server, std::string_view file) {
     std::string base =
         server == MASTER ? framework::Sessions::get("URL_MASTER").toText() : Cookie::getValue("url_slave").toText();
     std::string url = base + "master/" + std::string(file);
-    if (!connexionActive) {
+    if (!state().connexionActive) {
         // A developer aid: the address no longer names the script, so the request fails as if the line were down.
         url += "_";
     }
@@ -263,11 +272,11 @@ void ServerInterface::shareToFriends(const std::string& idUser, int shareCount, 
 }
 
 bool ServerInterface::connexionActiveSimulation() {
-    return connexionActive;
+    return state().connexionActive;
 }
 
 void ServerInterface::setConnexionActiveSimulation(bool active) {
-    connexionActive = active;
+    state().connexionActive = active;
 }
 
 } // namespace tamblor::net

@@ -3,13 +3,20 @@
 #include "platform/class_builder.hpp"
 #include "platform/error.hpp"
 #include "platform/library.hpp"
+#include "platform/service_state.hpp"
 
 #include <fmt/core.h>
 
 namespace tamblor::platform {
 namespace {
 
-std::map<std::string, const ClassInfo*, std::less<>> catalog;
+using Catalog = std::map<std::string, const ClassInfo*, std::less<>>;
+
+Catalog& catalog() {
+    // Never destroyed: objects that go at exit may still look up a class.
+    static auto& instance = *new ServiceState<Catalog>;
+    return *instance;
+}
 
 } // namespace
 
@@ -78,12 +85,12 @@ void ClassInfo::addCommand(std::string_view name, Command command) {
 }
 
 void ClassCatalog::add(const ClassInfo& info) {
-    catalog.emplace(info.qualifiedName(), &info);
+    catalog().emplace(info.qualifiedName(), &info);
 }
 
 const ClassInfo* ClassCatalog::find(std::string_view qualifiedName) {
-    const auto found = catalog.find(qualifiedName);
-    return found != catalog.end() ? found->second : Library::classOf(qualifiedName);
+    const auto found = catalog().find(qualifiedName);
+    return found != catalog().end() ? found->second : Library::classOf(qualifiedName);
 }
 
 void detail::refuseConversion(const Value& value, const ClassInfo& wanted) {

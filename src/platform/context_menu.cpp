@@ -1,6 +1,7 @@
 #include "platform/context_menu.hpp"
 
 #include "platform/input_events.hpp"
+#include "platform/service_state.hpp"
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
@@ -28,7 +29,7 @@ struct Shown {
 };
 
 Shown& current() {
-    static auto* instance = new Shown;
+    static auto& instance = *new ServiceState<Shown>;
     return *instance;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/nine_slice.hpp"
 #include "platform/numeric.hpp"
 #include "platform/picture.hpp"
+#include "platform/service_state.hpp"
 #include "platform/shape.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
@@ -44,8 +45,26 @@ class Catalog final {
 public:
     static Catalog& instance() {
         // Never destroyed, since static services keep symbols, which point to their class here.
-        static Catalog& catalog = *new Catalog;
-        return catalog;
+        static auto& catalog = *new ServiceState<Catalog>;
+        return *catalog;
+    }
+
+    /// Reads the file. Use `instance`.
+    Catalog() : _file(Files::read(FILE_NAME), FILE_NAME) {
+        for (const pugi::xml_node element : elementsOf(_file.root())) {
+            const std::string name = element.attribute("name").value();
+            const bool isBitmap = std::string_view(element.name()) == "bitmap";
+            ClassInfo info(name, isBitmap ? &Bitmap::reflection() : &Clip::reflection());
+            info.setFactory([name, isBitmap]() -> ObjectPtr {
+                return isBitmap ? ObjectPtr(Library::bitmap(name)->clone()) : Library::create(name);
+            });
+            if (!isBitmap && std::string_view(element.name()) != "symbol") {
+                _file.refuse(element, "is neither a bitmap nor a symbol");
+            }
+            if (!_entries.emplace(name, Entry{element, std::move(info)}).second) {
+                _file.refuse(element, fmt::format("repeats the name \"{}\"", name));
+            }
+        }
     }
 
     Entry* find(std::string_view name) {
@@ -87,23 +106,6 @@ public:
     }
 
 private:
-    Catalog() : _file(Files::read(FILE_NAME), FILE_NAME) {
-        for (const pugi::xml_node element : elementsOf(_file.root())) {
-            const std::string name = element.attribute("name").value();
-            const bool isBitmap = std::string_view(element.name()) == "bitmap";
-            ClassInfo info(name, isBitmap ? &Bitmap::reflection() : &Clip::reflection());
-            info.setFactory([name, isBitmap]() -> ObjectPtr {
-                return isBitmap ? ObjectPtr(Library::bitmap(name)->clone()) : Library::create(name);
-            });
-            if (!isBitmap && std::string_view(element.name()) != "symbol") {
-                _file.refuse(element, "is neither a bitmap nor a symbol");
-            }
-            if (!_entries.emplace(name, Entry{element, std::move(info)}).second) {
-                _file.refuse(element, fmt::format("repeats the name \"{}\"", name));
-            }
-        }
-    }
-
     std::vector<NodePtr> makeChildren(pugi::xml_node element, int depth) {
         std::vector<NodePtr> nodes;
         for (const pugi::xml_node child : elementsOf(element)) {

@@ -1,6 +1,7 @@
 #include "records/facebook_friends.hpp"
 
 #include "framework/cookie.hpp"
+#include "platform/service_state.hpp"
 
 #include <algorithm>
 
@@ -14,8 +15,8 @@ struct Lists {
 };
 
 Lists& lists() {
-    static Lists instance;
-    return instance;
+    static platform::ServiceState<Lists> instance;
+    return *instance;
 }
 
 bool holds(const FacebookFriends::Ids& ids, std::string_view id) {

@@ -6,6 +6,7 @@
 #include "platform/json_text.hpp"
 #include "platform/library.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -28,8 +29,8 @@ constexpr std::array<std::string_view, 4> HEADBANDS{"Vedera_bandeau_stand", "Ved
                                                     "Vedera_bandeau_shoot1", "Vedera_bandeau_shoot2"};
 
 std::map<int, LevelColor::Frames>& table() {
-    static std::map<int, LevelColor::Frames> instance;
-    return instance;
+    static platform::ServiceState<std::map<int, LevelColor::Frames>> instance;
+    return *instance;
 }
 
 [[noreturn]] void refuse(std::string_view fault) {

@@ -2,6 +2,7 @@
 
 #include "framework/math2.hpp"
 #include "framework/resize_calculation.hpp"
+#include "platform/service_state.hpp"
 #include "records/const.hpp"
 #include "records/data_global.hpp"
 
@@ -10,8 +11,16 @@
 namespace tamblor::records {
 namespace {
 
-double g_width = Const::SCREEN_SIZE_DERIR.x;
-double g_height = Const::SCREEN_SIZE_DERIR.y;
+struct State {
+    double width = Const::SCREEN_SIZE_DERIR.x;
+    double height = Const::SCREEN_SIZE_DERIR.y;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 } // namespace
 
@@ -21,24 +30,24 @@ void ScreenSizeDerir::fitScreen(double screenWidth, double screenHeight) {
     // A screen smaller than the design would round to 0 and divide the layout by it.
     const double scale = std::max(1.0, framework::Math2::round(fitted.x / Const::SCREEN_SIZE_DERIR.x, 1));
     DataGlobal::setScale(scale);
-    g_width = screenWidth / scale;
-    g_height = screenHeight / scale;
+    state().width = screenWidth / scale;
+    state().height = screenHeight / scale;
 }
 
 double ScreenSizeDerir::width() {
-    return g_width;
+    return state().width;
 }
 
 double ScreenSizeDerir::height() {
-    return g_height;
+    return state().height;
 }
 
 void ScreenSizeDerir::setWidth(double width) {
-    g_width = width;
+    state().width = width;
 }
 
 void ScreenSizeDerir::setHeight(double height) {
-    g_height = height;
+    state().height = height;
 }
 
 } // namespace tamblor::records

@@ -1,13 +1,14 @@
 #include "records/text_translation.hpp"
 
 #include "framework/asxml/constantes.hpp"
+#include "platform/service_state.hpp"
 
 namespace tamblor::records {
 namespace {
 
 std::string& locale() {
-    static std::string instance;
-    return instance;
+    static platform::ServiceState<std::string> instance;
+    return *instance;
 }
 
 } // namespace

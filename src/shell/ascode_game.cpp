@@ -402,7 +402,8 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     }
     int ptsHero = event.ptsHero;
     if (_herowon) {
-        Cookie::setValue("index_rate_popup", Cookie::getValue("index_rate_popup").toInt() + 1);
+        // Counts of the store are held before they are summed, as its points are.
+        Cookie::setValue("index_rate_popup", platform::clampToInt(Cookie::getValue("index_rate_popup").toNumber()) + 1);
         if (!online) {
             const int progress = Cookie::getValue("index_map_complete").toInt();
             ++_curindexmap;
@@ -427,7 +428,7 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     _ptendA = heroPoints;
     _ptstartB = _dataOpponent->nb_pts;
     _ptendB = opponentPoints;
-    const int oldLevelA = Cookie::getValue("level").toInt();
+    const int oldLevelA = platform::clampToInt(Cookie::getValue("level").toNumber());
     const int oldLevelB = _dataOpponent->level;
     const int newLevelA = oldLevelA == 0 ? 0 : records::LevelCalculation::getLevel(heroPoints);
     const int newLevelB = oldLevelB == 0 ? 0 : records::LevelCalculation::getLevel(opponentPoints);

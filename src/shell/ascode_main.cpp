@@ -25,6 +25,7 @@
 #include "platform/host.hpp"
 #include "platform/node.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
@@ -51,8 +52,16 @@ std::string sessionText(std::string_view key) {
     return framework::Sessions::isset(key) ? framework::Sessions::get(key).toText() : "";
 }
 
-/// The popup that an incoming invitation covered, such as the pause of a match; a decline brings it back.
-std::string popupBeforeInvite;
+struct State {
+    /// The popup that an incoming invitation covered, such as the pause of a match; a decline brings it back.
+    std::string popupBeforeInvite;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 std::string constant(std::string_view key) {
     return framework::Constantes::get(key).toText();
@@ -158,7 +167,7 @@ void ASCodeMain::exec() {
         net::NetworkManager::enableCheckInvite(false);
         const std::string& covered = ASCodeState::get().curpopup();
         if (covered != "popup_incoming_invite") {
-            popupBeforeInvite = covered;
+            state().popupBeforeInvite = covered;
         }
         // The session keeps naming the player of the current match until the invitation is accepted.
         _idopponentInvite = event.data_opponent->id;
@@ -386,7 +395,7 @@ void ASCodeMain::cancelInvitation() {
 }
 
 void ASCodeMain::clickAcceptInvitation() {
-    popupBeforeInvite.clear();
+    state().popupBeforeInvite.clear();
     if (ASCodeState::get().curscreen() == "game") {
         ObjectSearch::getID<ASCodeGame>("ascodegame")->quitGameFromOutside();
     }
@@ -404,7 +413,7 @@ void ASCodeMain::clickAcceptInvitation() {
 }
 
 void ASCodeMain::clickDeclineInvitation() {
-    const std::string covered = std::exchange(popupBeforeInvite, "");
+    const std::string covered = std::exchange(state().popupBeforeInvite, "");
     ASCodeState::get().goto_popup(covered.empty() ? std::string(ASCodeState::POPUP_NONE) : covered);
     net::NetworkManager::refuseIncomingInvite(Cookie::getValue("id_user").toText());
     net::NetworkManager::enableCheckInvite(true);

@@ -20,6 +20,7 @@
 #include "platform/json_text.hpp"
 #include "platform/node.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
@@ -41,7 +42,15 @@ using framework::ObjectSearch;
 using framework::Text;
 using framework::TouchButton;
 
-ASCodeRanking* current = nullptr;
+struct State {
+    ASCodeRanking* current = nullptr;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 std::string joined(const std::vector<std::string>& ids) {
     std::string out;
@@ -120,17 +129,17 @@ const platform::ClassInfo& ASCodeRanking::reflection() {
 }
 
 ASCodeRanking::ASCodeRanking() {
-    current = this;
+    state().current = this;
 }
 
 ASCodeRanking::~ASCodeRanking() {
-    if (current == this) {
-        current = nullptr;
+    if (state().current == this) {
+        state().current = nullptr;
     }
 }
 
 ASCodeRanking* ASCodeRanking::instance() {
-    return current;
+    return state().current;
 }
 
 void ASCodeRanking::exec() {

@@ -17,6 +17,7 @@
 #include "platform/error.hpp"
 #include "platform/host.hpp"
 #include "platform/random.hpp"
+#include "platform/service_state.hpp"
 #include "platform/services.hpp"
 #include "platform/strings.hpp"
 #include "records/const.hpp"
@@ -46,7 +47,7 @@ struct Process {
 };
 
 Process& process() {
-    static Process* const instance = new Process();
+    static auto& instance = *new platform::ServiceState<Process>;
     return *instance;
 }
 
@@ -151,7 +152,15 @@ void showHome() {
     ASCodeState::get().goto_popup("popup_promotion");
 }
 
-bool resetProgressOnAttach = false;
+struct State {
+    bool resetProgressOnAttach = false;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 } // namespace
 
@@ -299,10 +308,10 @@ void InitProcess::attachAccount(const std::string& id) {
     if (!p.loginPassword.empty()) {
         p.password = p.loginPassword;
         p.loginPassword.clear();
-        resetProgressOnAttach = true;
+        state().resetProgressOnAttach = true;
     }
     registerAccount();
-    resetProgressOnAttach = false;
+    state().resetProgressOnAttach = false;
     ASCodeState::get().goto_screen("home", 1);
     ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
 }
@@ -312,7 +321,7 @@ void InitProcess::registerAccount() {
     switch (p.launchStep) {
     case FIRST_LAUNCH: {
         ensurePassword();
-        writeFirstLaunchKeys(InterfaceUpdate::getNicknameInit(), false, resetProgressOnAttach);
+        writeFirstLaunchKeys(InterfaceUpdate::getNicknameInit(), false, state().resetProgressOnAttach);
         Cookie::save();
         net::ServerInterface::registerUser(p.idUser, Cookie::getValue("nickname").toText(),
                                            Cookie::getValue("nb_pts").toInt(), p.socialConnect, p.password);

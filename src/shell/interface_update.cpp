@@ -24,6 +24,7 @@
 #include "platform/input_events.hpp"
 #include "platform/library.hpp"
 #include "platform/picture.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
@@ -86,7 +87,7 @@ struct State {
 };
 
 State& state() {
-    static State* const instance = new State();
+    static auto& instance = *new platform::ServiceState<State>;
     return *instance;
 }
 

@@ -38,6 +38,7 @@
 #include "platform/library.hpp"
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/text/fonts.hpp"
 #include "platform/text/text_field.hpp"
@@ -66,8 +67,16 @@ namespace {
 using framework::ObjectSearch;
 using framework::URLLoaderManager;
 
-bool debug = false;
-bool traceZoneInstalled = false;
+struct State {
+    bool debug = false;
+    bool traceZoneInstalled = false;
+};
+
+State& state() {
+    // Never destroyed: objects that go at exit still reach it.
+    static auto& instance = *new platform::ServiceState<State>;
+    return *instance;
+}
 
 /// The markup's classes, in the order of their registration.
 constexpr std::string_view MARKUP_CLASSES[] = {
@@ -246,7 +255,7 @@ double MainInterface::uiScaleFor(double screenWidth, double screenHeight) {
 }
 
 bool MainInterface::debugMode() {
-    return debug;
+    return state().debug;
 }
 
 void MainInterface::start(platform::Stage& stage) {
@@ -312,9 +321,9 @@ void MainInterface::onAtlasReady() {
     records::DataGlobal::gpuRoot()->setScaleX(scale);
     records::DataGlobal::gpuRoot()->setScaleY(scale);
     ObjectSearch::setHostvarsObject(platform::Host::parameters());
-    debug = ObjectSearch::hostvars("is_online") == "0";
+    state().debug = ObjectSearch::hostvars("is_online") == "0";
     _serverEnvironment = platform::Host::programAddress().find("http://") != std::string::npos;
-    const bool nocache = debug && _serverEnvironment;
+    const bool nocache = state().debug && _serverEnvironment;
     URLLoaderManager::addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onFilesLoaded});
     URLLoaderManager::load("interface-runtime/text.css", "stylesheet_text", nocache);
     URLLoaderManager::load("interface-runtime/layout.css", "layout", nocache);
@@ -326,8 +335,8 @@ void MainInterface::onAtlasReady() {
     if (!_serverEnvironment) {
         URLLoaderManager::load("interface-runtime/hostvars.xml", "hostvars", nocache);
     }
-    if (framework::installDebugAids(*_stage) && !traceZoneInstalled) {
-        traceZoneInstalled = true;
+    if (framework::installDebugAids(*_stage) && !state().traceZoneInstalled) {
+        state().traceZoneInstalled = true;
         framework::TraceZone::install();
     }
     framework::LayoutEngine::setStageDims(
@@ -383,7 +392,7 @@ void MainInterface::onImagesLoaded() {
         readingFile("interface-runtime/effects.css",
                     [&] { framework::StateParser::init(*_stage, *this, tree, requireData("effects")); });
     });
-    framework::StateParser::setDebug(debug);
+    framework::StateParser::setDebug(state().debug);
     framework::StateEngine::registerPropertySet();
     framework::StateEngine::dispatchEvent(framework::StateEvent(framework::StateEvent::COMPLETE));
 

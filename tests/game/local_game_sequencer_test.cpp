@@ -225,7 +225,7 @@ private:
     sim::WeaponDefinitionList _weapons;
 };
 
-class Match {
+class Match final : public platform::Trackable {
 public:
     Match() {
         net::OnlineConst::syncLocal(records::Const::DEFAULT_ONLINE_CONST);
@@ -243,18 +243,21 @@ public:
         computer->setShootBar(*_scene);
         play::AIComputer::init(*_engine);
         LocalGameSequencer::init({_engine, _map, _charA, _charB, human, computer, _picker, view});
-        events::BroadCaster::addEventListener(events::MainEvent::GAME_OVER, [this](events::MainEvent& event) {
-            gameOver = std::make_shared<events::MainEvent>(event);
-            gameOverTime = platform::Loop::nowMs();
-            ++gameOvers;
-        });
+        events::BroadCaster::addEventListener(events::MainEvent::GAME_OVER,
+                                              {this, [this](events::MainEvent& event) {
+                                                   gameOver = std::make_shared<events::MainEvent>(event);
+                                                   gameOverTime = platform::Loop::nowMs();
+                                                   ++gameOvers;
+                                               }});
         for (std::string_view type : {events::OnlineGameEvent::TIMEOUT, events::OnlineGameEvent::HERO_KICKOUT,
                                       events::OnlineGameEvent::OPPONENT_IDDLE}) {
-            events::BroadCaster::addEventListener(type, [this](events::OnlineGameEvent& event) {
-                online.push_back(std::string(event.type()) + (event.id_error.empty() ? "" : " " + event.id_error) +
-                                 (LocalGameSequencer::started() ? " while started" : ""));
-                onlineOpponents.push_back(event.data_opponent);
-            });
+            events::BroadCaster::addEventListener(
+                type, {this, [this](events::OnlineGameEvent& event) {
+                           online.push_back(std::string(event.type()) +
+                                            (event.id_error.empty() ? "" : " " + event.id_error) +
+                                            (LocalGameSequencer::started() ? " while started" : ""));
+                           onlineOpponents.push_back(event.data_opponent);
+                       }});
         }
         _engine->addEventListener(GameEvent::SHOOT_END, [this] { shootEnds.push_back(platform::Loop::nowMs()); });
         _engine->addEventListener(GameEvent::SHOOT_LAUNCH, [this](GameEvent& event) {

@@ -5,6 +5,7 @@
 #include "net/online_const.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/files.hpp"
+#include "platform/numeric.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/text/text_field.hpp"
 #include "support/loopback_server.hpp"
@@ -193,6 +194,66 @@ TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
     const int after = Cookie::getValue("nb_pts").toInt();
     EXPECT_GE(after, before) << "won, the bonus; lost, nothing more than the stake of 0";
     EXPECT_LE(after, before + 100000000);
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, TheRanksOfAMatchsEndAreHeldAsTheSyncHoldsThem) {
+    support::ServerSettings settings;
+    settings.bot = support::Bot{};
+    support::StandInServer server(settings);
+    server.arm({.effect = Fault::Garbage,
+                .script = "gameover",
+                .body = R"({"info_rank":{"rank":"1e308","total":"2147483648"},"info_rank_op":{"rank":"1e308"}})"});
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("click btn_online");
+    game.run("wait 800");
+    game.run("click btn_random");
+    for (int i = 0; i < 40 && game.screen() != "game"; ++i) {
+        game.run("wait 500");
+    }
+    ASSERT_EQ(game.screen(), "game");
+    std::size_t next = 0;
+    const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
+    ASSERT_TRUE(playUntilGameOver(game, plan, next));
+    game.run("wait 3000");
+    ASSERT_FALSE(server.requests("gameover").empty());
+    EXPECT_EQ(Cookie::getValue("rank").toText(), "100000000");
+    EXPECT_EQ(Cookie::getValue("total_player").toText(), "100000000");
+    const std::string shown = game.text("popup_game");
+    EXPECT_NE(shown.find("Kiki Rank 100000000/100000000 "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Coconut Rank 100000000/100000000 "), std::string::npos) << shown;
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, AStoreOfHugeCountsLeavesAWonPracticeMatchSane) {
+    // A registered player whose store a hand filled with the ends of an int: the match's end sums with them.
+    const support::TemporaryFolder home;
+    home.write("tamblor/tamblor_cookie.json",
+               R"({"id_user":"kikiKIKI01","registered":"1","nickname":"Kiki","nb_pts":1000,"level":-2147483647,)"
+               R"("max_level":1,"level_slice_pts":1000,"max_pts_local":2000,"index_map_complete":0,)"
+               R"("index_rate_popup":2147483647,"rate":false,"url_slave":"http://127.0.0.1:1/"})");
+    support::AppDriver::Options options;
+    options.dataHome = home.path();
+    InProcess game(options);
+    game.run("wait 2000");
+    if (game.popup() == "popup_promotion") {
+        game.run("click btn_promotion_close");
+    }
+    game.run("wait 500");
+    game.run("click btn_practice");
+    game.run("wait 800");
+    game.run("click btn_map_0");
+    game.run("wait 1500");
+    ASSERT_EQ(game.screen(), "game");
+    ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
+    EXPECT_EQ(Cookie::getValue("index_map_complete").toInt(), 1) << "the level was won";
+    const double rateIndex = Cookie::getValue("index_rate_popup").toNumber();
+    EXPECT_GT(rateIndex, 0) << "one more win, not a wrap below 0";
+    EXPECT_LE(rateIndex, platform::OUTSIDE_NUMBER_LIMIT + 1);
+    EXPECT_EQ(Cookie::getValue("level").toInt(), 1);
     EXPECT_EQ(caughtErrors(game), 0);
 }
 

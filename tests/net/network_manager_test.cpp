@@ -30,7 +30,7 @@ using framework::Cookie;
 using nlohmann::json;
 
 /// A registered player whose server is on loopback, and every event of online play as it is raised.
-class Online : public testing::Test {
+class Online : public testing::Test, public platform::Trackable {
 protected:
     void SetUp() override {
         framework::Constantes::addXML(platform::Files::read("xml/constantes.xml"));
@@ -43,16 +43,16 @@ protected:
         for (std::string_view type :
              {MainEvent::START_GAME_ONLINE, MainEvent::ERROR_RANDOM_INVITATION, MainEvent::CONNEXION_LOST_WAITINGLIST,
               MainEvent::INCOMING_INVITE, MainEvent::ACCOUNT_ALREADY_EXISTS}) {
-            events::BroadCaster::addEventListener(type, [this](MainEvent& e) {
-                raised.push_back(e.type());
-                if (e.type() == MainEvent::START_GAME_ONLINE) {
-                    opponent = e.data_opponent;
-                    game = e.gameData;
-                }
-                if (e.type() == MainEvent::INCOMING_INVITE) {
-                    opponent = e.data_opponent;
-                }
-            });
+            events::BroadCaster::addEventListener(type, {this, [this](MainEvent& e) {
+                                                             raised.push_back(e.type());
+                                                             if (e.type() == MainEvent::START_GAME_ONLINE) {
+                                                                 opponent = e.data_opponent;
+                                                                 game = e.gameData;
+                                                             }
+                                                             if (e.type() == MainEvent::INCOMING_INVITE) {
+                                                                 opponent = e.data_opponent;
+                                                             }
+                                                         }});
         }
         for (std::string_view type :
              {OnlineGameEvent::REMOTE_ACTION_SENT, OnlineGameEvent::REMOTE_WIND_SENT,
@@ -61,22 +61,23 @@ protected:
               OnlineGameEvent::INVITATION_CANCEL, OnlineGameEvent::INFO_GAMEOVER_SENT,
               OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE, OnlineGameEvent::HOST_CANCEL_INCOMING_INVITE,
               OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE}) {
-            events::BroadCaster::addEventListener(type, [this](OnlineGameEvent& e) {
-                std::string seen(e.type());
-                if (!e.id_error.empty()) {
-                    seen += "/" + e.id_error;
-                }
-                if (e.type() == OnlineGameEvent::REMOTE_WIND_SENT) {
-                    seen += "/" + platform::numberToText(e.wind);
-                }
-                if (e.type() == OnlineGameEvent::INFO_GAMEOVER_SENT) {
-                    seen += "/" + e.rank + "/" + e.total_player + "/" + e.rank_op;
-                }
-                if (e.remoteAction) {
-                    move = e.remoteAction;
-                }
-                raised.push_back(seen);
-            });
+            events::BroadCaster::addEventListener(type, {this, [this](OnlineGameEvent& e) {
+                                                             std::string seen(e.type());
+                                                             if (!e.id_error.empty()) {
+                                                                 seen += "/" + e.id_error;
+                                                             }
+                                                             if (e.type() == OnlineGameEvent::REMOTE_WIND_SENT) {
+                                                                 seen += "/" + platform::numberToText(e.wind);
+                                                             }
+                                                             if (e.type() == OnlineGameEvent::INFO_GAMEOVER_SENT) {
+                                                                 seen += "/" + e.rank + "/" + e.total_player + "/" +
+                                                                         e.rank_op;
+                                                             }
+                                                             if (e.remoteAction) {
+                                                                 move = e.remoteAction;
+                                                             }
+                                                             raised.push_back(seen);
+                                                         }});
         }
     }
 

@@ -35,7 +35,7 @@ public:
 };
 
 /// A store with a registered player, and the player's server on loopback.
-class Account : public testing::Test {
+class Account : public testing::Test, public platform::Trackable {
 protected:
     void SetUp() override {
         Cookie::init("tamblor_cookie");
@@ -54,7 +54,8 @@ protected:
                                       events::MainEvent::NICKNAME_UPDATED, events::MainEvent::NICKNAME_IOERROR,
                                       events::MainEvent::LOGIN_ACCOUNT_OK, events::MainEvent::LOGIN_ACCOUNT_ERROR,
                                       events::MainEvent::LOGIN_IOERROR, events::MainEvent::ACCOUNT_ALREADY_EXISTS}) {
-            events::BroadCaster::addEventListener(type, [this](events::MainEvent& e) { raised.push_back(e.type()); });
+            events::BroadCaster::addEventListener(type,
+                                                  {this, [this](events::MainEvent& e) { raised.push_back(e.type()); }});
         }
     }
     void TearDown() override { ServerInterface::setListener(nullptr); }

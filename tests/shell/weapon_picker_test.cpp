@@ -28,7 +28,7 @@ using framework::ObjectSearch;
 constexpr auto node = &support::AppDriver::element;
 
 /// In the first turn of level 1.
-class Picker : public testing::Test {
+class Picker : public testing::Test, public platform::Trackable {
 protected:
     void SetUp() override {
         game.reachHome();
@@ -36,10 +36,11 @@ protected:
         game.wait(800);
         game.click("btn_map_0");
         game.wait(2500);
-        events::BroadCaster::addEventListener(events::GameEvent::SELECT_WEAPON,
-                                              [this](events::GameEvent& e) { chosen.push_back(e.weaponDef->id); });
+        events::BroadCaster::addEventListener(events::GameEvent::SELECT_WEAPON, {this, [this](events::GameEvent& e) {
+                                                                                     chosen.push_back(e.weaponDef->id);
+                                                                                 }});
         events::BroadCaster::addEventListener(events::GameEvent::CHANGE_WEAPON_SEC,
-                                              [this](events::GameEvent& e) { fuses.push_back(e.nbsec); });
+                                              {this, [this](events::GameEvent& e) { fuses.push_back(e.nbsec); }});
     }
     ASCodeWeapon& picker() { return *ObjectSearch::getID<ASCodeWeapon>("ascodeweapon"); }
 

@@ -14,6 +14,7 @@
 #include "framework/layoutengine/layout_engine.hpp"
 #include "framework/url_loader_manager.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/strings.hpp"
 #include "platform/trace.hpp"
@@ -60,8 +61,8 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    static platform::ServiceState<State> instance;
+    return *instance;
 }
 
 platform::EventDispatcher& dispatcher() {

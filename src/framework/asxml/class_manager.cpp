@@ -1,5 +1,6 @@
 #include "framework/asxml/class_manager.hpp"
 
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 
 #include <algorithm>
@@ -13,8 +14,8 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry instance;
-    return instance;
+    static platform::ServiceState<Registry> instance;
+    return *instance;
 }
 
 /// Element names that stand for a class, compared exactly.

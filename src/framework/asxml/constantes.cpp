@@ -2,6 +2,7 @@
 
 #include "platform/class_builder.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/xml.hpp"
 
@@ -17,8 +18,8 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    static platform::ServiceState<State> instance;
+    return *instance;
 }
 
 platform::Value nodeOf(pugi::xml_node element);

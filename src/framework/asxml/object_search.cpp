@@ -5,6 +5,7 @@
 #include "framework/layoutengine/layout_engine.hpp"
 #include "platform/class_info.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/strings.hpp"
 #include "platform/trace.hpp"
@@ -24,8 +25,8 @@ struct Stores {
 };
 
 Stores& stores() {
-    static Stores instance;
-    return instance;
+    static platform::ServiceState<Stores> instance;
+    return *instance;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {

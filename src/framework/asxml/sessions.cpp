@@ -2,6 +2,7 @@
 
 #include "platform/error.hpp"
 #include "platform/object.hpp"
+#include "platform/service_state.hpp"
 
 #include <map>
 #include <vector>
@@ -23,8 +24,8 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    static platform::ServiceState<State> instance;
+    return *instance;
 }
 
 void applyBindings(std::string_view key, const platform::Value& value) {

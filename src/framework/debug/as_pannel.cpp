@@ -3,6 +3,7 @@
 #include "framework/asxml/on_click_handler.hpp"
 #include "framework/debug/panel_background.hpp"
 #include "platform/input_events.hpp"
+#include "platform/service_state.hpp"
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
@@ -20,8 +21,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static platform::ServiceState<State> s;
+    return *s;
 }
 
 platform::TextFormat consoleFormat() {

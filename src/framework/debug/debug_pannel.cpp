@@ -5,6 +5,7 @@
 #include "platform/input_events.hpp"
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/shape.hpp"
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
@@ -35,8 +36,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static platform::ServiceState<State> s;
+    return *s;
 }
 
 /// The pointer in the coordinates of the selection's parent, so that a drag follows it at any UI scale.

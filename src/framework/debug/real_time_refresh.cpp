@@ -4,6 +4,7 @@
 #include "platform/error.hpp"
 #include "platform/host.hpp"
 #include "platform/runtime.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/timer.hpp"
 
@@ -25,8 +26,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static platform::ServiceState<State> s;
+    return *s;
 }
 
 void onLoaded() {

@@ -6,6 +6,7 @@
 #include "platform/input_events.hpp"
 #include "platform/loop.hpp"
 #include "platform/runtime.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/text/text_field.hpp"
 
@@ -27,8 +28,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static platform::ServiceState<State> s;
+    return *s;
 }
 
 } // namespace

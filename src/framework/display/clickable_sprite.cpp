@@ -1,6 +1,7 @@
 #include "framework/display/clickable_sprite.hpp"
 
 #include "framework/display/interface_sprite.hpp"
+#include "platform/service_state.hpp"
 #include "platform/sprite.hpp"
 #include "platform/text/text_field.hpp"
 
@@ -16,8 +17,8 @@ constexpr double DEFAULT_MARGIN = 7;
 /// Every container ever given a hit area, each once, in the order of the first call. It keeps them alive, as the
 /// registries of the interface do.
 std::vector<std::shared_ptr<platform::Container>>& containers() {
-    static std::vector<std::shared_ptr<platform::Container>> list;
-    return list;
+    static platform::ServiceState<std::vector<std::shared_ptr<platform::Container>>> list;
+    return *list;
 }
 
 void makeUnselectable(platform::Node& node) {

@@ -5,6 +5,7 @@
 #include "platform/error.hpp"
 #include "platform/input_events.hpp"
 #include "platform/library.hpp"
+#include "platform/service_state.hpp"
 #include "platform/text/text_field.hpp"
 
 namespace tamblor::framework {
@@ -18,8 +19,8 @@ constexpr std::string_view TEXT_PREFIX = "text";
 constexpr std::size_t TEXT_FIELD_SKIP = 5;
 
 TouchButton::PressHook& pressHook() {
-    static TouchButton::PressHook hook;
-    return hook;
+    static platform::ServiceState<TouchButton::PressHook> hook;
+    return *hook;
 }
 
 } // namespace

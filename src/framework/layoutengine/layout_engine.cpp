@@ -8,6 +8,7 @@
 #include "platform/error.hpp"
 #include "platform/loop.hpp"
 #include "platform/runtime.hpp"
+#include "platform/service_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/strings.hpp"
 
@@ -56,8 +57,8 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    static platform::ServiceState<State> instance;
+    return *instance;
 }
 
 LayoutQueue& measureQueue() {

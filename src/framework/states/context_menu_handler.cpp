@@ -3,6 +3,7 @@
 #include "framework/states/state_engine.hpp"
 #include "framework/states/state_parser.hpp"
 #include "platform/context_menu.hpp"
+#include "platform/service_state.hpp"
 
 #include <algorithm>
 
@@ -18,8 +19,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static platform::ServiceState<State> s;
+    return *s;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/event_dispatcher.hpp"
 #include "platform/host.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/timer.hpp"
 
@@ -21,8 +22,8 @@ struct Bridge {
 };
 
 Bridge& bridge() {
-    static Bridge state;
-    return state;
+    static platform::ServiceState<Bridge> state;
+    return *state;
 }
 
 void report() {

@@ -7,6 +7,7 @@
 #include "framework/parser/style_sheet2.hpp"
 #include "framework/states/state_engine.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/trace.hpp"
 
@@ -18,8 +19,8 @@ namespace tamblor::framework {
 namespace {
 
 std::map<std::string, std::shared_ptr<Effect>, std::less<>>& effects() {
-    static std::map<std::string, std::shared_ptr<Effect>, std::less<>> table;
-    return table;
+    static platform::ServiceState<std::map<std::string, std::shared_ptr<Effect>, std::less<>>> table;
+    return *table;
 }
 
 bool isAssociation(std::string_view selector) {

@@ -6,6 +6,7 @@
 #include "framework/states/state_engine.hpp"
 #include "platform/container.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 
 #include <algorithm>
@@ -33,8 +34,8 @@ struct State {
 };
 
 State& navigation() {
-    static State state;
-    return state;
+    static platform::ServiceState<State> state;
+    return *state;
 }
 
 NavigationRubric* childOf(const NavigationRubric& parent, std::string_view id) {

@@ -9,6 +9,7 @@
 #include "framework/states/state_utils.hpp"
 #include "platform/error.hpp"
 #include "platform/input_events.hpp"
+#include "platform/service_state.hpp"
 
 #include <algorithm>
 
@@ -37,8 +38,8 @@ struct Engine {
 };
 
 Engine& engine() {
-    static Engine state;
-    return state;
+    static platform::ServiceState<Engine> state;
+    return *state;
 }
 
 Container& base() {

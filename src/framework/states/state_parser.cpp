@@ -15,6 +15,7 @@
 #include "framework/states/state_utils.hpp"
 #include "platform/context_menu.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/xml.hpp"
 
@@ -67,8 +68,8 @@ struct Loader {
 };
 
 Loader& loader() {
-    static Loader state;
-    return state;
+    static platform::ServiceState<Loader> state;
+    return *state;
 }
 
 bool contains(const std::vector<std::string>& list, std::string_view item) {

@@ -2,6 +2,7 @@
 
 #include "framework/asxml/object_search.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 
 #include <map>
 #include <tuple>
@@ -19,8 +20,8 @@ struct CacheEntry {
 };
 
 std::map<std::tuple<const Container*, std::string, std::string>, CacheEntry>& cache() {
-    static std::map<std::tuple<const Container*, std::string, std::string>, CacheEntry> entries;
-    return entries;
+    static platform::ServiceState<std::map<std::tuple<const Container*, std::string, std::string>, CacheEntry>> entries;
+    return *entries;
 }
 
 template <class Matches>

@@ -2,6 +2,7 @@
 
 #include "framework/parser/color_definitions.hpp"
 #include "framework/parser/style_sheet2.hpp"
+#include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ struct Converter {
 };
 
 Converter& converter() {
-    static Converter state;
-    return state;
+    static platform::ServiceState<Converter> state;
+    return *state;
 }
 
 std::string withoutBlanks(std::string_view text) {

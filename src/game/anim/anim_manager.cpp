@@ -18,6 +18,7 @@
 #include "platform/library.hpp"
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/timer.hpp"
 #include "records/const.hpp"
 #include "records/screen_size_derir.hpp"
@@ -118,8 +119,8 @@ struct State {
 };
 
 State& state() {
-    static State scene;
-    return scene;
+    static platform::ServiceState<State> scene;
+    return *scene;
 }
 
 State& ready() {

@@ -3,6 +3,7 @@
 #include "platform/error.hpp"
 #include "platform/event_dispatcher.hpp"
 #include "platform/node.hpp"
+#include "platform/service_state.hpp"
 #include "platform/timer.hpp"
 
 #include <cmath>
@@ -24,8 +25,8 @@ struct Rotation {
 };
 
 Rotation& rotation() {
-    static Rotation current;
-    return current;
+    static platform::ServiceState<Rotation> current;
+    return *current;
 }
 
 void onTick() {

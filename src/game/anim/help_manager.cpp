@@ -16,6 +16,7 @@
 #include "platform/error.hpp"
 #include "platform/library.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "platform/timer.hpp"
 #include "records/const.hpp"
 #include "records/screen_size_derir.hpp"
@@ -64,8 +65,8 @@ struct Coach {
 };
 
 Coach& coach() {
-    static Coach state;
-    return state;
+    static platform::ServiceState<Coach> state;
+    return *state;
 }
 
 Coach& ready() {

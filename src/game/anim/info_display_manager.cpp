@@ -5,6 +5,7 @@
 #include "game/display/game_timer.hpp"
 #include "platform/error.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "records/screen_size_derir.hpp"
 
 namespace tamblor::scene {
@@ -20,8 +21,8 @@ struct Messages {
 };
 
 Messages& messages() {
-    static Messages state;
-    return state;
+    static platform::ServiceState<Messages> state;
+    return *state;
 }
 
 Messages& ready() {

@@ -7,6 +7,7 @@
 #include "platform/loop.hpp"
 #include "platform/numeric.hpp"
 #include "platform/picture.hpp"
+#include "platform/service_state.hpp"
 
 #include <array>
 #include <cmath>
@@ -33,8 +34,8 @@ struct Field {
 };
 
 Field& field() {
-    static Field state;
-    return state;
+    static platform::ServiceState<Field> state;
+    return *state;
 }
 
 /// Calls `visit(index, x, y)` for each point of the grid, row by row.

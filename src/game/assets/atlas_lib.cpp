@@ -3,6 +3,7 @@
 #include "gpu_utils/asset_manager_global.hpp"
 #include "gpu_utils/gpu_conversion.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 
 namespace tamblor::scene {
 namespace {
@@ -15,8 +16,8 @@ struct Textures {
 };
 
 Textures& textures() {
-    static Textures all;
-    return all;
+    static platform::ServiceState<Textures> all;
+    return *all;
 }
 
 } // namespace

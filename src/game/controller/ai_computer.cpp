@@ -5,6 +5,7 @@
 #include "game/engine/game_engine.hpp"
 #include "platform/error.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 #include "records/const.hpp"
 
 #include <algorithm>
@@ -33,8 +34,8 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    static platform::ServiceState<State> instance;
+    return *instance;
 }
 
 const sim::GameEngine& engine() {

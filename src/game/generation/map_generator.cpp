@@ -5,6 +5,7 @@
 #include "platform/error.hpp"
 #include "platform/numeric.hpp"
 #include "platform/random.hpp"
+#include "platform/service_state.hpp"
 #include "records/const.hpp"
 #include "records/level_file.hpp"
 
@@ -17,8 +18,8 @@ using framework::Math2;
 using records::MapEntry;
 
 std::optional<std::vector<records::LevelText>>& levels() {
-    static std::optional<std::vector<records::LevelText>> list;
-    return list;
+    static platform::ServiceState<std::optional<std::vector<records::LevelText>>> list;
+    return *list;
 }
 
 /// The middle wall: three tall entries near the centre, mostly towers.

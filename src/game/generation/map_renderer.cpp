@@ -6,6 +6,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/library.hpp"
 #include "platform/numeric.hpp"
+#include "platform/service_state.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -236,8 +237,8 @@ void lowerTop(std::vector<int>& tops, int column, int top) {
 
 // The live bitmap, released at the start of the next rendering.
 std::shared_ptr<Bitmap>& liveBitmap() {
-    static std::shared_ptr<Bitmap> bitmap;
-    return bitmap;
+    static platform::ServiceState<std::shared_ptr<Bitmap>> bitmap;
+    return *bitmap;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/generation/wind_generator.hpp"
 
 #include "framework/math2.hpp"
+#include "platform/service_state.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,13 @@ namespace {
 constexpr int MAX_DRAWS = 20;
 
 std::vector<double>& impossibleList() {
-    static std::vector<double> list;
-    return list;
+    static platform::ServiceState<std::vector<double>> list;
+    return *list;
 }
 
 std::vector<double>& handedOut() {
-    static std::vector<double> list;
-    return list;
+    static platform::ServiceState<std::vector<double>> list;
+    return *list;
 }
 
 bool isAccepted(double wind) {

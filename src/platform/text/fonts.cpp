@@ -2,6 +2,7 @@
 
 #include "platform/error.hpp"
 #include "platform/files.hpp"
+#include "platform/service_state.hpp"
 #include "platform/text/text_field.hpp"
 #include "platform/trace.hpp"
 
@@ -36,9 +37,20 @@ std::string folded(std::string_view name) {
     return result;
 }
 
+/// The files of the families that the data names, and the faces opened so far.
+struct Faces {
+    std::map<std::string, std::string, std::less<>> registered;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, CloseFont>> open;
+    std::set<std::string, std::less<>> refused;
+};
+
+Faces& faces() {
+    static ServiceState<Faces> instance;
+    return *instance;
+}
+
 std::map<std::string, std::string, std::less<>>& registered() {
-    static std::map<std::string, std::string, std::less<>> files;
-    return files;
+    return faces().registered;
 }
 
 } // namespace
@@ -72,8 +84,7 @@ void require(std::string_view family) {
 }
 
 TTF_Font* open(std::string_view family, int pixels, int style) {
-    static std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, CloseFont>> faces;
-    static std::set<std::string, std::less<>> refused;
+    std::set<std::string, std::less<>>& refused = faces().refused;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (refused.insert("").second) {
             warn(fmt::format("error: fonts cannot be drawn: {}", TTF_GetError()));
@@ -86,7 +97,7 @@ TTF_Font* open(std::string_view family, int pixels, int style) {
         return file == TEXT_FILE ? nullptr : open(TextFormat::TEXT_FONT, pixels, style);
     }
     const int size = std::clamp(pixels, 1, 2000);
-    auto& face = faces[{file, size, style}];
+    auto& face = faces().open[{file, size, style}];
     if (!face) {
         const std::optional<std::string> found = Files::locate(file);
         face.reset(found ? TTF_OpenFont(found->c_str(), size) : nullptr);

@@ -2,6 +2,7 @@
 
 #include "game/engine/physics/physics_map.hpp"
 #include "platform/error.hpp"
+#include "platform/service_state.hpp"
 
 #include <array>
 #include <optional>
@@ -28,8 +29,8 @@ constexpr std::array<Point, DIRECTIONS> POINTS_CIRCLE = {{
 }};
 
 std::optional<std::array<Matrix, DIRECTIONS>>& scoreMatrices() {
-    static std::optional<std::array<Matrix, DIRECTIONS>> matrices;
-    return matrices;
+    static platform::ServiceState<std::optional<std::array<Matrix, DIRECTIONS>>> matrices;
+    return *matrices;
 }
 
 /// Where each matrix peaks: the middle of the side, or the corner, that the direction's solid side faces.
