@@ -138,7 +138,9 @@ std::optional<Argb> doubledAt(const Bitmap& source, double offsetX, double offse
     }
     const double left = u - 0.5;
     const double top = v - 0.5;
-    const auto fraction = [](double position) { return std::uint64_t(std::floor(position * 256)) & 0xFF; };
+    const auto fraction = [](double position) {
+        return std::uint64_t(std::int64_t(std::floor(position * 256)) & 0xFF);
+    };
     std::uint64_t alpha = 0;
     std::uint64_t channels[3] = {};
     for (int down = 0; down < 2; ++down) {
