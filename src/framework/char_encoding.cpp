@@ -3,6 +3,8 @@
 #include "platform/error.hpp"
 #include "platform/numeric.hpp"
 
+#include <fmt/core.h>
+
 #include <cstdio>
 
 namespace tamblor::framework {
@@ -39,7 +41,8 @@ std::string twoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-/// Letters, digits and "@*+-./_" stay; the rest becomes %XX, or %uXXXX above U+00FF.
+/// Letters, digits and "@*+-./_" stay; the rest becomes %XX, or %uXXXX above U+00FF. A character beyond U+FFFF is
+/// written as its two 16-bit units, each a %uXXXX.
 std::string escape(std::u32string_view characters) {
     std::string out;
     for (const char32_t character : characters) {
@@ -53,8 +56,12 @@ std::string escape(std::u32string_view characters) {
         char code[8];
         if (character <= 0xFF) {
             std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned>(character));
+        } else if (character <= 0xFFFF) {
+            std::snprintf(code, sizeof code, "%%u%04X", static_cast<unsigned>(character));
         } else {
-            std::snprintf(code, sizeof code, "%%u%04X", static_cast<unsigned>(character & 0xFFFF));
+            const auto above = static_cast<unsigned>(character - 0x10000);
+            out += fmt::format("%u{:04X}%u{:04X}", 0xD800 + (above >> 10), 0xDC00 + (above & 0x3FF));
+            continue;
         }
         out += code;
     }

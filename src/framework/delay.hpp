@@ -1,30 +1,27 @@
 #pragma once
 
 #include "platform/timer.hpp"
+#include "platform/value.hpp"
 
-#include <tuple>
+#include <functional>
 
 namespace tamblor::framework {
 
 /// One delayed call that its owner keeps; destroying it cancels the call. The call comes from the loop, never
-/// from the code that starts it, even at 0 ms. A handler carries its arguments as captures.
+/// from the code that starts it, even at 0 ms.
 class Delay final {
 public:
-    /// The most arguments that the second constructor takes.
+    /// The most arguments that a delay holds.
     static constexpr std::size_t MAX_PARAMS = 10;
 
-    /// Starts the countdown. Throws for a negative time.
+    using Call = std::function<void(const platform::Value::List& params)>;
+
+    /// Starts the countdown of a call without arguments. Throws for a negative time.
     Delay(double delayMs, platform::Handler func);
 
-    /// Calls `func` with copies of the arguments, taken now.
-    template <class F, class... Args>
-    requires(sizeof...(Args) > 0 && std::is_invocable_v<F&, Args&...>) Delay(double delayMs, F func, Args... args)
-        : Delay(delayMs, platform::Handler([func, params = std::make_tuple(std::move(args)...)]() mutable {
-                    std::apply(func, params);
-                })) {
-        static_assert(sizeof...(Args) <= MAX_PARAMS,
-                      "Class Delay doesn't accept more than 10 parameters, you need to edit the class");
-    }
+    /// Starts the countdown of a call that gets the argument list held when it fires, `params` unless it was
+    /// written since. Throws for a negative time or more than `MAX_PARAMS` arguments, before anything starts.
+    Delay(double delayMs, Call func, platform::Value::List params);
 
     Delay(const Delay&) = delete;
     Delay& operator=(const Delay&) = delete;
@@ -41,8 +38,15 @@ public:
     [[nodiscard]] bool waiting() const { return _timer.running(); }
     [[nodiscard]] const platform::Handler& func() const { return _func; }
 
+    [[nodiscard]] const platform::Value::List& params() const { return _params; }
+
+    /// Replaces the argument list of the calls to come. Throws for more than `MAX_PARAMS` arguments.
+    void setParams(platform::Value::List params);
+
 private:
     double _delayMs;
+    Call _call;
+    platform::Value::List _params;
     platform::Handler _func;
     platform::Timer _timer;
 };

@@ -19,6 +19,9 @@ public:
     /// Keeps the group.
     [[nodiscard]] std::unique_ptr<Event> clone() const override;
 
+    /// For traces: the class, the type, the group, the flags and the phase.
+    [[nodiscard]] std::string toString() const { return Event::toString("group=\"" + group + "\""); }
+
     std::string group;
     double progress = platform::UNSET; ///< 0 to 1, for `PROGRESS` only.
 };

@@ -134,6 +134,10 @@ void URLLoaderManager::addEventListener(std::string_view type, platform::Handler
     state().listeners.addEventListener(type, std::move(handler));
 }
 
+void URLLoaderManager::removeEventListener(std::string_view type, const platform::Handler& handler) {
+    state().listeners.removeEventListener(type, handler);
+}
+
 void URLLoaderManager::resetEventListeners() {
     state().listeners.removeAllEventListeners();
 }

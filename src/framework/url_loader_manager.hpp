@@ -34,6 +34,7 @@ public:
     [[nodiscard]] static double progress();
 
     static void addEventListener(std::string_view type, platform::Handler handler);
+    static void removeEventListener(std::string_view type, const platform::Handler& handler);
     static void resetEventListeners();
 
     /// Empties the queue. Keys still give their texts.

@@ -4,6 +4,7 @@
 #include "events/game_event.hpp"
 #include "events/main_event.hpp"
 #include "events/online_game_event.hpp"
+#include "framework/debug/cross_debug.hpp"
 #include "framework/delay_manager.hpp"
 #include "framework/math2.hpp"
 #include "game/character.hpp"
@@ -101,6 +102,7 @@ struct State {
     bool draw = false;
     bool heroStartShoot = false;
     std::shared_ptr<events::MainEvent> evtGameoverIddle;
+    std::shared_ptr<framework::CrossDebug> crossDebug;
 
     // The calls that must not reach a finished match.
     DelayManager::CallId throwCall{};
@@ -121,6 +123,15 @@ MatchView& view() {
 
 sim::GameEngine& engine() {
     return *state().setup.engine;
+}
+
+/// Moves the developer's cross to a shot's first explosion point, when it has one.
+void markFirstExplosion(const std::vector<platform::Point>& points) {
+    State& s = state();
+    if (s.crossDebug && !points.empty()) {
+        s.crossDebug->setX(points.front().x);
+        s.crossDebug->setY(points.front().y);
+    }
 }
 
 bool isOnline() {
@@ -584,6 +595,7 @@ void onShootLaunch(GameEvent& event) {
         s.heroActionSend = buildHeroAction(angle, power);
         // The status that this device's own silent flight gives the shot.
         const std::vector<platform::Point> points = engine().launchWeapon(angle, power, true);
+        markFirstExplosion(points);
         s.heroActionSend.status = std::string(sim::toText(engine().evaluateOutcome(points)));
         view().netSendGameAction(s.gameData ? s.gameData->id : 0, s.heroActionSend, engine().wind(), heroSide());
     }
@@ -627,6 +639,7 @@ void onShootEnd(GameEvent& event) {
         popupMs = WEAK_SHOT_MS;
     }
     const std::vector<platform::Point>& points = event.positions_explode;
+    markFirstExplosion(points);
     const bool deadA = engine().evaluateDeath(points, 0);
     const bool deadB = engine().evaluateDeath(points, 1);
     const bool someoneDead = deadA || deadB;
@@ -774,6 +787,7 @@ void LocalGameSequencer::init(Setup setup) {
     State& s = state();
     s.setup = std::move(setup);
     s.initialised = true;
+    s.crossDebug = std::make_shared<framework::CrossDebug>(0, 0);
     sim::GameEngine& e = engine();
     e.addEventListener(GameEvent::SHOOT_START, &onShootStart);
     e.addEventListener(GameEvent::SHOOT_LAUNCH, &onShootLaunch);
@@ -1004,6 +1018,10 @@ std::string LocalGameSequencer::playingId() {
 
 const std::string& LocalGameSequencer::idwinner() {
     return state().idwinner;
+}
+
+const platform::Node* LocalGameSequencer::crossDebug() {
+    return state().crossDebug.get();
 }
 
 int LocalGameSequencer::turnAISuccess() {

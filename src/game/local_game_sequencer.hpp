@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace tamblor::platform {
+class Node;
+} // namespace tamblor::platform
+
 namespace tamblor::events {
 class MainEvent;
 }
@@ -99,6 +103,9 @@ public:
     [[nodiscard]] static const std::string& idwinner();
     /// The first round, from 0, from which the bot aims to kill.
     [[nodiscard]] static int turnAISuccess();
+    /// The developer's red cross, made at `init` and on no layer: it stands at the first explosion point of the
+    /// last shot, silent or shown, that had one. Null before `init`.
+    [[nodiscard]] static const platform::Node* crossDebug();
 };
 
 } // namespace tamblor::game

@@ -61,9 +61,13 @@ void SpriteAnimGpu::step() {
             if (!_showLastImg) {
                 gotoImg(NO_FRAME);
             }
-            // Counted on before the event, whose listener may well start the run again.
-            ++_curimg;
+            // The step is counted after the event, as for every step: a listener that starts the run again with
+            // `gotoImg(0)` sees its next step show frame 1. The listener may also drop the last owner.
+            const platform::Weak<SpriteAnimGpu> self(this);
             dispatchEvent(platform::Event::COMPLETE);
+            if (self) {
+                ++_curimg;
+            }
             return;
         }
         _curimg = 0;

@@ -34,8 +34,6 @@ using events::MainEvent;
 using events::OnlineGameEvent;
 using framework::Cookie;
 
-/// The length of a turn, which bounds how long the opponent's move is waited for.
-constexpr double TURN_SECONDS = 20;
 /// The opponent-move polling leaves the opponent this long before its first poll.
 constexpr double CHECK_ACTION_FIRST_DELAY_MS = 2000;
 /// A wind of -2 means "no wind this turn"; the server sends it, or nothing, between its changes of wind.
@@ -200,7 +198,7 @@ void startMatch(const Reply& reply) {
     }
     // The store's points may be anything a hand wrote; the stake is summed with them.
     const int before = platform::clampToInt(Cookie::getValue("nb_pts").toNumber(), 0);
-    Cookie::setValue("nb_pts", std::max(0, before + game->malus));
+    Cookie::setValue("nb_pts", std::max(records::Const::NB_PTS_MIN, before + game->malus));
     Cookie::setValue("nb_pts_save", before);
     Cookie::save();
     MainEvent event(MainEvent::START_GAME_ONLINE);
@@ -525,7 +523,8 @@ void NetworkManager::startCheckAction(int idGame, const std::string& idUser, con
     if (simulated) {
         loop.setCallBackSimulation([loopId] { onMove(loopId, true); });
     }
-    loop.setRepeatCount(static_cast<int>(std::ceil(TURN_SECONDS / (delayMs / 1000))) + 1);
+    // The length of a turn bounds how long the opponent's move is waited for.
+    loop.setRepeatCount(static_cast<int>(std::ceil(records::Const::GAME_TIME_ROUND / (delayMs / 1000))) + 1);
     loop.setOutputMode(framework::Ajax::OUTPUT_DATA);
     loop.addInput("id_game", std::to_string(idGame));
     loop.addInput("id_user", idUser);

@@ -10,6 +10,7 @@
 #include "net/account_listener.hpp"
 #include "net/online_const.hpp"
 #include "net/reply.hpp"
+#include "platform/http.hpp"
 #include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
 #include "platform/strings.hpp"
@@ -61,10 +62,6 @@ void storeInt(const Reply& reply, const std::string& field, std::string_view key
     if (reply.hasNumber(field)) {
         Cookie::setValue(key, platform::clampToInt(reply.value(field).toNumber(), 0));
     }
-}
-
-bool isWebAddress(std::string_view text) {
-    return text.starts_with("http://") || text.starts_with("https://");
 }
 
 /// Refreshes the screens that show the account from the store.
@@ -189,7 +186,7 @@ void ServerInterface::registerUser(const std::string& idUser, const std::string&
         MASTER, "master/register_master.php", fields,
         [](const Reply& reply) {
             // Without its core the reply would leave the account half stored: count it as lost.
-            if (!reply.hasNumber("nb_pts") || !isWebAddress(reply.text("url_slave"))) {
+            if (!reply.hasNumber("nb_pts") || !platform::Http::isWebAddress(reply.text("url_slave"))) {
                 refreshListener();
                 return;
             }

@@ -15,12 +15,16 @@ std::unique_ptr<Event> Event::clone() const {
 }
 
 std::string Event::toString() const {
+    return toString("");
+}
+
+std::string Event::toString(std::string_view fields) const {
     const std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, nullptr), std::free);
     const std::string_view qualified = demangled ? demangled.get() : "Event";
-    return fmt::format("[{} type=\"{}\" bubbles={} cancelable={} eventPhase={}]",
-                       qualified.substr(qualified.rfind(':') + 1), _type, _bubbles, _cancelable,
-                       phase() == Phase::AtTarget ? "atTarget" : "bubbling");
+    return fmt::format("[{} type=\"{}\"{}{} bubbles={} cancelable={} eventPhase={}]",
+                       qualified.substr(qualified.rfind(':') + 1), _type, fields.empty() ? "" : " ", fields, _bubbles,
+                       _cancelable, phase() == Phase::AtTarget ? "atTarget" : "bubbling");
 }
 
 } // namespace tamblor::platform

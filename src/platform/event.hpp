@@ -38,6 +38,10 @@ public:
     /// For traces: the class, the type, the flags and the phase.
     [[nodiscard]] std::string toString() const;
 
+protected:
+    /// The same with a subclass's own fields, as `name="value"` pairs, after the type.
+    [[nodiscard]] std::string toString(std::string_view fields) const;
+
 private:
     friend class EventDispatcher;
 

@@ -38,6 +38,11 @@ void warn(std::string_view line) {
     }
 }
 
+void traceToStandardError(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
 TraceSink setTraceSink(TraceSink sink) {
     return std::exchange(sinks().trace, std::move(sink));
 }

@@ -13,6 +13,9 @@ void warn(std::string_view line);
 
 using TraceSink = std::function<void(std::string_view line)>;
 
+/// A sink for `setTraceSink`: each line on standard error, as it comes.
+void traceToStandardError(std::string_view line);
+
 /// Sends the lines of `tr` elsewhere. They are dropped while there is no sink.
 /// @return the sink that was in place
 TraceSink setTraceSink(TraceSink sink);

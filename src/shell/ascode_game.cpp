@@ -42,6 +42,7 @@
 #include "game/map/map_bg.hpp"
 #include "game/scene_match_view.hpp"
 #include "game/weapon/weapon_definition_list.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "net/ads_utils.hpp"
 #include "net/facebook_utils.hpp"
 #include "net/network_manager.hpp"
@@ -85,15 +86,6 @@ constexpr double FIRE_ZONE_WIDTH = 100;
 constexpr double FIRE_ZONE_HEIGHT = 47;
 constexpr double FAKEBOT_ACCEPT_LIFE_MS = 15000; ///< After this the server has dropped a bot's replay acceptance.
 
-template <class T>
-std::shared_ptr<T> byId(std::string_view id) {
-    auto found = std::dynamic_pointer_cast<T>(ObjectSearch::getID(id));
-    if (!found) {
-        throw platform::Error("id #" + std::string(id) + " is not of the kind expected");
-    }
-    return found;
-}
-
 ASCodeState& screens() {
     return ASCodeState::get();
 }
@@ -112,7 +104,7 @@ double onlineConstNumber(std::string_view key) {
 }
 
 void setLoadingTextVisible(bool visible) {
-    byId<platform::Node>("mainLoadingTxt")->setVisible(visible);
+    ObjectSearch::getID<platform::Node>("mainLoadingTxt")->setVisible(visible);
 }
 
 } // namespace
@@ -147,9 +139,9 @@ void ASCodeGame::exec() {
     _gamestage->setName("gamestage");
     records::DataGlobal::gpuRoot()->addChild(_gamestage);
 
-    _gameui = byId<framework::InterfaceSprite>("gameui");
-    _gameui2 = byId<framework::InterfaceSprite>("gameui2");
-    _gameinfo = byId<framework::InterfaceSprite>("gameinfo");
+    _gameui = ObjectSearch::getID<framework::InterfaceSprite>("gameui");
+    _gameui2 = ObjectSearch::getID<framework::InterfaceSprite>("gameui2");
+    _gameinfo = ObjectSearch::getID<framework::InterfaceSprite>("gameinfo");
     _gameui->setName("gameui");
     _gameui2->setName("gameui2");
     _gameinfo->setName("gameinfo");
@@ -199,26 +191,26 @@ void ASCodeGame::exec() {
     ObjectSearch::registerID(_charA->vederaGraphic(), "vederaGraphicA_ingame", true);
     ObjectSearch::registerID(_charB->vederaGraphic(), "vederaGraphicB_ingame", true);
 
-    auto windbar = byId<scene::WindBar>("windbar");
-    auto windbar2 = byId<scene::WindBar>("windbar2");
+    auto windbar = ObjectSearch::getID<scene::WindBar>("windbar");
+    auto windbar2 = ObjectSearch::getID<scene::WindBar>("windbar2");
     windbar->init("_bg");
     windbar2->init("_bg2");
 
-    auto timerContainer = byId<framework::InterfaceSprite>("gametimer_container");
-    auto gameTimer = byId<scene::GameTimer>("gametimer");
-    byId<scene::InfoTopKeyValue>("game_ptscounter");
-    byId<scene::InfoTopKeyValue>("windbar_text")->update("Wind", "0%");
-    auto worldCounter = byId<scene::InfoTopKeyValue>("game_mapcounter");
+    auto timerContainer = ObjectSearch::getID<framework::InterfaceSprite>("gametimer_container");
+    auto gameTimer = ObjectSearch::getID<scene::GameTimer>("gametimer");
+    static_cast<void>(ObjectSearch::getID<scene::InfoTopKeyValue>("game_ptscounter")); // must be there
+    ObjectSearch::getID<scene::InfoTopKeyValue>("windbar_text")->update("Wind", "0%");
+    auto worldCounter = ObjectSearch::getID<scene::InfoTopKeyValue>("game_mapcounter");
     auto gameTimer2 = std::make_shared<scene::GameTimer>();
-    byId<scene::InfoTopKeyValue>("btn_weapon_label")->update("Weapons", "");
-    auto weaponLabel = byId<framework::InterfaceSprite>("btn_weapon_label_container");
-    auto btnPause = byId<framework::TouchButton>("btn_pause");
-    auto btnWeapon = byId<framework::TouchButton>("btn_weapon_container");
-    auto windContainer = byId<framework::InterfaceSprite>("windbar_container");
+    ObjectSearch::getID<scene::InfoTopKeyValue>("btn_weapon_label")->update("Weapons", "");
+    auto weaponLabel = ObjectSearch::getID<framework::InterfaceSprite>("btn_weapon_label_container");
+    auto btnPause = ObjectSearch::getID<framework::TouchButton>("btn_pause");
+    auto btnWeapon = ObjectSearch::getID<framework::TouchButton>("btn_weapon_container");
+    auto windContainer = ObjectSearch::getID<framework::InterfaceSprite>("windbar_container");
     framework::ClickableSprite::preventMouseEvent(*windContainer, true);
     framework::ClickableSprite::preventMouseEvent(*timerContainer, true);
-    auto btnShoot = byId<framework::TouchButton>("btn_shoot");
-    auto shootBar = byId<scene::ShootBar>("shoot_bar");
+    auto btnShoot = ObjectSearch::getID<framework::TouchButton>("btn_shoot");
+    auto shootBar = ObjectSearch::getID<scene::ShootBar>("shoot_bar");
     world->addChild(effects);
 
     scene::Camera camera({{world, 1}, {background, 0.3}});
@@ -227,13 +219,13 @@ void ASCodeGame::exec() {
 
     auto shotScene = std::make_shared<scene::MatchShotScene>(_dinfoGroupA, _dinfoGroupB, shootBar);
     _gameEngine = std::make_shared<sim::GameEngine>(Const::FRAME_RATE, world.get(), _charA, _charB, shotScene);
-    _gameEngine->setCurWeaponDef(_weaponDefinitions->get("banana"));
+    _gameEngine->setCurWeaponDef(_weaponDefinitions->get(sim::BananaWeapon::ID));
     _humanCont = std::make_shared<play::HumanController>(*stage(), *btnShoot, *fireZone, *_cameraman, *_gamestage);
     _computerCont = std::make_shared<play::ComputerController>();
     _humanCont->setShootBar(*shootBar);
     _computerCont->setShootBar(*shootBar);
 
-    auto picker = byId<ASCodeWeapon>("ascodeweapon");
+    auto picker = ObjectSearch::getID<ASCodeWeapon>("ascodeweapon");
     picker->initWeapons(_weaponDefinitions);
     play::AIComputer::init(*_gameEngine);
 
@@ -265,7 +257,7 @@ void ASCodeGame::exec() {
             net::NetworkManager::enableCheckInvite2(false);
         });
     }
-    _ascodelm = byId<ASCodeLocalMode>("ascodelm");
+    _ascodelm = ObjectSearch::getID<ASCodeLocalMode>("ascodelm");
     hideGame(false);
     framework::Profiler::end("exec", "ASCodeGame");
     if constexpr (framework::Profiler::ENABLED) {
@@ -281,8 +273,8 @@ void ASCodeGame::showGame() {
     _gamestage->setVisible(true);
     _gameui->setVisible(true);
     _gameui2->setVisible(true);
-    byId<BackgroundUI>("backgroundUI")->pause(true);
-    byId<platform::Node>("mainLoadingScreen")->setVisible(false);
+    ObjectSearch::getID<BackgroundUI>("backgroundUI")->pause(true);
+    ObjectSearch::getID<platform::Node>("mainLoadingScreen")->setVisible(false);
     InterfaceUpdate::setPopupOverVisible(true);
 }
 
@@ -291,9 +283,9 @@ void ASCodeGame::hideGame(bool playBG) {
     _gameui->setVisible(false);
     _gameui2->setVisible(false);
     if (playBG) {
-        byId<BackgroundUI>("backgroundUI")->pause(false);
+        ObjectSearch::getID<BackgroundUI>("backgroundUI")->pause(false);
     }
-    byId<platform::Node>("mainLoadingScreen")->setVisible(true);
+    ObjectSearch::getID<platform::Node>("mainLoadingScreen")->setVisible(true);
     InterfaceUpdate::setPopupOverVisible(false);
 }
 
@@ -421,9 +413,9 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     InterfaceUpdate::setPopupGameConfig("replay");
     InterfaceUpdate::setPopupReplayInfoRound(_herowon, _draw, ptsHero, event.ptsOpponent, event.opponent_iddle,
                                              event.hero_kickout, *_dataHero, *_dataOpponent, event.gameMode, _endGame);
-    const int heroPoints = std::max(0, _dataHero->nb_pts + ptsHero);
-    const int opponentPoints =
-        online ? std::max(0, _dataOpponent->nb_pts + event.ptsOpponent) : _dataOpponent->nb_pts + event.ptsOpponent;
+    const int heroPoints = std::max(Const::NB_PTS_MIN, _dataHero->nb_pts + ptsHero);
+    const int opponentPoints = online ? std::max(Const::NB_PTS_MIN, _dataOpponent->nb_pts + event.ptsOpponent)
+                                      : _dataOpponent->nb_pts + event.ptsOpponent;
     _ptstartA = _dataHero->nb_pts;
     _ptendA = heroPoints;
     _ptstartB = _dataOpponent->nb_pts;
@@ -442,7 +434,7 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     Cookie::setValue("nb_pts", heroPoints);
     Cookie::setValue("level", newLevelA);
     // The level-up popup offers the picker at once: the weapon that it announces must be free there.
-    byId<ASCodeWeapon>("ascodeweapon")->setLevel(heroSide, newLevelA);
+    ObjectSearch::getID<ASCodeWeapon>("ascodeweapon")->setLevel(heroSide, newLevelA);
     if (online && event.gameData) {
         net::GameOverInfo info;
         info.idUser = _dataHero->id;
@@ -758,7 +750,7 @@ void ASCodeGame::onTimeout() {
     if (screens().curpopup() == "popup_game") {
         onClickResume();
     } else if (screens().curpopup() == "popup_weapon") {
-        byId<ASCodeWeapon>("ascodeweapon")->onClickValid();
+        ObjectSearch::getID<ASCodeWeapon>("ascodeweapon")->onClickValid();
     }
 }
 

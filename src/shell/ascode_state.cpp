@@ -22,10 +22,6 @@ constexpr double FADE_OUT_S = 0.15;
 constexpr double FADE_IN_S = 0.2;
 constexpr double FADE_IN_DELAY_S = FADE_OUT_S + 0.1; ///< The new screen comes in once the old one has gone.
 
-std::shared_ptr<platform::Node> node(std::string_view id) {
-    return std::dynamic_pointer_cast<platform::Node>(framework::ObjectSearch::getID(id));
-}
-
 } // namespace
 
 const platform::ClassInfo& ASCodeState::reflection() {
@@ -44,13 +40,13 @@ ASCodeState& ASCodeState::get() {
 
 void ASCodeState::exec() {
     for (std::string_view id : SCREENS) {
-        _screens.emplace(std::string(id), node(id));
+        _screens.emplace(std::string(id), framework::ObjectSearch::getID<platform::Node>(id));
     }
     for (std::string_view id : POPUPS) {
-        _popups.emplace(std::string(id), node(id));
+        _popups.emplace(std::string(id), framework::ObjectSearch::getID<platform::Node>(id));
     }
-    _cover = node("cache_popup_noclick");
-    _bgMain = node("bg_main");
+    _cover = framework::ObjectSearch::getID<platform::Node>("cache_popup_noclick");
+    _bgMain = framework::ObjectSearch::getID<platform::Node>("bg_main");
 }
 
 platform::Node& ASCodeState::screen(const std::string& id) const {

@@ -13,6 +13,7 @@
 #include "game/display/icon_weapon.hpp"
 #include "game/weapon/data_weapon.hpp"
 #include "game/weapon/weapon_definition_list.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "net/online_const.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/error.hpp"
@@ -235,7 +236,7 @@ void ASCodeWeapon::selectWeapon(int index) {
     current.setSelectedWeapon(id);
     highlight(index);
     std::string key = "texts.weapons.desc." + id;
-    if (id == "shuriken" && net::OnlineConst::get("shuriken_new") == "true") {
+    if (id == sim::ShurikenWeapon::ID && net::OnlineConst::get("shuriken_new") == "true") {
         key = "texts.weapons.desc.shuriken2";
     }
     auto desc = framework::ObjectSearch::getID<framework::Text>("weapon_desc");

@@ -17,6 +17,7 @@
 #include "game/assets/vedera_graphic.hpp"
 #include "game/display/info_top_key_value.hpp"
 #include "game/display/tank_info.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/clip.hpp"
 #include "platform/easing.hpp"
@@ -92,15 +93,6 @@ State& state() {
 }
 
 template <class T = platform::Node>
-std::shared_ptr<T> byId(std::string_view id) {
-    auto found = std::dynamic_pointer_cast<T>(ObjectSearch::getID(id));
-    if (!found) {
-        throw platform::Error("id #" + std::string(id) + " is not of the kind expected");
-    }
-    return found;
-}
-
-template <class T = platform::Node>
 std::shared_ptr<T> firstOfClass(const platform::Container& container, std::string_view className) {
     for (const platform::NodePtr& node : ObjectSearch::getClass(container, className)) {
         if (auto found = std::dynamic_pointer_cast<T>(node)) {
@@ -145,7 +137,7 @@ std::string number(double value) {
 }
 
 void setDisplayText(std::string_view id, const std::string& text) {
-    auto display = byId<framework::DisplayText>(id);
+    auto display = ObjectSearch::getID<framework::DisplayText>(id);
     display->setText(text);
     display->updateDisplayText();
 }
@@ -168,7 +160,7 @@ std::shared_ptr<scene::VederaGraphic> zoneFigure(platform::Container& holder) {
 
 void fillZone(std::string_view zoneId, const std::string& nickname, int level, const std::string& points,
               const std::string& rank, const std::string& total, bool showRank, bool showBottom) {
-    auto zone = byId<platform::Container>(zoneId);
+    auto zone = ObjectSearch::getID<platform::Container>(zoneId);
     auto figure = zoneFigure(*requireClass(*zone, "zone_user_vedera", zoneId));
     if (level != -1) {
         figure->updateLevel(level);
@@ -215,7 +207,7 @@ void fillZone(std::string_view zoneId, const std::string& nickname, int level, c
 }
 
 std::shared_ptr<platform::TextField> rankField(std::string_view zoneId) {
-    auto zone = byId<platform::Container>(zoneId);
+    auto zone = ObjectSearch::getID<platform::Container>(zoneId);
     auto text = requireClass<framework::Text>(*zone, "user_rank", zoneId);
     if (!text->textField()) {
         text->updateText();
@@ -225,7 +217,7 @@ std::shared_ptr<platform::TextField> rankField(std::string_view zoneId) {
 
 std::shared_ptr<framework::Text> ptsText(std::string_view side) {
     const std::string zoneId = side == "A" ? "ui_player_A" : "ui_player_B";
-    auto zone = byId<platform::Container>(zoneId);
+    auto zone = ObjectSearch::getID<platform::Container>(zoneId);
     // A path of direct children, as the popup's markup declares it.
     auto text = ObjectSearch::search(*zone, ".zone_user_info_texts/.zone_user_info_texts2/.user_nbpts")
                     .object<framework::Text>();
@@ -249,24 +241,25 @@ double tweenPoints(std::string_view side, double start, double end) {
 
 void InterfaceUpdate::init() {
     State& s = state();
-    byId("popup_warning_btn")->addEventListener(platform::PointerEvent::CLICK, [] {
+    ObjectSearch::getID<platform::Node>("popup_warning_btn")->addEventListener(platform::PointerEvent::CLICK, [] {
         if (state().ok) {
             state().ok();
         }
     });
-    byId("popup_warning_btn_ok")->addEventListener(platform::PointerEvent::CLICK, [] {
+    ObjectSearch::getID<platform::Node>("popup_warning_btn_ok")->addEventListener(platform::PointerEvent::CLICK, [] {
         if (state().ok) {
             state().ok();
         }
     });
-    byId("popup_warning_btn_cancel")->addEventListener(platform::PointerEvent::CLICK, [] {
-        if (state().cancel) {
-            state().cancel();
-        }
-    });
+    ObjectSearch::getID<platform::Node>("popup_warning_btn_cancel")
+        ->addEventListener(platform::PointerEvent::CLICK, [] {
+            if (state().cancel) {
+                state().cancel();
+            }
+        });
     s.rankFieldA = rankField("ui_player_A");
     s.rankFieldB = rankField("ui_player_B");
-    byId<framework::Text>("text_edit_nickname_init")->updateText();
+    ObjectSearch::getID<framework::Text>("text_edit_nickname_init")->updateText();
 }
 
 void InterfaceUpdate::updateInfoUser(const std::string& nickname, const std::string& rank, const std::string& total,
@@ -283,7 +276,7 @@ void InterfaceUpdate::updateInfoUserDetail(const std::string& zoneId, const std:
                                            const std::string& points, const std::string& rank, const std::string& total,
                                            bool showRank, const std::string& dateCreation, int games, int percentWon,
                                            int percentLost, int percentWinningShots, bool showStats) {
-    auto zone = byId<platform::Container>(zoneId);
+    auto zone = ObjectSearch::getID<platform::Container>(zoneId);
     auto figure = zoneFigure(*requireClass(*zone, "zone_user_vedera2", zoneId));
     if (level != -1) {
         figure->updateLevel(level);
@@ -326,7 +319,7 @@ void InterfaceUpdate::setPopupDetailFooter(std::string_view type) {
     if (type != "nickname" && type != "invite" && type != "introgame") {
         return;
     }
-    auto zone = byId<framework::LayoutSprite>("zone_user_info_detail");
+    auto zone = ObjectSearch::getID<framework::LayoutSprite>("zone_user_info_detail");
     zone->setMarginTop(type == "introgame" ? "55px" : "0px");
     show("popup_detail_nickname", type == "nickname");
     show("popup_detail_invite", type == "invite");
@@ -335,7 +328,7 @@ void InterfaceUpdate::setPopupDetailFooter(std::string_view type) {
 }
 
 void InterfaceUpdate::setPtsCounterInGame(const records::PlayerData& player) {
-    byId<scene::InfoTopKeyValue>("game_ptscounter")->update("Pts", std::to_string(player.nb_pts));
+    ObjectSearch::getID<scene::InfoTopKeyValue>("game_ptscounter")->update("Pts", std::to_string(player.nb_pts));
 }
 
 void InterfaceUpdate::setIngameVederaInfo(const records::PlayerData& sideA, const records::PlayerData& sideB,
@@ -344,15 +337,16 @@ void InterfaceUpdate::setIngameVederaInfo(const records::PlayerData& sideA, cons
     setIngameVederaNickname("B", sideB.nickname);
     setIngameVederaColor("A", sideA.level);
     setIngameVederaColor("B", sideB.level);
-    byId<scene::VederaFigure>("vederaGraphic_locator")->updateLevel(opponent.level);
+    ObjectSearch::getID<scene::VederaFigure>("vederaGraphic_locator")->updateLevel(opponent.level);
 }
 
 void InterfaceUpdate::setIngameVederaColor(std::string_view side, int level) {
-    byId<scene::VederaFigure>(side == "A" ? "vederaGraphicA_ingame" : "vederaGraphicB_ingame")->updateLevel(level);
+    ObjectSearch::getID<scene::VederaFigure>(side == "A" ? "vederaGraphicA_ingame" : "vederaGraphicB_ingame")
+        ->updateLevel(level);
 }
 
 void InterfaceUpdate::setIngameVederaNickname(std::string_view side, const std::string& nickname) {
-    byId<scene::TankInfo>(side == "A" ? "tankInfoA" : "tankInfoB")->setName(nickname);
+    ObjectSearch::getID<scene::TankInfo>(side == "A" ? "tankInfoA" : "tankInfoB")->setName(nickname);
 }
 
 void InterfaceUpdate::setHeaderGameMode(std::string_view gameMode) {
@@ -509,20 +503,20 @@ void InterfaceUpdate::setPopupReplayLevelChange(std::string_view side, int delta
 void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
     std::string icon;
     std::string title;
-    if (weaponId == "banana") {
+    if (weaponId == sim::BananaWeapon::ID) {
         icon = "MenuIconBanana";
         title = "BANANA";
-    } else if (weaponId == "grenade") {
+    } else if (weaponId == sim::AnanasWeapon::ID) {
         icon = "MenuIconGrenade";
         title = "PINEAPPLE";
-    } else if (weaponId == "shuriken") {
+    } else if (weaponId == sim::ShurikenWeapon::ID) {
         icon = "MenuIconShuriken";
         title = "SHURIKEN";
     } else {
         throw platform::Error("weapon id " + std::string(weaponId) + " doesn't exist");
     }
     setText("popup_levelup_title_weapon", title);
-    auto holder = byId<framework::InterfaceSprite>("popup_levelup_icon_weapon");
+    auto holder = ObjectSearch::getID<framework::InterfaceSprite>("popup_levelup_icon_weapon");
     for (const platform::NodePtr& child : holder->children()) {
         if (child->name() != "clickable_sprite") {
             holder->removeChild(*child);
@@ -534,12 +528,12 @@ void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
 void InterfaceUpdate::showClickBtnWeapon(bool lifted) {
     State& s = state();
     s.weaponLifted = lifted;
-    auto button = byId("btn_weapon_container");
-    auto target = byId<framework::InterfaceSprite>(lifted ? "gameui_overpopup_const" : "gameui2");
+    auto button = ObjectSearch::getID<platform::Node>("btn_weapon_container");
+    auto target = ObjectSearch::getID<framework::InterfaceSprite>(lifted ? "gameui_overpopup_const" : "gameui2");
     if (button->parent() != target.get()) {
         target->simpleAddChild(button);
     }
-    auto holder = byId<framework::InterfaceSprite>("btn_weapon_bulleclick");
+    auto holder = ObjectSearch::getID<framework::InterfaceSprite>("btn_weapon_bulleclick");
     holder->setVisible(lifted);
     if (holder->numChildren() == 0) {
         auto bubble = std::make_shared<scene::BulleText>();
@@ -554,7 +548,7 @@ bool InterfaceUpdate::weaponButtonLifted() {
 
 void InterfaceUpdate::setPopupWarning(const std::string& content, ClickHandler ok, ClickHandler cancel, int buttons,
                                       std::string_view cssClass) {
-    auto message = byId<framework::Text>("popup_warning_msg");
+    auto message = ObjectSearch::getID<framework::Text>("popup_warning_msg");
     message->cssClass = cssClass;
     if (buttons < 0 || buttons > 2) {
         throw platform::Error("_nbbutton must be between [0,2]");
@@ -587,14 +581,14 @@ void InterfaceUpdate::setPopupRateMode(std::string_view mode) {
     } else {
         return;
     }
-    auto button = byId<framework::TouchButton>("popup_rate_btn");
+    auto button = ObjectSearch::getID<framework::TouchButton>("popup_rate_btn");
     button->setProperty("text_tf", caption);
     button->initTouchButton();
     setText("popup_rate_title", title);
 }
 
 void InterfaceUpdate::setSoundBtnActive(bool active) {
-    auto button = byId<framework::TouchButton>("btn_sound2");
+    auto button = ObjectSearch::getID<framework::TouchButton>("btn_sound2");
     button->setMclabel(active ? "sound_on" : "sound_off");
     button->updateMcLabel();
 }
@@ -616,7 +610,7 @@ void InterfaceUpdate::setPopupNicknameError() {
 }
 
 void InterfaceUpdate::setPopupInitType(std::string_view /*deviceType*/) {
-    byId<framework::LayoutSprite>("popup_init_nickname")->setMarginTop("0px");
+    ObjectSearch::getID<framework::LayoutSprite>("popup_init_nickname")->setMarginTop("0px");
     show("popup_init_fb", true);
 }
 
@@ -624,7 +618,7 @@ void InterfaceUpdate::fillNicknameInit(const std::string& text) {
     setFieldText("text_edit_nickname_init", text);
     if (text.empty()) {
         // An empty field shows its hint again.
-        byId<framework::Text>("text_edit_nickname_init")->updateText();
+        ObjectSearch::getID<framework::Text>("text_edit_nickname_init")->updateText();
     }
 }
 
@@ -671,7 +665,7 @@ void InterfaceUpdate::showRankingLoading(int shown) {
 }
 
 void InterfaceUpdate::setLockWeaponNumbers(int levelSlice) {
-    auto list = byId<platform::Container>("weapon_menu_list");
+    auto list = ObjectSearch::getID<platform::Container>("weapon_menu_list");
     const std::vector<platform::NodePtr> buttons = ObjectSearch::getClass(*list, "btnweaponmenu");
     const auto& unlockLevels = records::Const::TAB_LEVEL_UNLOCK_WEAPON;
     if (buttons.size() < unlockLevels.size()) {
@@ -703,24 +697,24 @@ void InterfaceUpdate::displayLinksType(std::string_view deviceType) {
     // The online screen's own notice; the ranking's warning drives "text_no_result_mobile" from here on.
     show("online_mode_phone", !computer);
     if (!computer) {
-        byId<framework::LayoutSprite>("om_list")->setMarginTop("37px");
+        ObjectSearch::getID<framework::LayoutSprite>("om_list")->setMarginTop("37px");
     }
 }
 
 void InterfaceUpdate::show(std::string_view id, bool visible) {
-    byId(id)->setVisible(visible);
+    ObjectSearch::getID<platform::Node>(id)->setVisible(visible);
 }
 
 void InterfaceUpdate::setText(std::string_view id, const std::string& html) {
-    writeText(*byId<framework::Text>(id), html);
+    writeText(*ObjectSearch::getID<framework::Text>(id), html);
 }
 
 std::string InterfaceUpdate::fieldText(std::string_view id) {
-    return byId<framework::Text>(id)->typedText();
+    return ObjectSearch::getID<framework::Text>(id)->typedText();
 }
 
 void InterfaceUpdate::setFieldText(std::string_view id, const std::string& text) {
-    byId<framework::Text>(id)->setTypedText(text);
+    ObjectSearch::getID<framework::Text>(id)->setTypedText(text);
 }
 
 } // namespace tamblor::shell

@@ -15,9 +15,7 @@
 #include "framework/framework_classes.hpp"
 #include "framework/image_loader.hpp"
 #include "framework/layoutengine/layout_engine.hpp"
-#include "framework/math2.hpp"
 #include "framework/parser/style_sheet2.hpp"
-#include "framework/resize_calculation.hpp"
 #include "framework/screen_size.hpp"
 #include "framework/sound_player.hpp"
 #include "framework/states/deep_link_bridge.hpp"
@@ -247,13 +245,6 @@ void registerShellClasses() {
 MainInterface::MainInterface() = default;
 MainInterface::~MainInterface() = default;
 
-double MainInterface::uiScaleFor(double screenWidth, double screenHeight) {
-    const platform::Point fitted = framework::ResizeCalculation::getResize(
-        framework::ResizeCalculation::BORDER, records::Const::SCREEN_SIZE_DERIR, {screenWidth, screenHeight});
-    // A screen smaller than half the design would round to 0: it gets the design at scale 1, clipped.
-    return std::max(1.0, framework::Math2::round(fitted.x / records::Const::SCREEN_SIZE_DERIR.x, 1));
-}
-
 bool MainInterface::debugMode() {
     return state().debug;
 }
@@ -283,13 +274,11 @@ void MainInterface::onStageSized() {
     framework::ScreenSize::init(*_stage, false);
     const double width = framework::ScreenSize::width();
     const double height = framework::ScreenSize::height();
-    const double scale = uiScaleFor(width, height);
+    records::ScreenSizeDerir::fitScreen(width, height);
+    const double scale = records::DataGlobal::scale();
     setScaleX(scale);
     setScaleY(scale);
     _stage->setUiScale(scale);
-    records::DataGlobal::setScale(scale);
-    records::ScreenSizeDerir::setWidth(width / scale);
-    records::ScreenSizeDerir::setHeight(height / scale);
 
     _gpu = std::make_unique<gpu::GpuStageInit>();
     _gpu->addEventListener(platform::Event::COMPLETE, {this, &MainInterface::onGpuReady});
@@ -337,7 +326,10 @@ void MainInterface::onAtlasReady() {
     }
     if (framework::installDebugAids(*_stage) && !state().traceZoneInstalled) {
         state().traceZoneInstalled = true;
-        framework::TraceZone::install();
+        // Developer mode: the traces go to standard error, unless whoever runs the game took them already.
+        TraceSink taken = setTraceSink(nullptr);
+        setTraceSink(taken ? std::move(taken) : TraceSink(&traceToStandardError));
+        framework::TraceZone::install(records::Const::DEBUG_TRACE, records::Const::DEBUG_CONSOLE);
     }
     framework::LayoutEngine::setStageDims(
         framework::Dimensions{records::ScreenSizeDerir::width(), records::ScreenSizeDerir::height()});

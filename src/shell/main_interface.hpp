@@ -35,9 +35,6 @@ public:
     /// "launched".
     [[nodiscard]] const std::string& step() const { return _step; }
 
-    /// The UI scale for a screen: the nearest whole number to the smaller of W / 480 and H / 320, at least 1.
-    [[nodiscard]] static double uiScaleFor(double screenWidth, double screenHeight);
-
     [[nodiscard]] static bool debugMode();
 
 private:

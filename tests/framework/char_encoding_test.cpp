@@ -57,6 +57,7 @@ TEST(CharEncoding, CleansTexts) {
         {"line feeds", CharEncoding::removeLineBreaks("a\nb\r\n"), "ab\r"},
         {"address piece", CharEncoding::filterURLChars("a b c"), "a-b%20c"},
         {"address piece with accents and wide", CharEncoding::filterURLChars("Été €"), "ete-%u20ac"},
+        {"a character beyond 16 bits is two units", CharEncoding::filterURLChars("a\U0001F600"), "a%ud83d%ude00"},
         {"extension", CharEncoding::getExtension("atlas/atlas.png"), "png"},
         {"no extension", CharEncoding::getExtension("notes"), "notes"},
         {"cut decimals", CharEncoding::limitDecimalValues("3.14159", 2), "3.14"},

@@ -8,6 +8,7 @@
 namespace tamblor::framework {
 namespace {
 
+using platform::Value;
 using support::errorOf;
 using support::TestRuntime;
 
@@ -127,12 +128,37 @@ TEST(Delay, CallsOnceAndRestartsForAFullDelay) {
 TEST(Delay, TakesZeroAndArgumentsButNoNegativeTime) {
     TestRuntime runtime;
     std::string got;
-    Delay now(
-        0, [&](const std::string& a, int b) { got = a + std::to_string(b); }, std::string("x"), 7);
+    const auto join = [&](const Value::List& params) {
+        got.clear();
+        for (const Value& param : params) {
+            got += param.toText();
+        }
+    };
+    Delay now(0, join, {"x", 7});
     EXPECT_EQ(got, "");
     runtime->advance(0);
     EXPECT_EQ(got, "x7");
     EXPECT_EQ(errorOf([] { Delay late(-1, [] {}); }), "arg t must be > than 0");
+    const Value::List eleven(11, Value(1));
+    EXPECT_EQ(errorOf([&] { Delay crowded(0, join, eleven); }),
+              "Class Delay doesn't accept more than 10 parameters, you need to edit the class");
+}
+
+TEST(Delay, CallsWithTheListHeldWhenItFires) {
+    TestRuntime runtime;
+    std::string got;
+    Delay delay(10, [&](const Value::List& params) { got = params.empty() ? "none" : params[0].toText(); }, {"first"});
+    EXPECT_EQ(delay.params().at(0).toText(), "first");
+    delay.setParams({"second"});
+    runtime->advance(10);
+    EXPECT_EQ(got, "second");
+    delay.setParams({});
+    delay.start();
+    runtime->advance(10);
+    EXPECT_EQ(got, "none");
+    EXPECT_EQ(errorOf([&] { delay.setParams(Value::List(11, Value(1))); }),
+              "Class Delay doesn't accept more than 10 parameters, you need to edit the class");
+    EXPECT_TRUE(delay.params().empty()) << "a refused list changes nothing";
 }
 
 TEST(Delay, DestroyedOrPausedMakesNoCall) {

@@ -55,6 +55,12 @@ TEST(ImageLoader, LoadsAGroupInOrderAndCompletesOnce) {
     EXPECT_EQ(heard.completions.size(), 2U);
 }
 
+TEST(ImageLoaderEvent, ItsTextFormListsItsGroup) {
+    const ImageLoaderEvent event(ImageLoaderEvent::COMPLETE, "menu");
+    EXPECT_EQ(event.toString(), "[ImageLoaderEvent type=\"ImageLoaderEvent_COMPLETE\" group=\"menu\" bubbles=false "
+                                "cancelable=false eventPhase=atTarget]");
+}
+
 TEST(ImageLoader, AnUnknownGroupCompletesAtOnceAsTheStartUpGroup) {
     TestRuntime runtime;
     Heard heard;

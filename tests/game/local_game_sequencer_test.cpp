@@ -563,6 +563,50 @@ TEST(LocalGameSequencer, EndsInADrawWhenBothKillInOneRound) {
     EXPECT_EQ(match.gameOver->ptsOpponent, 4);
 }
 
+TEST(LocalGameSequencer, MarksTheFirstExplosionPointOfTheSilentFlightAndOfTheShot) {
+    Match match;
+    const platform::Node* cross = LocalGameSequencer::crossDebug();
+    ASSERT_NE(cross, nullptr) << "made at set-up";
+    EXPECT_EQ(cross->parent(), nullptr);
+    std::vector<platform::Point> explosions;
+    match._engine->addEventListener(GameEvent::SHOOT_END,
+                                    [&](GameEvent& event) { explosions = event.positions_explode; });
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline", onlineGame(-1));
+    LocalGameSequencer::startGame();
+    match.untilPlayersTurn();
+    const auto [angle, frames] = killingThrow(match);
+    ASSERT_GT(frames, 0);
+    match.human->setAngleShoot(angle);
+    match._runtime->input().keyDown(platform::key::SPACE);
+    match._runtime->advanceFrames(frames);
+    match._runtime->input().keyUp(platform::key::SPACE);
+    match._runtime->advanceFrames(1);
+    ASSERT_EQ(match.view->sends.size(), 1U) << "the shot's status comes from its silent flight";
+    const platform::Point silent{cross->x(), cross->y()};
+    EXPECT_NE(silent, (platform::Point{0, 0}));
+    EXPECT_TRUE(match.shootEnds.empty());
+    match.advance(3000);
+    ASSERT_FALSE(explosions.empty());
+    EXPECT_EQ(silent, explosions.front()) << "both flights are the same";
+    EXPECT_EQ((platform::Point{cross->x(), cross->y()}), explosions.front());
+}
+
+TEST(LocalGameSequencer, MarksTheFirstExplosionPointOfAPracticeShot) {
+    Match match;
+    std::vector<platform::Point> explosions;
+    match._engine->addEventListener(GameEvent::SHOOT_END,
+                                    [&](GameEvent& event) { explosions = event.positions_explode; });
+    match.practice(0);
+    match.untilPlayersTurn();
+    const auto [angle, frames] = killingThrow(match);
+    ASSERT_GT(frames, 0);
+    match.playerThrows(angle, frames);
+    ASSERT_FALSE(explosions.empty());
+    const platform::Node* cross = LocalGameSequencer::crossDebug();
+    EXPECT_EQ((platform::Point{cross->x(), cross->y()}), explosions.front());
+}
+
 TEST(LocalGameSequencer, ReplaysTheMoveAsItWasSentWhateverTheMenuAndTheAimDo) {
     Match match;
     LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),

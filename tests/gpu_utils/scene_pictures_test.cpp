@@ -92,6 +92,24 @@ TEST(SpriteAnimGpu, AFrameByFrameRunCanKeepItsLastFrame) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST(SpriteAnimGpu, CompletesBeforeCountingItsLastStep) {
+    for (const bool keepLast : {false, true}) {
+        SCOPED_TRACE(keepLast);
+        TestRuntime runtime;
+        auto anim = std::make_shared<SpriteAnimGpu>();
+        anim->setListbmpd(frames(3));
+        anim->setShowLastImg(keepLast);
+        std::vector<int> seen;
+        anim->addEventListener(platform::Event::COMPLETE, [&] { seen.push_back(anim->curimg()); });
+        anim->gotoImg(0);
+        anim->play();
+        runtime->advanceFrames(5);
+        // While "complete" is heard: past the last frame, or -1 with every frame hidden. One more afterwards.
+        EXPECT_EQ(seen, std::vector<int>{keepLast ? 3 : -1});
+        EXPECT_EQ(anim->curimg(), keepLast ? 4 : 0);
+    }
+}
+
 TEST(SpriteAnimGpu, ALoopShowsEveryFrameOnceACycleAndNeverCompletes) {
     TestRuntime runtime;
     auto anim = std::make_shared<SpriteAnimGpu>();

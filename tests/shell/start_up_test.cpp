@@ -19,6 +19,7 @@
 #include "records/data_global.hpp"
 #include "records/screen_size_derir.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tamblor::shell {
@@ -36,7 +37,8 @@ TEST(StartUp, FitsTheDesignToTheScreenAtAWholeScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        EXPECT_EQ(MainInterface::uiScaleFor(c.width, c.height), c.scale);
+        records::ScreenSizeDerir::fitScreen(c.width, c.height);
+        EXPECT_EQ(records::DataGlobal::scale(), c.scale);
     }
 }
 
@@ -165,6 +167,19 @@ TEST(StartUp, WithoutTheDebugModeThereAreNoDeveloperPanels) {
             },
             testing::ExitedWithCode(3), "");
     }
+}
+
+/// The developer traces go to standard error in the debug mode alone.
+TEST(StartUp, TracesGoToStandardErrorInTheDebugModeAlone) {
+    const auto start = [](const char* online) {
+        support::AppDriver::Options options;
+        options.hostvars["is_online"] = online;
+        support::AppDriver game(options);
+        game.wait(3000);
+        std::exit(3);
+    };
+    EXPECT_EXIT(start("0"), testing::ExitedWithCode(3), testing::HasSubstr("ASXML.onConstructorComplete\n"));
+    EXPECT_EXIT(start("1"), testing::ExitedWithCode(3), testing::Not(testing::HasSubstr("ASXML.")));
 }
 
 /// Every element class of the markup is registered, and each but the static sound player can be made by name.

@@ -29,10 +29,6 @@ Stores& stores() {
     return *instance;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool isNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -377,7 +373,7 @@ std::string ObjectSearch::formatObject(const platform::Object& object) {
     }
     text += " ";
     if (const auto* node = dynamic_cast<const platform::Node*>(&object)) {
-        if (!startsWith(node->name(), "instance")) {
+        if (!std::string_view(node->name()).starts_with("instance")) {
             text += "*" + node->name();
         }
     }

@@ -30,10 +30,6 @@ constexpr std::string_view DEFAULT_SUBMIT = "default";
 /// Tab indexes of one form start at a random place below this, so that two forms do not share them.
 constexpr double TAB_INDEX_RANGE = 1'000'000;
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 /// "group_3" gives ("group", 3); a name without a trailing number, or with other characters, is a group of its own.
 std::pair<std::string, int> splitCheckboxName(const std::string& name) {
     const std::size_t last = name.rfind('_');
@@ -191,7 +187,7 @@ void Form::update() {
     for (const platform::NodePtr& child : std::vector<platform::NodePtr>(childrens())) {
         const std::string& childName = child->name();
         auto field = std::dynamic_pointer_cast<platform::TextField>(child);
-        if (startsWith(childName, PREFIX_TEXT) && field) {
+        if (std::string_view(childName).starts_with(PREFIX_TEXT) && field) {
             const std::string name = childName.substr(PREFIX_TEXT.size());
             field->setInput(true);
             field->setSelectable(true);
@@ -205,7 +201,7 @@ void Form::update() {
             input->setTabIndex(_baseTabIndex + textCount);
             ++textCount;
             used.push_back(name);
-        } else if (startsWith(childName, PREFIX_CHECKBOX)) {
+        } else if (std::string_view(childName).starts_with(PREFIX_CHECKBOX)) {
             const std::string name = childName.substr(PREFIX_CHECKBOX.size());
             // Only the names used so far: a box may join a group that an earlier box with a number began.
             if (std::find(used.begin(), used.end(), name) != used.end()) {
@@ -229,7 +225,7 @@ void Form::update() {
             }
             radio->add(input);
             used.push_back(name);
-        } else if (startsWith(childName, PREFIX_UPLOAD) && field) {
+        } else if (std::string_view(childName).starts_with(PREFIX_UPLOAD) && field) {
             const std::string name = childName.substr(PREFIX_UPLOAD.size());
             field->setInput(false);
             checkName(name, used);
@@ -250,7 +246,7 @@ void Form::update() {
             input->setLoading(loading);
             fillDefaults(*input);
             used.push_back(name);
-        } else if (startsWith(childName, KEY_SUBMIT)) {
+        } else if (std::string_view(childName).starts_with(KEY_SUBMIT)) {
             const std::string suffix = childName.substr(KEY_SUBMIT.size());
             addBtnSubmit(child, suffix.empty() ? std::string(DEFAULT_SUBMIT) : suffix);
         } else if (childName == KEY_LOADING) {

@@ -53,7 +53,8 @@ double HLayout::width() const {
         return _width;
     }
     if (!std::isnan(_itemwidth) && _itemCount > 0) {
-        return _itemCount * _itemwidth + (_itemCount - 1) * gap();
+        // The space as given: only the flow works in whole pixels.
+        return _itemCount * _itemwidth + (_itemCount - 1) * (std::isnan(_space) ? 0 : _space);
     }
     return 0;
 }
@@ -131,8 +132,7 @@ std::vector<std::size_t> HLayout::flow(const std::vector<Item>& items) const {
     std::vector<std::size_t> rowStarts{0};
     int cx = 0;
     int cy = 0;
-    // The largest y + height of the items placed so far. Heights are measured as the layout engine measures them,
-    // without a hit area, so that the margin of a clickable item does not push the next row down.
+    // The largest y + drawn height of the items placed so far, a clickable item's hit area included.
     double lowest = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) {
@@ -153,7 +153,7 @@ std::vector<std::size_t> HLayout::flow(const std::vector<Item>& items) const {
             node.setX(cx);
         }
         node.setY(cy);
-        lowest = std::max(lowest, node.y() + measure(node).height);
+        lowest = std::max(lowest, node.y() + node.height());
     }
     return rowStarts;
 }

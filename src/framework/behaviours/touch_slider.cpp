@@ -44,8 +44,10 @@ void TouchSlider::init() {
     _pressed = false;
     _wasPressed = false;
     _axis = _mode;
-    // A transparent fill over the whole box, so that a press anywhere in it reaches the owner.
+    // A transparent fill over the whole box, so that a press anywhere in it reaches the owner, and a drag goes
+    // on across the gaps between the children.
     sprite.setBackgroundColor("0xFF0000,0.0");
+    sprite.setBackgroundCatchesPointer();
 }
 
 double TouchSlider::pointer() const {

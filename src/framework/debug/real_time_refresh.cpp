@@ -44,7 +44,8 @@ void onLoaded() {
     if (changed && platform::Host::page().available()) {
         platform::Host::page().call("window.location.reload", {});
     }
-    URLLoaderManager::resetEventListeners();
+    // Only this check's own listener goes: the loader's other users keep theirs.
+    URLLoaderManager::removeEventListener(platform::Event::COMPLETE, &onLoaded);
     URLLoaderManager::reset();
     s.bfirst = false;
 }

@@ -16,6 +16,8 @@ namespace {
 
 struct State {
     TraceSink output;
+    bool debugTrace = false;
+    bool debugConsole = false;
     bool bound = false;
     std::shared_ptr<platform::Node> zone;
     std::shared_ptr<platform::Node> listbtns;
@@ -34,8 +36,17 @@ State& state() {
 
 } // namespace
 
-void TraceZone::install() {
-    state().output = setTraceSink(&TraceZone::traceMsg);
+void TraceZone::install(bool debugTrace, bool debugConsole) {
+    State& s = state();
+    s.debugTrace = debugTrace;
+    s.debugConsole = debugConsole;
+    TraceSink previous = setTraceSink(&TraceZone::traceMsg);
+    // Installed again, for instance after a reset of this service, the zone must not end up in front of itself.
+    using Writer = void (*)(std::string_view);
+    const Writer* writer = previous.target<Writer>();
+    if (writer == nullptr || *writer != &TraceZone::traceMsg) {
+        s.output = std::move(previous);
+    }
 }
 
 void TraceZone::reset() {
@@ -43,9 +54,11 @@ void TraceZone::reset() {
     if (s.stage && s.bound) {
         s.stage->removeEventListener(platform::PointerEvent::CLICK, &TraceZone::onStageClick);
     }
-    TraceSink output = std::move(s.output);
-    s = State();
-    s.output = std::move(output);
+    State kept;
+    kept.output = std::move(s.output);
+    kept.debugTrace = s.debugTrace;
+    kept.debugConsole = s.debugConsole;
+    s = std::move(kept);
 }
 
 const std::string& TraceZone::text() {
@@ -60,7 +73,7 @@ void TraceZone::bind() {
     s.zone = ObjectSearch::getID<platform::Node>("trace_zone");
     s.listbtns = ObjectSearch::getID<platform::Node>("btns_debug");
     s.stage = platform::Runtime::exists() ? &platform::Stage::current() : nullptr;
-    if (debugConsole && s.stage) {
+    if (s.debugConsole && s.stage) {
         s.stage->addEventListener(platform::PointerEvent::CLICK, &TraceZone::onStageClick);
     }
 }
@@ -79,7 +92,7 @@ void TraceZone::traceMsg(std::string_view message) {
         if (!s.bound) {
             bind();
         }
-        if (debugTrace) {
+        if (s.debugTrace) {
             s.msg += std::string(message) + "<br />";
             s.textzone->setValue("<span class='debug'>" + s.msg + "</span>");
             s.textzone->updateText();

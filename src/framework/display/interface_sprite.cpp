@@ -14,14 +14,6 @@
 #include <algorithm>
 
 namespace tamblor::framework {
-namespace {
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-} // namespace
-
 const platform::ClassInfo& InterfaceSprite::reflection() {
     using Self = InterfaceSprite;
     static const platform::ClassInfo info =
@@ -164,7 +156,7 @@ bool InterfaceSprite::mergePass(platform::Container& source, int depth, platform
     const std::vector<platform::NodePtr> children(source.children().begin(), source.children().end());
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const platform::NodePtr& placeholder = *it;
-        if (!startsWith(placeholder->name(), "$")) {
+        if (!std::string_view(placeholder->name()).starts_with("$")) {
             if (depth == 0) {
                 addChildAt(placeholder, 0);
             }

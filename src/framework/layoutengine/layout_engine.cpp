@@ -396,24 +396,44 @@ void fit_child2parent(Container& container, const Dimensions& containerBox, Layo
     clip(container, child);
 }
 
-// Each container's box is measured once for all its children, rather than once for each: a drawn size costs a walk
-// of the whole subtree, and a wide container would make the pass quadratic.
-void phase_layout(Container& container) {
+/// Whether placing a child can change the box of its container: a drawn size follows the children, while the
+/// base's size and an element's two layout sizes do not.
+bool boxFollowsChildren(Container& container) {
+    if (&container == state().base.get()) {
+        return false;
+    }
+    const auto* element = dynamic_cast<const LayoutSprite*>(&container);
+    return !element || std::isnan(element->layoutWidth()) || std::isnan(element->layoutHeight());
+}
+
+// Each child is placed in the box that the children before it left. Measuring a drawn size walks the whole subtree,
+// so the box is measured again only after something below the container was placed: a wide container of fixed size
+// stays linear. Returns whether anything was placed.
+bool phase_layout(Container& container) {
     const std::vector<NodePtr> children = childrenNow(container);
+    const bool follows = boxFollowsChildren(container);
     std::optional<Dimensions> box;
+    bool placedAny = false;
     for (const NodePtr& child : children) {
         Container* inner = child->asContainer();
         if (!inner) {
             continue;
         }
+        bool placed = false;
         if (auto* element = dynamic_cast<LayoutSprite*>(inner); element && layoutQueue().contains(*element)) {
             if (!box) {
                 box = LayoutEngine::getObjectDimensions(container);
             }
             fit_child2parent(container, *box, *element);
+            placed = true;
         }
-        phase_layout(*inner);
+        placed = phase_layout(*inner) || placed;
+        if (placed && follows) {
+            box.reset();
+        }
+        placedAny = placedAny || placed;
     }
+    return placedAny;
 }
 
 void onResize() {

@@ -316,6 +316,13 @@ void LayoutSprite::setBorder(std::string_view text) {
     }
 }
 
+void LayoutSprite::setBackgroundCatchesPointer() {
+    _backgroundCatchesPointer = true;
+    if (const platform::SpritePtr drawing = graphicsSprite()) {
+        drawing->setMouseEnabled(true);
+    }
+}
+
 platform::SpritePtr LayoutSprite::graphicsSprite() const {
     return std::dynamic_pointer_cast<platform::Sprite>(childByName(GRAPHICS_SPRITE_NAME));
 }
@@ -328,7 +335,7 @@ void LayoutSprite::updateGraphics() {
     if (!drawing) {
         drawing = std::make_shared<platform::Sprite>();
         drawing->setName(GRAPHICS_SPRITE_NAME);
-        drawing->setMouseEnabled(false);
+        drawing->setMouseEnabled(_backgroundCatchesPointer);
         drawing->setMouseChildren(false);
         addChildAt(drawing, 0);
     }

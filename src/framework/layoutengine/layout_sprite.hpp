@@ -127,6 +127,10 @@ public:
     void updateGraphics();
     void clearGraphics();
 
+    /// Lets the background drawing take pointer input, so that a press in a gap between the children still
+    /// reaches this element. By default the drawing is pointer-blind and such a press goes to what lies behind.
+    void setBackgroundCatchesPointer();
+
     /// As in "type:Glow,color:0xFF0000". It replaces every other filter.
     void setFilter(std::string_view text);
 
@@ -180,6 +184,7 @@ private:
     std::optional<std::string> _targetskin;
     std::optional<std::string> _backgroundText;
     std::optional<std::string> _borderText;
+    bool _backgroundCatchesPointer = false;
     std::optional<std::string> _filterText;
     Box _horizontal;
     Box _vertical;

@@ -493,6 +493,9 @@ bool StateManager::tweenProperty(Node& object, std::string_view prop, const Valu
         proxy = std::make_shared<MarginTween>(object, std::string(prop));
     }
     proxy->unit = endUnit;
+    // The helper holds the start too: a delayed tween keeps its target's present value until it begins, and the
+    // helper's own would be 0 or the end of its last tween.
+    proxy->setValue(startNumber);
     _tweens.tween(*proxy, "value", startNumber, endNumber, parameters.timetransform, delay, parameters.effecttransform);
     return true;
 }

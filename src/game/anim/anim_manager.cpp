@@ -47,7 +47,8 @@ constexpr double VEDERA_LOCATOR_BOTTOM = 65;
 constexpr double COUNTER_BESIDE = 25; ///< From the pineapple to the fuse counter.
 constexpr double WATERDROP_ABOVE = 53;
 constexpr double WATERDROP_MS = 700;
-constexpr double SHOOT2_STAND_MS = 600;
+/// How long the throwing pose holds; the debug timings hold it long enough to look at.
+constexpr double SHOOT2_STAND_MS = records::Const::DEBUG_MODE ? 4000 : 600;
 
 constexpr double IDLE_FLIP_MS = 350;
 

@@ -5,6 +5,7 @@
 #include "game/display/display_info_group.hpp"
 #include "game/display/shoot_bar.hpp"
 #include "game/engine/physics/character_body.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "platform/error.hpp"
 
 namespace tamblor::scene {
@@ -42,13 +43,13 @@ void MatchShotScene::showShootTarget(const sim::CharacterBody& character, bool v
 }
 
 std::shared_ptr<platform::Node> MatchShotScene::makeWeaponPicture(std::string_view weaponId) {
-    if (weaponId == "banana") {
+    if (weaponId == sim::BananaWeapon::ID) {
         return std::make_shared<BananaWeapon_symbol>();
     }
-    if (weaponId == "grenade") {
+    if (weaponId == sim::AnanasWeapon::ID) {
         return std::make_shared<AnanasWeapon_symbol>();
     }
-    if (weaponId == "shuriken") {
+    if (weaponId == sim::ShurikenWeapon::ID) {
         return std::make_shared<ShurikenWeapon_symbol>();
     }
     throw platform::Error("there is no picture of the weapon \"" + std::string(weaponId) + "\"");

@@ -11,6 +11,7 @@
 #include "game/inputs/user_input_interface.hpp"
 #include "game/map/map.hpp"
 #include "game/weapon/weapon.hpp"
+#include "game/weapon/weapon_kinds.hpp"
 #include "platform/container.hpp"
 #include "platform/error.hpp"
 #include "platform/sprite.hpp"
@@ -48,7 +49,7 @@ constexpr std::string_view CHANNEL_WEAPON_FLY = "weapon_fly";
 constexpr std::string_view DELAY_GROUP = "game";
 
 bool isGrenade(const WeaponDefinition& definition) {
-    return definition.id == "grenade";
+    return definition.id == sim::AnanasWeapon::ID;
 }
 
 } // namespace
@@ -287,7 +288,7 @@ std::vector<Point> GameEngine::launchWeapon(double angle, double power, bool sim
     if (!simulate) {
         SoundPlayer::play("sound/game/shoot_launch.mp3");
         // Not when every shuriken has already exploded at the launch point: nothing would stop the loop.
-        if (_shotDef.id == "shuriken" && !isShotOver()) {
+        if (_shotDef.id == sim::ShurikenWeapon::ID && !isShotOver()) {
             SoundPlayer::play("sound/game/shuriken_fly.mp3", 0.7, true, CHANNEL_WEAPON_FLY);
         }
         return _positionsExplode;
@@ -425,7 +426,7 @@ void GameEngine::playImpactSound(const Weapon& weapon, const platform::Bitmap& d
         SoundPlayer::play("sound/game/weapon_impact_grenade.mp3");
         return;
     }
-    if (_shotDef.id != "banana") {
+    if (_shotDef.id != sim::BananaWeapon::ID) {
         SoundPlayer::play("sound/game/weapon_impact.mp3");
         return;
     }

@@ -2,6 +2,7 @@
 #include "framework/behaviours/h_layout.hpp"
 #include "framework/behaviours/spacer.hpp"
 #include "framework/behaviours/v_layout.hpp"
+#include "framework/display/clickable_sprite.hpp"
 #include "framework/display/interface_sprite.hpp"
 #include "platform/shape.hpp"
 #include "platform/sprite.hpp"
@@ -163,15 +164,39 @@ TEST(HLayout, RefusesWhatItCannotPlace) {
 }
 
 TEST(HLayout, ReportsTheWidthOfFixedItems) {
+    struct Case {
+        double itemwidth;
+        double space;
+        double width;
+    };
+    const Case cases[] = {{30, 5, 100}, {10, 2.5, 35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space);
+        const TestRuntime runtime;
+        HLayout layout;
+        layout.setItemwidth(c.itemwidth);
+        layout.setSpace(c.space);
+        fill(layout, {{10}, {10}, {10}});
+        layout.update();
+        EXPECT_EQ(layout.width(), c.width);
+        layout.setWidth(64);
+        EXPECT_EQ(layout.width(), 64);
+    }
+}
+
+TEST(HLayout, WrapsBelowTheDrawnHeightOfAClickableItem) {
     const TestRuntime runtime;
     HLayout layout;
-    layout.setItemwidth(30);
-    layout.setSpace(5);
-    fill(layout, {{10}, {10}, {10}});
+    layout.setWidth(50);
+    layout.setInterline(2);
+    const Children children = fill(layout, {{30, 10}, {30, 10}});
+    // A hit area 7 px beyond the box on every side: the item is drawn 24 high, from y = -7.
+    auto hitArea = std::make_shared<platform::Sprite>();
+    hitArea->setName(ClickableSprite::CLICKABLE_SPRITE_NAME);
+    hitArea->graphics().fillRect({-7, -7, 44, 24}, 0, 0);
+    std::dynamic_pointer_cast<platform::Container>(children.items[0])->addChild(hitArea);
     layout.update();
-    EXPECT_EQ(layout.width(), 100);
-    layout.setWidth(64);
-    EXPECT_EQ(layout.width(), 64);
+    EXPECT_EQ(children.items[1]->y(), 26);
 }
 
 TEST(VLayout, StacksItemsWithSpacerGaps) {

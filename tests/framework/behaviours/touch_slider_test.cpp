@@ -152,6 +152,20 @@ TEST(TouchSlider, SlidesAnOwnerWithoutChildren) {
     EXPECT_EQ(strip.owner->x(), -44);
 }
 
+TEST(TouchSlider, CatchesThePointerInTheGapsBetweenItsChildren) {
+    TestRuntime runtime;
+    Strip strip(runtime, 10, 100);
+    for (std::size_t i = 0; i < strip.cells.size(); ++i) {
+        strip.cells[i]->setX(static_cast<double>(i) * 80); // 50 wide: gaps from 50 to 80, 130 to 160, ...
+    }
+    strip.owner->updateGraphics(); // as a layout pass does
+    strip.press(65);
+    strip.move(45);
+    EXPECT_EQ(strip.owner->x(), -20) << "a press in a gap starts a drag";
+    strip.move(-10);
+    EXPECT_EQ(strip.owner->x(), -75) << "and goes on while the pointer stays over the gap";
+}
+
 TEST(TouchSlider, NeedsAVisibleSizeAndAKnownMode) {
     const TestRuntime runtime;
     auto owner = std::make_shared<InterfaceSprite>();

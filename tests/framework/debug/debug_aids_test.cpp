@@ -11,6 +11,7 @@
 #include "framework/test_screen.hpp"
 #include "framework/text/text.hpp"
 #include "framework/text/text_stylesheet_converter.hpp"
+#include "framework/url_loader_manager.hpp"
 #include "platform/clip.hpp"
 #include "platform/input.hpp"
 #include "platform/input_events.hpp"
@@ -175,7 +176,7 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     ASXML::registerClass(Text::reflection());
     std::vector<std::string> lines;
     const TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
-    TraceZone::install();
+    TraceZone::install(true, false);
     tr("before the zone");
     EXPECT_EQ(TraceZone::text(), "");
     screen.build(R"(<is id="trace_zone"><Scrollbar id="trace_zone_scroll" template="ScrollParts" height="60">
@@ -184,7 +185,6 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     StyleSheet2 sheet;
     sheet.parseCSS("body{font-size:12}.debug{color:0x333333}");
     TextStylesheetConverter::init(sheet);
-    TraceZone::debugTrace = true;
     for (int i = 0; i < 6; ++i) {
         tr("line " + std::to_string(i));
     }
@@ -195,7 +195,6 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     EXPECT_EQ(bar->scroll(), 1) << "the zone shows the last line";
     EXPECT_EQ(lines.front(), "before the zone");
     EXPECT_EQ(lines.back(), "line 5") << "every line still reaches the trace output";
-    TraceZone::debugTrace = false;
     TraceZone::reset();
     setTraceSink(previous);
     EXPECT_EQ(Profiler::getBilan(), "");
@@ -215,11 +214,17 @@ TEST(RealTimeRefresh, ReloadsThePageWhenAWatchedFileChanges) {
     runtime->stage().dispatchEvent(platform::Stage::ACTIVATE);
     runtime->advance(100);
     EXPECT_TRUE(page->calls.empty()) << "nothing changed";
+    int othersHeard = 0;
+    URLLoaderManager::addEventListener(platform::Event::COMPLETE, platform::Handler([&] { ++othersHeard; }));
     runtime.writeData("watched.txt", "two");
     runtime->stage().dispatchEvent(platform::Stage::ACTIVATE);
     runtime->advance(100);
     ASSERT_EQ(page->calls.size(), 1u);
     EXPECT_EQ(page->calls[0].function, "window.location.reload");
+    runtime->stage().dispatchEvent(platform::Stage::ACTIVATE);
+    runtime->advance(100);
+    EXPECT_EQ(othersHeard, 2) << "another user of the loader keeps its listener through the checks";
+    URLLoaderManager::resetEventListeners();
     RealTimeRefresh::reset();
 }
 

@@ -171,6 +171,32 @@ TEST_F(LayoutEngineTest, APlainContainerGivesItsDrawnSizeWithoutPaddings) {
     EXPECT_EQ(child->x(), 100);
 }
 
+TEST_F(LayoutEngineTest, EachChildTakesTheBoxAsTheChildrenBeforeItLeftIt) {
+    // The plain container is as wide as its children: 40 before the first one moves 50 to the right, 90 after.
+    // The last child stands against the right edge of that box.
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "moved by a placement below a plain child" : "moved as a direct child");
+        auto plain = std::make_shared<platform::Sprite>();
+        base->addChild(plain);
+        auto first = block(40);
+        if (nested) {
+            auto holder = std::make_shared<platform::Sprite>();
+            plain->addChild(holder);
+            holder->addChild(first);
+        } else {
+            plain->addChild(first);
+        }
+        setHorizontal(*first, {"50px"});
+        auto last = block(30);
+        plain->addChild(last);
+        setHorizontal(*last, {"", "0px"});
+        LayoutEngine::update();
+        EXPECT_EQ(first->x(), 50);
+        EXPECT_EQ(last->x(), 60);
+        base->removeChild(*plain);
+    }
+}
+
 TEST_F(LayoutEngineTest, AFittingParentGrowsToItsGreatestNeed) {
     auto parent = block(200, 200);
     parent->setWidthResizeType(LayoutSprite::ResizeType::Parent2Child);

@@ -270,6 +270,46 @@ TEST(StateManager, TweensAMarginInTheUnitOfItsEnd) {
     EXPECT_EQ(element->marginLeft(), "50%");
 }
 
+TEST(StateManager, StaggeredMarginHoldsItsStartUntilItsTweenBegins) {
+    support::TestRuntime runtime;
+    auto base = std::make_shared<Sprite>();
+    StateManager manager("m", base, false);
+    std::vector<std::string> log;
+    manager.setEffect("", "", std::make_shared<RecordingEffect>(log), nullptr, "", 0.5, 0.2, nullptr, nullptr);
+    manager.addState("one");
+    manager.addState("two");
+    std::vector<std::shared_ptr<LayoutSprite>> elements;
+    for (const char* name : {"A", "B"}) {
+        auto element = std::make_shared<LayoutSprite>();
+        element->setName(name);
+        base->addChild(element);
+        elements.push_back(element);
+        manager.addStateComponent("one", std::string("*") + name);
+        manager.addStateComponent("two", std::string("*") + name);
+        manager.setStateComponentProperty("one", std::string("*") + name, 0, "marginLeft", "10px");
+        manager.setStateComponentProperty("two", std::string("*") + name, 0, "marginLeft", "30px");
+    }
+    manager.registerPropertySet();
+    manager.gotoState("one");
+    // Twice there and back: the second time the helpers hold the last end value, 30px.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        manager.gotoState("two");
+        EXPECT_EQ(elements[1]->marginLeft(), "10px");
+        runtime->advance(100);
+        EXPECT_EQ(elements[1]->marginLeft(), "10px"); // B starts one show tempo, 0.5 s, later
+        runtime->advance(1000);
+        EXPECT_EQ(elements[0]->marginLeft(), "30px");
+        EXPECT_EQ(elements[1]->marginLeft(), "30px");
+        manager.gotoState("one");
+        EXPECT_EQ(elements[1]->marginLeft(), "30px");
+        runtime->advance(100);
+        EXPECT_EQ(elements[1]->marginLeft(), "30px");
+        runtime->advance(1000);
+        EXPECT_EQ(elements[1]->marginLeft(), "10px");
+    }
+}
+
 TEST(StateManager, StoresByIndexWithinBounds) {
     struct Case {
         int index;
