@@ -1,6 +1,7 @@
 #include "platform/raster.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tamblor::platform::raster {
@@ -68,6 +69,34 @@ bool allOpaque(const Argb* pixels, int count) {
     return alphaOf(all) == 255;
 }
 
+/// `blendOverOpaque` along a row, a block of pixels at a time: a block that is clear leaves the pixels behind as
+/// they are, and an opaque one replaces them, as the blend itself would; only the others are mixed.
+[[gnu::always_inline]] inline void blendOverOpaqueSpan(Argb* target, const Argb* source, int count) {
+    constexpr int BLOCK = 16;
+    int i = 0;
+    for (; i + BLOCK <= count; i += BLOCK) {
+        Argb any = 0;
+        Argb all = 0xFF000000;
+        for (int k = 0; k < BLOCK; ++k) {
+            any |= source[i + k];
+            all &= source[i + k];
+        }
+        if (alphaOf(any) == 0) {
+            continue;
+        }
+        if (alphaOf(all) == 255) {
+            std::copy_n(source + i, BLOCK, target + i);
+            continue;
+        }
+        for (int k = 0; k < BLOCK; ++k) {
+            target[i + k] = blendOverOpaque(source[i + k], target[i + k]);
+        }
+    }
+    for (; i < count; ++i) {
+        target[i] = blendOverOpaque(source[i], target[i]);
+    }
+}
+
 // Built twice, and the processor picks at start: with AVX2 eight pixels are blended at once. Integer work, so both
 // give the same pixels.
 [[gnu::target_clones("avx2", "default")]] void blendSpan(Argb* target, const Argb* source, int count, Blend blend) {
@@ -76,7 +105,7 @@ bool allOpaque(const Argb* pixels, int count) {
     case Blend::Over:
         // The screen is opaque everywhere, since it is drawn on its colour first.
         if (allOpaque(target, count)) {
-            each([](Argb from, Argb to) { return blendOverOpaque(from, to); });
+            blendOverOpaqueSpan(target, source, count);
         } else {
             each([](Argb from, Argb to) { return blendOver(from, to); });
         }
@@ -157,30 +186,70 @@ void scan(const Bitmap& target, int width, int height, const Matrix& transform, 
     }
 }
 
-/// The four pixels around a position, weighted by distance and by alpha so that clear pixels lend no colour.
-Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed v) {
-    const Fixed left = u - ONE / 2;
-    const Fixed top = v - ONE / 2;
-    const auto weight = [](Fixed position, int side) {
-        const auto fraction = static_cast<std::uint64_t>(position >> (FRACTION_BITS - 8) & 0xFF);
-        return side == 1 ? fraction : 256 - fraction;
-    };
+/// The weights of the pixel before and after a position along one axis, in 256ths.
+struct Weights {
+    int first; ///< The pixel before, which may lie outside the source.
+    std::uint64_t before;
+    std::uint64_t after;
+};
+
+[[gnu::always_inline]] inline Weights weightsAt(Fixed position) {
+    const Fixed start = position - ONE / 2;
+    const auto fraction = static_cast<std::uint64_t>(start >> (FRACTION_BITS - 8) & 0xFF);
+    return {int(start >> FRACTION_BITS), 256 - fraction, fraction};
+}
+
+/// Four pixels (the upper two, then the lower two, each left to right) weighted by distance and by alpha, so that
+/// clear pixels lend no colour.
+[[gnu::always_inline]] inline Argb mixFour(const std::array<Argb, 4>& pixels, const Weights& across,
+                                           const Weights& down) {
+    const std::array<std::uint64_t, 4> shares = {across.before * down.before, across.after * down.before,
+                                                 across.before * down.after, across.after * down.after};
+    const std::uint32_t firstAlpha = alphaOf(pixels[0]);
+    if (alphaOf(pixels[1]) == firstAlpha && alphaOf(pixels[2]) == firstAlpha && alphaOf(pixels[3]) == firstAlpha) {
+        // One alpha a for all four: the weights make 65536, so each channel's a x sum / (a x 65536) comes to the
+        // weighted sum shifted, without the divisions.
+        if (firstAlpha == 0) {
+            return 0;
+        }
+        std::uint64_t red = 0;
+        std::uint64_t green = 0;
+        std::uint64_t blue = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            red += shares[k] * (pixels[k] >> 16 & 0xFF);
+            green += shares[k] * (pixels[k] >> 8 & 0xFF);
+            blue += shares[k] * (pixels[k] & 0xFF);
+        }
+        return Argb(firstAlpha << 24 | (red >> 16) << 16 | (green >> 16) << 8 | blue >> 16);
+    }
     std::uint64_t alpha = 0;
     std::uint64_t red = 0;
     std::uint64_t green = 0;
     std::uint64_t blue = 0;
-    for (const int down : {0, 1}) {
-        const Argb* row = source.row(region.y + std::clamp(int(top >> FRACTION_BITS) + down, 0, region.height - 1));
-        for (const int across : {0, 1}) {
-            const Argb pixel = row[region.x + std::clamp(int(left >> FRACTION_BITS) + across, 0, region.width - 1)];
-            const std::uint64_t share = weight(left, across) * weight(top, down) * alphaOf(pixel);
-            alpha += share;
-            red += share * (pixel >> 16 & 0xFF);
-            green += share * (pixel >> 8 & 0xFF);
-            blue += share * (pixel & 0xFF);
-        }
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Argb pixel = pixels[k];
+        const std::uint64_t share = shares[k] * alphaOf(pixel);
+        alpha += share;
+        red += share * (pixel >> 16 & 0xFF);
+        green += share * (pixel >> 8 & 0xFF);
+        blue += share * (pixel & 0xFF);
     }
     return alpha == 0 ? 0 : Argb((alpha >> 16) << 24 | red / alpha << 16 | green / alpha << 8 | blue / alpha);
+}
+
+/// The four pixels around a position, mixed.
+Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed v) {
+    const Weights across = weightsAt(u);
+    const Weights down = weightsAt(v);
+    std::array<Argb, 4> pixels{};
+    for (const int lower : {0, 1}) {
+        const Argb* row = source.row(region.y + std::clamp(down.first + lower, 0, region.height - 1));
+        for (const int right : {0, 1}) {
+            pixels[std::size_t(lower * 2 + right)] =
+                row[region.x + std::clamp(across.first + right, 0, region.width - 1)];
+        }
+    }
+    return mixFour(pixels, across, down);
 }
 
 [[gnu::target_clones("avx2", "default")]] void sampleSpan(std::vector<Argb>& span, const Bitmap& source,
@@ -193,8 +262,39 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
         const Argb* row = origin + (v >> FRACTION_BITS) * stride;
         const std::size_t count = span.size();
         Argb* out = span.data();
+        if (uStep == ONE / 2) {
+            // Twice as wide, as the whole scene is shown: each source pixel twice, the first once if the row
+            // starts in the second half of a pixel.
+            const Argb* from = row + (u >> FRACTION_BITS);
+            std::size_t i = 0;
+            if ((u >> (FRACTION_BITS - 1) & 1) != 0 && count > 0) {
+                out[i++] = *from++;
+            }
+            for (; i + 1 < count; i += 2) {
+                out[i] = out[i + 1] = *from++;
+            }
+            if (i < count) {
+                out[i] = *from;
+            }
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = row[(u + Fixed(i) * uStep) >> FRACTION_BITS];
+        }
+        return;
+    }
+    if (smooth && vStep == 0) {
+        // Along one pair of source rows, with the same weights down the whole span.
+        const Weights down = weightsAt(v);
+        const Argb* upper = source.row(region.y + std::clamp(down.first, 0, region.height - 1)) + region.x;
+        const Argb* lower = source.row(region.y + std::clamp(down.first + 1, 0, region.height - 1)) + region.x;
+        const int last = region.width - 1;
+        for (Argb& pixel : span) {
+            const Weights across = weightsAt(u);
+            const int left = std::clamp(across.first, 0, last);
+            const int right = std::clamp(across.first + 1, 0, last);
+            pixel = mixFour({upper[left], upper[right], lower[left], lower[right]}, across, down);
+            u += uStep;
         }
         return;
     }

@@ -71,6 +71,17 @@ inline const Plan FIRST_LEVEL{
     205,
     {{200, 130, 1200}, {200, 125, 1150}, {205, 135, 1250}, {195, 130, 1200}, {200, 120, 1300}, {210, 140, 1200}}};
 
+/// Drags the aim from the plan's cross to the throw's point, then holds the space bar for the throw's time.
+template <class Driver>
+void throwOnce(Driver& driver, const Plan& plan, const Throw& t) {
+    driver.run("press " + std::to_string(plan.crossX) + " " + std::to_string(plan.crossY));
+    driver.run("move " + std::to_string(t.x) + " " + std::to_string(t.y));
+    driver.run("release " + std::to_string(t.x) + " " + std::to_string(t.y));
+    driver.run("key Space down");
+    driver.run("wait " + std::to_string(t.holdMs));
+    driver.run("key Space up");
+}
+
 /// Plays turns with the plan's throws, from the `next` one on, until a result popup shows.
 /// @return whether one came
 template <class Driver>
@@ -86,13 +97,7 @@ bool playUntilGameOver(Driver& driver, const Plan& plan, std::size_t& next) {
                 return true;
             }
         }
-        const Throw& t = plan.throws[next++ % plan.throws.size()];
-        driver.run("press " + std::to_string(plan.crossX) + " " + std::to_string(plan.crossY));
-        driver.run("move " + std::to_string(t.x) + " " + std::to_string(t.y));
-        driver.run("release " + std::to_string(t.x) + " " + std::to_string(t.y));
-        driver.run("key Space down");
-        driver.run("wait " + std::to_string(t.holdMs));
-        driver.run("key Space up");
+        throwOnce(driver, plan, plan.throws[next++ % plan.throws.size()]);
         for (int wait = 0; wait < 40; ++wait) {
             driver.run("wait 500");
             if (over()) {

@@ -101,13 +101,7 @@ TEST(MatchSceneJourney, TheNextTrailStartsWithoutADotOfTheShotBefore) {
         SCOPED_TRACE("shot " + std::to_string(shot + 1));
         waitForTheShootButton(game);
         // Short of the bot, so that the match goes on; each a little longer, so that trails of both parities come.
-        const Throw t{200, 130, 600 + 60 * shot};
-        game.run("press " + std::to_string(FIRST_LEVEL.crossX) + " " + std::to_string(FIRST_LEVEL.crossY));
-        game.run("move " + std::to_string(t.x) + " " + std::to_string(t.y));
-        game.run("release " + std::to_string(t.x) + " " + std::to_string(t.y));
-        game.run("key Space down");
-        game.run("wait " + std::to_string(t.holdMs));
-        game.run("key Space up");
+        throwOnce(game, FIRST_LEVEL, Throw{200, 130, 600 + 60 * shot});
         // One frame at a time through the flight, until its end drops the trail.
         std::size_t most = 0;
         bool ended = false;

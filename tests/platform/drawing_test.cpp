@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace tamblor::platform {
 namespace {
@@ -94,20 +97,105 @@ TEST(Bitmap, BlendsByAlpha) {
 }
 
 TEST(Bitmap, BlendsAWholeRowAsItBlendsEachPixel) {
-    // Every alpha, over opaque pixels (which take a quicker path) and over a row that holds one clear pixel.
-    Bitmap source(256, 2);
-    Bitmap target(256, 2);
-    for (int x = 0; x < 256; ++x) {
-        source.setPixel(x, 0, Argb(x) << 24 | Argb(Random::next() * 0x1000000));
-        source.setPixel(x, 1, Argb(255 - x) << 24 | Argb(Random::next() * 0x1000000));
-        target.setPixel(x, 0, 0xFF000000 | Argb(Random::next() * 0x1000000));
-        target.setPixel(x, 1, x == 200 ? 0 : 0xFF000000 | Argb(Random::next() * 0x1000000));
+    // Every alpha, over opaque pixels (which take a quicker path) and over a row that holds one clear pixel; an
+    // opaque row over every alpha; and, over opaque pixels, runs that are clear, opaque and mixed, which are
+    // blended a block at a time. Rows a little longer than a whole number of blocks.
+    constexpr int WIDTH = 261;
+    Bitmap source(WIDTH, 4);
+    Bitmap target(WIDTH, 4);
+    const auto colour = [] { return Argb(Random::next() * 0x1000000); };
+    for (int x = 0; x < WIDTH; ++x) {
+        const Argb alpha = Argb(x % 256);
+        const int run = x / 16 % 3;
+        source.setPixel(x, 0, alpha << 24 | colour());
+        source.setPixel(x, 1, (255 - alpha) << 24 | colour());
+        source.setPixel(x, 2, 0xFF000000 | colour());
+        source.setPixel(x, 3, (run == 0 ? 0 : run == 1 ? 255 : Argb(Random::next() * 256)) << 24 | colour());
+        target.setPixel(x, 0, 0xFF000000 | colour());
+        target.setPixel(x, 1, x == 200 ? 0 : 0xFF000000 | colour());
+        target.setPixel(x, 2, alpha << 24 | colour());
+        target.setPixel(x, 3, 0xFF000000 | colour());
     }
     const BitmapPtr before = target.clone();
     target.draw(source, 0, 0);
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 256; ++x) {
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
             ASSERT_EQ(target.pixel(x, y), raster::over(source.pixel(x, y), before->pixel(x, y))) << x << ", " << y;
+        }
+    }
+}
+
+/// What a doubled picture shows at the centre of target pixel (x, y): the nearest source pixel, or the four around
+/// it weighted by distance and by alpha. Worked out here pixel by pixel, apart from the rows the raster walks.
+std::optional<Argb> doubledAt(const Bitmap& source, double offsetX, double offsetY, bool smooth, int x, int y) {
+    const double u = (x + 0.5 - offsetX) / 2;
+    const double v = (y + 0.5 - offsetY) / 2;
+    if (u < 0 || v < 0 || u >= source.width() || v >= source.height()) {
+        return std::nullopt;
+    }
+    if (!smooth) {
+        return source.pixel(int(u), int(v));
+    }
+    const double left = u - 0.5;
+    const double top = v - 0.5;
+    const auto fraction = [](double position) {
+        return std::uint64_t(std::int64_t(std::floor(position * 256)) & 0xFF);
+    };
+    std::uint64_t alpha = 0;
+    std::uint64_t channels[3] = {};
+    for (int down = 0; down < 2; ++down) {
+        for (int across = 0; across < 2; ++across) {
+            const Argb pixel = source.pixel(std::clamp(int(std::floor(left)) + across, 0, source.width() - 1),
+                                            std::clamp(int(std::floor(top)) + down, 0, source.height() - 1));
+            const std::uint64_t share = (across == 1 ? fraction(left) : 256 - fraction(left)) *
+                                        (down == 1 ? fraction(top) : 256 - fraction(top)) * alphaOf(pixel);
+            alpha += share;
+            for (int c = 0; c < 3; ++c) {
+                channels[c] += share * (pixel >> (16 - 8 * c) & 0xFF);
+            }
+        }
+    }
+    if (alpha == 0) {
+        return 0;
+    }
+    return Argb((alpha >> 16) << 24 | channels[0] / alpha << 16 | channels[1] / alpha << 8 | channels[2] / alpha);
+}
+
+TEST(Bitmap, SamplesADoubledPictureAtEveryPhase) {
+    // The scene is shown doubled, which takes quicker paths: each source pixel twice along a row, and one sum for
+    // four pixels of one alpha. Offsets in eighths, exact in both the test's numbers and the raster's.
+    struct Case {
+        const char* name;
+        Argb (*alpha)(int x, int y);
+    };
+    const Case sources[] = {
+        {"opaque", [](int, int) { return Argb(255); }},
+        {"one alpha", [](int, int) { return Argb(0x60); }},
+        {"mixed alphas", [](int x, int y) { return Argb((x * 7 + y * 3) % 4 * 85); }},
+    };
+    Random::seed(19);
+    for (const Case& c : sources) {
+        Bitmap source(5, 4);
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                source.setPixel(x, y, c.alpha(x, y) << 24 | Argb(Random::next() * 0x1000000));
+            }
+        }
+        for (const bool smooth : {false, true}) {
+            for (const double offsetX : {0.0, 0.25, 0.5, 0.75, 1.125, -0.625}) {
+                const double offsetY = 1 - offsetX;
+                SCOPED_TRACE(std::string(c.name) + (smooth ? ", smooth" : ", nearest") + ", offset " +
+                             std::to_string(offsetX));
+                Bitmap target(13, 10, 0x12345678);
+                target.draw(source, Matrix::scaling(2, 2).then(Matrix::translation(offsetX, offsetY)),
+                            {.blend = Blend::Replace, .smooth = smooth});
+                for (int y = 0; y < target.height(); ++y) {
+                    for (int x = 0; x < target.width(); ++x) {
+                        const std::optional<Argb> expected = doubledAt(source, offsetX, offsetY, smooth, x, y);
+                        ASSERT_EQ(target.pixel(x, y), expected.value_or(0x12345678)) << x << ", " << y;
+                    }
+                }
+            }
         }
     }
 }
