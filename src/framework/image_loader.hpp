@@ -20,7 +20,7 @@ public:
     [[nodiscard]] std::unique_ptr<Event> clone() const override;
 
     /// For traces: the class, the type, the group, the flags and the phase.
-    [[nodiscard]] std::string toString() const { return Event::toString("group=\"" + group + "\""); }
+    [[nodiscard]] std::string toString() const override { return Event::toString("group=\"" + group + "\""); }
 
     std::string group;
     double progress = platform::UNSET; ///< 0 to 1, for `PROGRESS` only.

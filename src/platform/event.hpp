@@ -36,7 +36,7 @@ public:
     [[nodiscard]] virtual std::unique_ptr<Event> clone() const;
 
     /// For traces: the class, the type, the flags and the phase.
-    [[nodiscard]] std::string toString() const;
+    [[nodiscard]] virtual std::string toString() const;
 
 protected:
     /// The same with a subclass's own fields, as `name="value"` pairs, after the type.

@@ -59,6 +59,8 @@ TEST(ImageLoaderEvent, ItsTextFormListsItsGroup) {
     const ImageLoaderEvent event(ImageLoaderEvent::COMPLETE, "menu");
     EXPECT_EQ(event.toString(), "[ImageLoaderEvent type=\"ImageLoaderEvent_COMPLETE\" group=\"menu\" bubbles=false "
                                 "cancelable=false eventPhase=atTarget]");
+    const platform::Event& held = event;
+    EXPECT_EQ(held.toString(), event.toString()) << "also where it is held as any event, as a listener holds it";
 }
 
 TEST(ImageLoader, AnUnknownGroupCompletesAtOnceAsTheStartUpGroup) {

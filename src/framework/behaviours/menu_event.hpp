@@ -20,7 +20,9 @@ public:
     std::vector<int> id_recursives; ///< For menus within menus; `Menu` leaves it empty.
 
     [[nodiscard]] std::unique_ptr<Event> clone() const override { return std::make_unique<MenuEvent>(type(), id); }
-    [[nodiscard]] std::string toString() const { return Event::toString() + " [id : " + std::to_string(id) + "]"; }
+    [[nodiscard]] std::string toString() const override {
+        return Event::toString() + " [id : " + std::to_string(id) + "]";
+    }
 };
 
 } // namespace tamblor::framework
