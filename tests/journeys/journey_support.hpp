@@ -148,14 +148,19 @@ public:
     [[nodiscard]] std::string text(const std::string& id) { return driver.text(id); }
     [[nodiscard]] bool hasButton(const std::string& id) { return driver.clickable(id); }
 
-    /// From a new store to the first level's first turn.
-    void startFirstLevel(const std::string& nickname = "Kiki") {
+    /// From a new store to the home screen, its promotion closed.
+    void enterAsNewPlayer(const std::string& nickname = "Kiki") {
         run("wait 2000");
         run("click text_edit_nickname_init");
         run("type " + nickname);
         run("click btn_init_ok");
         run("wait 500");
         run("click btn_promotion_close");
+    }
+
+    /// From a new store to the first level's first turn.
+    void startFirstLevel(const std::string& nickname = "Kiki") {
+        enterAsNewPlayer(nickname);
         run("wait 500");
         run("click btn_practice");
         run("wait 800");

@@ -175,12 +175,7 @@ TEST(MatchSceneJourney, TheWeaponLocatorOfAHighThrowIsNotCovered) {
     support::AppDriver::Options options;
     options.data["xml/maps.xml"] = "<maps>" + first + second + "</maps>";
     InProcess game(options);
-    game.run("wait 2000");
-    game.run("click text_edit_nickname_init");
-    game.run("type Kiki");
-    game.run("click btn_init_ok");
-    game.run("wait 500");
-    game.run("click btn_promotion_close");
+    game.enterAsNewPlayer();
     framework::Cookie::setValue("index_map_complete", 1);
     framework::ObjectSearch::getID<shell::ASCodeLocalMode>("ascodelm")->unlockMap(1);
     game.run("click btn_practice");

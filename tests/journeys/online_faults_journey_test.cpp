@@ -41,12 +41,7 @@ TEST_P(OnlineFaults, ThePlayerGetsBackToTheMenusWithTheAccountAndTheProgress) {
     const std::string wait = pending ? " pending" : "";
     const auto step = [&](int ms) { game.run("wait " + std::to_string(ms) + wait); };
 
-    game.run("wait 2000");
-    game.run("click text_edit_nickname_init");
-    game.run("type Kiki");
-    game.run("click btn_init_ok");
-    game.run("wait 500");
-    game.run("click btn_promotion_close");
+    game.enterAsNewPlayer();
     game.run("wait 500");
     framework::Cookie::setValue("index_map_complete", 3);
     const std::string id = framework::Cookie::getValue("id_user").toText();

@@ -88,12 +88,7 @@ TEST(PopupsJourney, WinningTheFiftiethLevelEndsThePracticeRun) {
     support::AppDriver::Options options;
     options.data["xml/maps.xml"] = fiftyLevels();
     InProcess game(options);
-    game.run("wait 2000");
-    game.run("click text_edit_nickname_init");
-    game.run("type Kiki");
-    game.run("click btn_init_ok");
-    game.run("wait 500");
-    game.run("click btn_promotion_close");
+    game.enterAsNewPlayer();
     // A player who has won the first 49 levels.
     framework::Cookie::setValue("index_map_complete", 49);
     framework::ObjectSearch::getID<shell::ASCodeLocalMode>("ascodelm")->unlockMap(49);
