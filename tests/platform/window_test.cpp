@@ -140,6 +140,8 @@ TEST(RealWindow, ShowsEveryFramePixelForPixelWhereOnlyRectanglesChanged) {
     support::VirtualDisplay display;
     setenv("DISPLAY", display.name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    // Away from the user's own bus, as the real programs' tests are; SDL's video asks it for the screen saver.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     const Settings settings{.window = Settings::Window::Fitted, .title = TITLE, .width = WIDTH, .height = HEIGHT};
     Stage stage(WIDTH, HEIGHT);
     Input input(stage);
