@@ -1,6 +1,8 @@
 // Loaded into the game with LD_PRELOAD by side_by_side.py. Writes one line a turn of the loop to $FRAMELOG: when the
 // turn's work began (ms, monotonic clock), its wall and thread processor time (ms), and whether it showed a frame.
-// A turn's work runs from the return of one wait for events to the start of the next.
+// A turn's work runs from the return of one wait for events to the start of the next. A turn shows a frame when it
+// presents through the renderer or updates the window's surface, whole or in rectangles: a build may do either. The
+// mark is a flag, so a turn that does both, or one inside the other, counts once.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -9,6 +11,8 @@
 
 typedef union SDL_Event SDL_Event;
 typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Rect SDL_Rect;
 
 static FILE* out;
 static double lastWall = -1;
@@ -48,4 +52,22 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     }
     presented = 1;
     real(renderer);
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static int (*real)(SDL_Window*);
+    if (!real) {
+        real = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    }
+    presented = 1;
+    return real(window);
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static int (*real)(SDL_Window*, const SDL_Rect*, int);
+    if (!real) {
+        real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    }
+    presented = 1;
+    return real(window, rects, count);
 }

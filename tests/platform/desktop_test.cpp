@@ -97,6 +97,9 @@ TEST(Desktop, AKeyringThatNeverAnswersCountsAsNone) {
 TEST(Desktop, TheFileDialogGetsItsFilterWithoutAShell) {
     const support::TemporaryFolder folder;
     std::filesystem::permissions(folder.write("zenity", "#!/bin/sh\necho \"$2\"\n"), std::filesystem::perms::owner_all);
+    // Put back at the end: the tests after this one in the same process start Xvfb from the path.
+    const std::string path = std::getenv("PATH");
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { setenv("PATH", path.c_str(), 1); });
     setenv("PATH", folder.path().c_str(), 1);
     TestRuntime runtime({.filePicker = makeDesktopFilePicker()});
     std::string chosen;

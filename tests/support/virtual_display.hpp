@@ -16,6 +16,9 @@ public:
     /// For a program on this display, away from the user's own store, keyring and loudspeaker.
     [[nodiscard]] ChildProcess::Options options() const;
 
+    /// As in DISPLAY, for a connection of the test's own.
+    [[nodiscard]] const std::string& name() const { return _name; }
+
     /// What those programs have as `XDG_DATA_HOME`.
     [[nodiscard]] const std::string& dataHome() const { return _dataHome.path(); }
 

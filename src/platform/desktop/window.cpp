@@ -217,16 +217,26 @@ void Window::present(const Bitmap& frame, const std::vector<PixelRect>& changed)
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
-    if (_keepsPicture && !whole && outputWidth == frame.width() && outputHeight == frame.height()) {
-        for (const PixelRect& rect : upload) {
-            const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-            SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
-        }
-    } else {
-        SDL_RenderClear(_renderer.get());
-        SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+    if (_keepsPicture && !whole && outputWidth == frame.width() && outputHeight == frame.height() &&
+        showParts(upload)) {
+        return;
     }
+    SDL_RenderClear(_renderer.get());
+    SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
     SDL_RenderPresent(_renderer.get());
+}
+
+bool Window::showParts(const std::vector<PixelRect>& parts) {
+    _parts.clear();
+    for (const PixelRect& rect : parts) {
+        const SDL_Rect& area = _parts.emplace_back(SDL_Rect{rect.x, rect.y, rect.width, rect.height});
+        SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
+    }
+    // The software renderer draws into the window's surface. Presenting it would send the whole surface to the
+    // display and wait for it; only these parts of it differ from what the display has. Offscreen, the surface is
+    // the end of the way.
+    SDL_RenderFlush(_renderer.get());
+    return !_window || SDL_UpdateWindowSurfaceRects(_window.get(), _parts.data(), int(_parts.size())) == 0;
 }
 
 void Window::updateCursor() {

@@ -21,7 +21,8 @@ public:
     bool handleEvents(double waitMs);
 
     /// Shows the frame, unless nothing has changed and the window still has it. Only the changed rectangles are
-    /// uploaded and, where the window keeps its picture between frames, copied.
+    /// uploaded and, where the window keeps its picture between frames and does not scale it, copied and sent to
+    /// the display. The whole frame is sent the first time, after an exposure, a resize or a lost device.
     void present(const Bitmap& frame, const std::vector<PixelRect>& changed);
 
 private:
@@ -37,6 +38,10 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event);
     void updateCursor();
 
+    /// Copies the parts of the frame's texture to the window's own surface, and sends only them to the display.
+    /// @return false when the display refused them, so that the whole frame must be shown
+    bool showParts(const std::vector<PixelRect>& parts);
+
     const Settings& _settings;
     Stage& _stage;
     Input& _input;
@@ -48,7 +53,8 @@ private:
     sdl::Owned<SDL_Texture, SDL_DestroyTexture> _texture;
     sdl::Owned<SDL_Cursor, SDL_FreeCursor> _cursor;
     PixelRect _textureRect;
-    bool _keepsPicture = false; ///< The software renderer draws into the window's own surface, which stays.
+    std::vector<SDL_Rect> _parts; ///< Kept from frame to frame, to spare an allocation.
+    bool _keepsPicture = false;   ///< The software renderer draws into the window's own surface, which stays.
     Cursor _cursorShape = Cursor::Arrow;
     bool _exposed = true; ///< The window has lost its picture.
     bool _open = true;
