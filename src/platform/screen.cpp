@@ -151,7 +151,7 @@ const std::vector<PixelRect>& Screen::update(const Stage& stage) {
     for (const PixelRect& area : _changed) {
         // What an item hides all over the area is not drawn.
         std::size_t first = _drawn.size();
-        while (first > 0 && !(_drawnBounds[first - 1].intersection(area) == area && _drawn[first - 1].hides(area))) {
+        while (first > 0 && !(_drawnBounds[first - 1].holds(area) && _drawn[first - 1].hides(area))) {
             --first;
         }
         for (std::size_t i = first > 0 ? first - 1 : 0; i < _drawn.size(); ++i) {
