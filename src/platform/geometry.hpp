@@ -42,7 +42,19 @@ struct BasicRect {
     [[nodiscard]] bool holds(const BasicRect& other) const { return intersection(other) == other; }
 
     /// The smallest rectangle around both. A rectangle with neither width nor height adds nothing.
-    [[nodiscard]] BasicRect united(const BasicRect& other) const;
+    [[nodiscard]] BasicRect united(const BasicRect& other) const {
+        if (other.width == 0 && other.height == 0) {
+            return *this;
+        }
+        if (width == 0 && height == 0) {
+            return other;
+        }
+        const T left = other.x < x ? other.x : x;
+        const T top = other.y < y ? other.y : y;
+        const T unitedRight = right() < other.right() ? other.right() : right();
+        const T unitedBottom = bottom() < other.bottom() ? other.bottom() : bottom();
+        return {left, top, unitedRight - left, unitedBottom - top};
+    }
 
     friend bool operator==(const BasicRect&, const BasicRect&) = default;
 };

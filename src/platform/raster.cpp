@@ -389,7 +389,8 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
     // An upright, enlarged picture shows each source row several times: it is sampled once.
     const bool rowsRepeat = placed.isAxisAligned() && !options.smooth;
     Fixed sampledRow = -1;
-    std::vector<Argb> span;
+    // Kept from one drawing to the next: most are small, and many are drawn every frame.
+    static thread_local std::vector<Argb> span;
     scan(target, region.width, region.height, placed, options,
          [&](int y, int left, int right, const Axis& u, const Axis& v) {
              const Fixed sourceRow = v.at(left, y) >> FRACTION_BITS;
