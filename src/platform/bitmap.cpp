@@ -32,6 +32,18 @@ BitmapPtr Bitmap::clone() const {
     return copy;
 }
 
+bool Bitmap::isOpaque(const PixelRect& area) const {
+    if (!_opacity || _opacity->revision != _revision || _opacity->area != area) {
+        bool opaque = true;
+        for (int y = area.y; y < area.bottom() && opaque; ++y) {
+            const Argb* pixels = row(y) + area.x;
+            opaque = std::all_of(pixels, pixels + area.width, [](Argb pixel) { return alphaOf(pixel) == 255; });
+        }
+        _opacity = Opacity{_revision, area, opaque};
+    }
+    return _opacity->opaque;
+}
+
 void Bitmap::fill(const PixelRect& area, Argb value, Blend blend) {
     raster::fillShape(*this, Matrix::mapping({0, 0, 1, 1}, toRect(area.intersection(rect()))),
                       {.blend = blend, .alpha = alphaOf(value), .tint = value & WHITE});

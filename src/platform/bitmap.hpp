@@ -83,6 +83,10 @@ public:
     /// Differs after any change, so that the screen knows what to redraw.
     [[nodiscard]] std::uint64_t revision() const { return _revision; }
 
+    /// Whether every pixel of `area`, which must lie within the bitmap, is opaque. The answer for the last area
+    /// asked is kept until the bitmap changes.
+    [[nodiscard]] bool isOpaque(const PixelRect& area) const;
+
     void fill(const PixelRect& area, Argb value, Blend blend = Blend::Replace);
 
     /// Draws another bitmap with its top-left corner at (x, y).
@@ -109,6 +113,12 @@ private:
     int _height;
     std::vector<Argb> _pixels;
     std::uint64_t _revision = 0;
+    struct Opacity {
+        std::uint64_t revision;
+        PixelRect area;
+        bool opaque;
+    };
+    mutable std::optional<Opacity> _opacity;
 };
 
 } // namespace tamblor::platform

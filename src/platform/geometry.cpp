@@ -5,28 +5,6 @@
 
 namespace tamblor::platform {
 
-template <class T>
-BasicRect<T> BasicRect<T>::intersection(const BasicRect& other) const {
-    const T left = std::max(x, other.x);
-    const T top = std::max(y, other.y);
-    const BasicRect overlap{left, top, std::min(right(), other.right()) - left,
-                            std::min(bottom(), other.bottom()) - top};
-    return overlap.empty() ? BasicRect{} : overlap;
-}
-
-template <class T>
-BasicRect<T> BasicRect<T>::united(const BasicRect& other) const {
-    if (other.width == 0 && other.height == 0) {
-        return *this;
-    }
-    if (width == 0 && height == 0) {
-        return other;
-    }
-    const T left = std::min(x, other.x);
-    const T top = std::min(y, other.y);
-    return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
-}
-
 template struct BasicRect<double>;
 template struct BasicRect<int>;
 

@@ -27,11 +27,34 @@ struct BasicRect {
     [[nodiscard]] bool empty() const { return !(width > 0 && height > 0); }
     [[nodiscard]] bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
 
-    /// Empty when the two do not overlap.
-    [[nodiscard]] BasicRect intersection(const BasicRect& other) const;
+    /// Empty when the two do not overlap. Here, since the screen asks it for every item and rectangle.
+    [[nodiscard]] BasicRect intersection(const BasicRect& other) const {
+        // As std::max and std::min choose, without their header.
+        const T left = x < other.x ? other.x : x;
+        const T top = y < other.y ? other.y : y;
+        const T overlapRight = other.right() < right() ? other.right() : right();
+        const T overlapBottom = other.bottom() < bottom() ? other.bottom() : bottom();
+        const BasicRect overlap{left, top, overlapRight - left, overlapBottom - top};
+        return overlap.empty() ? BasicRect{} : overlap;
+    }
+
+    /// Whether `other`, which is not empty, lies wholly within.
+    [[nodiscard]] bool holds(const BasicRect& other) const { return intersection(other) == other; }
 
     /// The smallest rectangle around both. A rectangle with neither width nor height adds nothing.
-    [[nodiscard]] BasicRect united(const BasicRect& other) const;
+    [[nodiscard]] BasicRect united(const BasicRect& other) const {
+        if (other.width == 0 && other.height == 0) {
+            return *this;
+        }
+        if (width == 0 && height == 0) {
+            return other;
+        }
+        const T left = other.x < x ? other.x : x;
+        const T top = other.y < y ? other.y : y;
+        const T unitedRight = right() < other.right() ? other.right() : right();
+        const T unitedBottom = bottom() < other.bottom() ? other.bottom() : bottom();
+        return {left, top, unitedRight - left, unitedBottom - top};
+    }
 
     friend bool operator==(const BasicRect&, const BasicRect&) = default;
 };

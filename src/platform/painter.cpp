@@ -58,6 +58,25 @@ PixelRect DrawItem::bounds() const {
     return coveredPixels(transform.apply(shape)).intersection(*options.clip);
 }
 
+bool DrawItem::hides(const PixelRect& area) const {
+    if (options.alpha != 255 || (options.blend != Blend::Over && options.blend != Blend::Replace) ||
+        !transform.isAxisAligned() || !options.clip->holds(area)) {
+        return false;
+    }
+    if (!bitmap) {
+        // A fill's colour has no alpha of its own, and it covers exactly the pixels that its edges enclose.
+        return coveredPixels(transform.apply(UNIT_SQUARE)).holds(area);
+    }
+    const PixelRect& source = *options.source;
+    if (source.empty() || !bitmap->rect().holds(source)) {
+        return false;
+    }
+    // Sampled pixel by pixel, an edge may round either way: a pixel in from each is surely covered.
+    const PixelRect covered = coveredPixels(transform.apply(Rect{0, 0, double(source.width), double(source.height)}));
+    const PixelRect inner{covered.x + 1, covered.y + 1, covered.width - 2, covered.height - 2};
+    return inner.holds(area) && bitmap->isOpaque(source);
+}
+
 void DrawItem::drawOn(Bitmap& target, const PixelRect& area) const {
     if (const PixelRect clip = bounds().intersection(area); !clip.empty()) {
         drawWithin(target, clip);

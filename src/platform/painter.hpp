@@ -15,6 +15,9 @@ struct DrawItem {
     /// The pixels that it can change.
     [[nodiscard]] PixelRect bounds() const;
 
+    /// Whether it leaves every pixel of `area` opaque and its own, whatever lay there before.
+    [[nodiscard]] bool hides(const PixelRect& area) const;
+
     /// Draws the part that lies within `area`.
     void drawOn(Bitmap& target, const PixelRect& area) const;
 

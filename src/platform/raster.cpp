@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace tamblor::platform::raster {
 namespace {
@@ -122,6 +123,70 @@ bool allOpaque(const Argb* pixels, int count) {
     }
 }
 
+/// Eight source pixels, each twice, as a picture shown at twice its size reads them.
+[[gnu::always_inline]] inline void doubleEight(const Argb* from, Argb* to) {
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    for (int half = 0; half < 2; ++half) {
+        Four four;
+        std::memcpy(&four, from + 4 * half, sizeof four);
+        const Four low = __builtin_shuffle(four, Four{0, 0, 1, 1});
+        const Four high = __builtin_shuffle(four, Four{2, 2, 3, 3});
+        std::memcpy(to + 8 * half, &low, sizeof low);
+        std::memcpy(to + 8 * half + 4, &high, sizeof high);
+    }
+}
+
+[[gnu::always_inline]] inline Argb blendOne(Argb source, Argb behind, Blend blend) {
+    return blend == Blend::Replace ? source : blendOver(source, behind);
+}
+
+/// Draws a source row at twice its width with `Blend::Over` or `Blend::Replace`, straight onto the target: the
+/// same pixels as sampling the doubled row, then blending it, in one pass. `first` is the source pixel under the
+/// first target pixel, and `secondHalf` whether that pixel lies under the source pixel's second half.
+[[gnu::target_clones("avx2", "default")]] void drawDoubledRow(Argb* target, const Argb* first, bool secondHalf,
+                                                              int count, Blend blend) {
+    const Argb* from = first;
+    int i = 0;
+    if (secondHalf && count > 0) {
+        target[0] = blendOne(*from++, target[0], blend);
+        i = 1;
+    }
+    constexpr int BLOCK = 16; // Target pixels; half as many source pixels.
+    for (; i + BLOCK <= count; i += BLOCK, from += BLOCK / 2) {
+        Argb any = 0;
+        Argb all = 0xFF000000;
+        for (int k = 0; k < BLOCK / 2; ++k) {
+            any |= from[k];
+            all &= from[k];
+        }
+        if (blend == Blend::Over && alphaOf(any) == 0) {
+            continue;
+        }
+        if (blend == Blend::Replace || alphaOf(all) == 255) {
+            doubleEight(from, target + i);
+            continue;
+        }
+        std::array<Argb, BLOCK> doubled;
+        doubleEight(from, doubled.data());
+        if (allOpaque(target + i, BLOCK)) {
+            for (int k = 0; k < BLOCK; ++k) {
+                target[i + k] = blendOverOpaque(doubled[std::size_t(k)], target[i + k]);
+            }
+        } else {
+            for (int k = 0; k < BLOCK; ++k) {
+                target[i + k] = blendOver(doubled[std::size_t(k)], target[i + k]);
+            }
+        }
+    }
+    for (; i + 1 < count; i += 2, ++from) {
+        target[i] = blendOne(*from, target[i], blend);
+        target[i + 1] = blendOne(*from, target[i + 1], blend);
+    }
+    if (i < count) {
+        target[i] = blendOne(*from, target[i], blend);
+    }
+}
+
 /// One source coordinate as a function of the target's pixel.
 struct Axis {
     Fixed origin; ///< At the centre of pixel (0, 0).
@@ -200,56 +265,56 @@ struct Weights {
 }
 
 /// Four pixels (the upper two, then the lower two, each left to right) weighted by distance and by alpha, so that
-/// clear pixels lend no colour.
-[[gnu::always_inline]] inline Argb mixFour(const std::array<Argb, 4>& pixels, const Weights& across,
-                                           const Weights& down) {
-    const std::array<std::uint64_t, 4> shares = {across.before * down.before, across.after * down.before,
-                                                 across.before * down.after, across.after * down.after};
-    const std::uint32_t firstAlpha = alphaOf(pixels[0]);
-    if (alphaOf(pixels[1]) == firstAlpha && alphaOf(pixels[2]) == firstAlpha && alphaOf(pixels[3]) == firstAlpha) {
+/// clear pixels lend no colour. The pixels come one by one, in registers: gathered in memory for the compiler to
+/// read them at once, they would wait for their own stores.
+[[gnu::always_inline]] inline Argb mixFour(Argb upperLeft, Argb upperRight, Argb lowerLeft, Argb lowerRight,
+                                           const Weights& across, const Weights& down) {
+    const auto w0 = std::uint32_t(across.before * down.before);
+    const auto w1 = std::uint32_t(across.after * down.before);
+    const auto w2 = std::uint32_t(across.before * down.after);
+    const auto w3 = std::uint32_t(across.after * down.after);
+    const auto channel = [](Argb pixel, int shift) { return pixel >> shift & 0xFF; };
+    const std::uint32_t firstAlpha = alphaOf(upperLeft);
+    if (alphaOf(upperRight) == firstAlpha && alphaOf(lowerLeft) == firstAlpha && alphaOf(lowerRight) == firstAlpha) {
         // One alpha a for all four: the weights make 65536, so each channel's a x sum / (a x 65536) comes to the
         // weighted sum shifted, without the divisions.
         if (firstAlpha == 0) {
             return 0;
         }
-        std::uint64_t red = 0;
-        std::uint64_t green = 0;
-        std::uint64_t blue = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            red += shares[k] * (pixels[k] >> 16 & 0xFF);
-            green += shares[k] * (pixels[k] >> 8 & 0xFF);
-            blue += shares[k] * (pixels[k] & 0xFF);
-        }
-        return Argb(firstAlpha << 24 | (red >> 16) << 16 | (green >> 16) << 8 | blue >> 16);
+        const auto sum = [&](int shift) {
+            return (w0 * channel(upperLeft, shift) + w1 * channel(upperRight, shift) + w2 * channel(lowerLeft, shift) +
+                    w3 * channel(lowerRight, shift)) >>
+                   16;
+        };
+        return Argb(firstAlpha << 24 | sum(16) << 16 | sum(8) << 8 | sum(0));
     }
-    std::uint64_t alpha = 0;
-    std::uint64_t red = 0;
-    std::uint64_t green = 0;
-    std::uint64_t blue = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const Argb pixel = pixels[k];
-        const std::uint64_t share = shares[k] * alphaOf(pixel);
-        alpha += share;
-        red += share * (pixel >> 16 & 0xFF);
-        green += share * (pixel >> 8 & 0xFF);
-        blue += share * (pixel & 0xFF);
+    // The weights make 65536, so the sums stay below 65536 x 255 x 255, which 32 bits hold: the divisions are
+    // done in 32 bits, the quicker ones.
+    const std::uint32_t s0 = w0 * alphaOf(upperLeft);
+    const std::uint32_t s1 = w1 * alphaOf(upperRight);
+    const std::uint32_t s2 = w2 * alphaOf(lowerLeft);
+    const std::uint32_t s3 = w3 * alphaOf(lowerRight);
+    const std::uint32_t alpha = s0 + s1 + s2 + s3;
+    if (alpha == 0) {
+        return 0;
     }
-    return alpha == 0 ? 0 : Argb((alpha >> 16) << 24 | red / alpha << 16 | green / alpha << 8 | blue / alpha);
+    const auto share = [&](int shift) {
+        return (s0 * channel(upperLeft, shift) + s1 * channel(upperRight, shift) + s2 * channel(lowerLeft, shift) +
+                s3 * channel(lowerRight, shift)) /
+               alpha;
+    };
+    return Argb((alpha >> 16) << 24 | share(16) << 16 | share(8) << 8 | share(0));
 }
 
 /// The four pixels around a position, mixed.
-Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed v) {
+[[gnu::always_inline]] inline Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed v) {
     const Weights across = weightsAt(u);
     const Weights down = weightsAt(v);
-    std::array<Argb, 4> pixels{};
-    for (const int lower : {0, 1}) {
-        const Argb* row = source.row(region.y + std::clamp(down.first + lower, 0, region.height - 1));
-        for (const int right : {0, 1}) {
-            pixels[std::size_t(lower * 2 + right)] =
-                row[region.x + std::clamp(across.first + right, 0, region.width - 1)];
-        }
-    }
-    return mixFour(pixels, across, down);
+    const Argb* upper = source.row(region.y + std::clamp(down.first, 0, region.height - 1)) + region.x;
+    const Argb* lower = source.row(region.y + std::clamp(down.first + 1, 0, region.height - 1)) + region.x;
+    const int left = std::clamp(across.first, 0, region.width - 1);
+    const int right = std::clamp(across.first + 1, 0, region.width - 1);
+    return mixFour(upper[left], upper[right], lower[left], lower[right], across, down);
 }
 
 [[gnu::target_clones("avx2", "default")]] void sampleSpan(std::vector<Argb>& span, const Bitmap& source,
@@ -293,7 +358,7 @@ Argb sampleSmooth(const Bitmap& source, const PixelRect& region, Fixed u, Fixed 
             const Weights across = weightsAt(u);
             const int left = std::clamp(across.first, 0, last);
             const int right = std::clamp(across.first + 1, 0, last);
-            pixel = mixFour({upper[left], upper[right], lower[left], lower[right]}, across, down);
+            pixel = mixFour(upper[left], upper[right], lower[left], lower[right], across, down);
             u += uStep;
         }
         return;
@@ -324,7 +389,8 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
     // An upright, enlarged picture shows each source row several times: it is sampled once.
     const bool rowsRepeat = placed.isAxisAligned() && !options.smooth;
     Fixed sampledRow = -1;
-    std::vector<Argb> span;
+    // Kept from one drawing to the next: most are small, and many are drawn every frame.
+    static thread_local std::vector<Argb> span;
     scan(target, region.width, region.height, placed, options,
          [&](int y, int left, int right, const Axis& u, const Axis& v) {
              const Fixed sourceRow = v.at(left, y) >> FRACTION_BITS;
@@ -332,6 +398,15 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
              if (rowsRepeat && !modulated && u.perColumn == ONE && v.perColumn == 0 && &source != &target) {
                  const Argb* row = source.row(region.y + int(sourceRow)) + region.x + (u.at(left, y) >> FRACTION_BITS);
                  blendSpan(target.editRow(y) + left, row, right - left, options.blend);
+                 return;
+             }
+             // Twice as large, as the whole scene is shown: blended as it is read.
+             if (rowsRepeat && !modulated && u.perColumn == ONE / 2 && v.perColumn == 0 && &source != &target &&
+                 (options.blend == Blend::Over || options.blend == Blend::Replace)) {
+                 const Fixed at = u.at(left, y);
+                 const Argb* row = source.row(region.y + int(sourceRow)) + region.x + (at >> FRACTION_BITS);
+                 drawDoubledRow(target.editRow(y) + left, row, (at >> (FRACTION_BITS - 1) & 1) != 0, right - left,
+                                options.blend);
                  return;
              }
              if (!rowsRepeat || sourceRow != sampledRow) {

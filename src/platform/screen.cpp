@@ -149,7 +149,12 @@ const std::vector<PixelRect>& Screen::update(const Stage& stage) {
     _drawn = std::move(list);
     _drawnBounds = std::move(bounds);
     for (const PixelRect& area : _changed) {
-        for (std::size_t i = 0; i < _drawn.size(); ++i) {
+        // What an item hides all over the area is not drawn.
+        std::size_t first = _drawn.size();
+        while (first > 0 && !(_drawnBounds[first - 1].holds(area) && _drawn[first - 1].hides(area))) {
+            --first;
+        }
+        for (std::size_t i = first > 0 ? first - 1 : 0; i < _drawn.size(); ++i) {
             if (const PixelRect clip = _drawnBounds[i].intersection(area); !clip.empty()) {
                 _drawn[i].drawWithin(*_frame, clip);
             }

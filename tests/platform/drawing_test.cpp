@@ -2,6 +2,7 @@
 #include "platform/error.hpp"
 #include "platform/filter.hpp"
 #include "platform/numeric.hpp"
+#include "platform/painter.hpp"
 #include "platform/picture.hpp"
 #include "platform/random.hpp"
 #include "platform/raster.hpp"
@@ -200,6 +201,44 @@ TEST(Bitmap, SamplesADoubledPictureAtEveryPhase) {
     }
 }
 
+TEST(Bitmap, BlendsADoubledPictureAsItBlendsEachPixel) {
+    // Doubled without smoothing, a picture is blended as it is read, eight source pixels at a time: runs that are
+    // clear, opaque and mixed, over opaque pixels and over a row with a clear one, starting on either half of a
+    // source pixel, and rows that end within a block.
+    constexpr int WIDTH = 45;
+    Bitmap source(WIDTH, 2);
+    Random::seed(7);
+    const auto colour = [] { return Argb(Random::next() * 0x1000000); };
+    for (int x = 0; x < WIDTH; ++x) {
+        const int run = x / 8 % 3;
+        source.setPixel(x, 0, (run == 0 ? 0 : run == 1 ? 255 : Argb(Random::next() * 256)) << 24 | colour());
+        source.setPixel(x, 1, Argb(x * 37 % 256) << 24 | colour());
+    }
+    for (const Blend blend : {Blend::Over, Blend::Replace}) {
+        for (const double offsetX : {0.0, 1.0, -3.0, 5.0}) {
+            SCOPED_TRACE(std::string(blend == Blend::Over ? "over" : "replacing") + ", offset " +
+                         std::to_string(offsetX));
+            Bitmap target(2 * WIDTH + 9, 6);
+            for (int y = 0; y < target.height(); ++y) {
+                for (int x = 0; x < target.width(); ++x) {
+                    target.setPixel(x, y, (y == 3 && x == 40 ? 0 : 0xFF000000) | colour());
+                }
+            }
+            const BitmapPtr before = target.clone();
+            target.draw(source, Matrix::scaling(2, 2).then(Matrix::translation(offsetX, 1)), {.blend = blend});
+            for (int y = 0; y < target.height(); ++y) {
+                for (int x = 0; x < target.width(); ++x) {
+                    const std::optional<Argb> drawn = doubledAt(source, offsetX, 1, false, x, y);
+                    const Argb expected = !drawn                 ? before->pixel(x, y)
+                                          : blend == Blend::Over ? raster::over(*drawn, before->pixel(x, y))
+                                                                 : *drawn;
+                    ASSERT_EQ(target.pixel(x, y), expected) << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Bitmap, StretchesOnlyTheMiddleOfANineSlice) {
     Bitmap target(6, 4);
     target.drawNineSlice(*bitmapOf("abc/def"), {.top = 1, .right = 1, .left = 1}, {1, 0, 5, 4});
@@ -364,6 +403,100 @@ TEST(Screen, PartialRedrawsAddUpToAWholeOne) {
         fresh.update(stage);
         screen.update(stage);
         ASSERT_TRUE(std::equal(fresh.frame().row(0), fresh.frame().row(32), screen.frame().row(0))) << change;
+    }
+}
+
+TEST(DrawItem, HidesAnAreaOnlyWhereItLeavesEveryPixelOpaque) {
+    const auto opaque = std::make_shared<Bitmap>(10, 10, 0xFF336699);
+    const auto holed = std::make_shared<Bitmap>(10, 10, 0xFF336699);
+    holed->setPixel(9, 9, 0);
+    const PixelRect screen{0, 0, 100, 100};
+    const auto picture = [&](const BitmapPtr& bitmap, const Matrix& transform, DrawOptions options = {}) {
+        options.source = options.source.value_or(bitmap->rect());
+        options.clip = options.clip.value_or(screen);
+        return DrawItem{bitmap, bitmap->revision(), transform, options};
+    };
+    const Matrix doubled = Matrix::scaling(2, 2).then(Matrix::translation(10, 10)); // Covers 10 to 30.
+    struct Case {
+        const char* name;
+        DrawItem item;
+        PixelRect area;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque picture, inside", picture(opaque, doubled), {11, 11, 18, 18}, true},
+        {"up to its edge, which may round either way", picture(opaque, doubled), {10, 11, 18, 18}, false},
+        {"beyond it", picture(opaque, doubled), {25, 25, 10, 10}, false},
+        {"one clear pixel in the picture", picture(holed, doubled), {11, 11, 2, 2}, false},
+        {"only its opaque part drawn",
+         picture(holed, doubled, {.source = PixelRect{0, 0, 5, 5}}),
+         {11, 11, 8, 8},
+         true},
+        {"a source beyond the bitmap",
+         picture(opaque, doubled, {.source = PixelRect{-1, 0, 11, 10}}),
+         {13, 13, 4, 4},
+         false},
+        {"faded", picture(opaque, doubled, {.alpha = 254}), {11, 11, 18, 18}, false},
+        {"tinted, which keeps the alpha", picture(opaque, doubled, {.tint = 0x808080}), {11, 11, 18, 18}, true},
+        {"smoothed", picture(opaque, doubled, {.smooth = true}), {11, 11, 18, 18}, true},
+        {"mirrored", picture(opaque, Matrix{-2, 0, 0, 2, 30, 10}), {11, 11, 18, 18}, true},
+        {"turned", picture(opaque, Matrix::rotation(0.01).then(doubled)), {15, 15, 4, 4}, false},
+        {"replacing", picture(opaque, doubled, {.blend = Blend::Replace}), {11, 11, 18, 18}, true},
+        {"erasing", picture(opaque, doubled, {.blend = Blend::Erase}), {11, 11, 18, 18}, false},
+        {"clipped short of the area",
+         picture(opaque, doubled, {.clip = PixelRect{0, 0, 20, 100}}),
+         {11, 11, 18, 18},
+         false},
+        {"an opaque fill, to its edges",
+         {nullptr, 0, Matrix::mapping({0, 0, 1, 1}, {5, 5, 10, 10}), {.clip = screen}},
+         {5, 5, 10, 10},
+         true},
+        {"a fill that is not opaque",
+         {nullptr, 0, Matrix::mapping({0, 0, 1, 1}, {5, 5, 10, 10}), {.alpha = 128, .clip = screen}},
+         {5, 5, 10, 10},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.item.hides(c.area), c.hides);
+    }
+    // A bitmap that changes is looked at again.
+    const DrawItem cover = picture(opaque, doubled);
+    ASSERT_TRUE(cover.hides({11, 11, 18, 18}));
+    opaque->setPixel(4, 4, 0x80FFFFFF);
+    EXPECT_FALSE(cover.hides({11, 11, 18, 18}));
+}
+
+TEST(Screen, LeavesOutWhatOpaquePicturesHideAndDrawsTheSameFrame) {
+    // Opaque pictures, some smoothed, some with a clear pixel, moved, scaled, mirrored and turned over one another;
+    // every frame must be the one that drawing every item in turn gives.
+    Stage stage(48, 40);
+    for (int i = 0; i < 6; ++i) {
+        const auto bitmap = std::make_shared<Bitmap>(6, 5, 0xFF000000 | Argb(0x2468AC * (i + 1)));
+        if (i == 4) {
+            bitmap->setPixel(2, 2, 0x40FFFFFF);
+        }
+        stage.scene().emplaceChild<Picture>(bitmap, i % 3 == 0);
+    }
+    Random::seed(23);
+    Screen screen;
+    for (int change = 0; change < 400; ++change) {
+        Node& node = *stage.scene().childAt(int(Random::next() * 6));
+        node.setPosition(Random::next() * 48 - 8, Random::next() * 40 - 8);
+        node.setScale(change % 7 == 0 ? -2 : 1 + Random::next() * 7);
+        node.setRotation(change % 4 == 0 ? Random::next() * 90 : 0);
+        node.setAlpha(change % 9 == 0 ? 0.5 : 1);
+        stage.scene().setChildIndex(node, change % 6);
+
+        const PixelRect whole{0, 0, 48, 40};
+        DrawList list{{nullptr, 0, Matrix::scaling(48, 40), {.tint = stage.color(), .clip = whole}}};
+        Painter::record(stage.scene(), {}, whole, list);
+        Bitmap everyItem(48, 40);
+        for (const DrawItem& item : list) {
+            item.drawOn(everyItem, whole);
+        }
+        screen.update(stage);
+        ASSERT_TRUE(std::equal(everyItem.row(0), everyItem.row(40), screen.frame().row(0))) << change;
     }
 }
 
