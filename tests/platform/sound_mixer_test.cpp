@@ -51,7 +51,7 @@ Decoded decodeWhole(const std::string& file) {
 
 /// The mixer as one sample at a time: each voice adds its sample times its volume, in the order the voices
 /// started, and the sum is clamped to 16 bits and cut towards 0. A streamed voice that is silent only moves on,
-/// and one whose file ends before its headers said finds that out when it is heard there, and ends there.
+/// and one whose file ends before its headers said finds that out when it is heard there, and ends or wraps there.
 class PlainMixer {
 public:
     void start(int voice, const Decoded& sound, bool streamed, double startMs, double volume, bool loop) {
@@ -96,8 +96,9 @@ private:
                 return 0;
             }
             if (next >= samples->size()) {
-                length = next++;
-                return 0;
+                // The sample that was not there is not played: a loop wraps in the same place.
+                length = next;
+                return loop ? nextTimesVolume() : 0;
             }
             return (*samples)[next++] * volume;
         }
@@ -178,7 +179,9 @@ TEST(SoundMixer, WritesWhatThePlainSumOfTheVoicesGives) {
          {start(MUSIC, 10'000, 1, true), start(LAUNCH, 0, 1), start(LAUNCH, 5, 1), start(FLY, 0, 1), play(10)}},
         {"a file that ends before its headers say, heard to its end",
          {start(SHORT_MUSIC, shortEndMs - 70, 1), play(6)}},
-        {"a file that ends before its headers say, looping where it ends",
+        {"a file that ends before its headers say, muted across its end: nothing decoded, so nothing found out",
+         {start(SHORT_MUSIC, shortEndMs - 50, 0, true), play(6), adjust(1, 1, true), play(4)}},
+        {"a file that ends before its headers say, looping where it ends with its channels in place",
          {start(SHORT_MUSIC, shortEndMs - 70, 0.9, true), start(BEEP, 0, 0.4), play(8)}},
     };
     for (const Case& c : cases) {

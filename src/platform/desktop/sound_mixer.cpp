@@ -33,8 +33,42 @@ struct DecoderDeleter {
 };
 using Decoder = std::unique_ptr<mpg123_handle, DecoderDeleter>;
 
-/// A decoder of the file at the device's rate and layout; null when the file is not one it can read.
-Decoder openDecoder(const std::string& file) {
+/// A streamed file's bytes, read whole on the main thread the first time that it is heard, so that the device's
+/// thread decodes without a system call. Shared by the file's entry and its voices.
+using FileBytes = std::shared_ptr<const std::string>;
+
+/// Where a decoder reads in a file's bytes.
+struct ReadPosition {
+    FileBytes bytes;
+    std::size_t at = 0;
+
+    static mpg123_ssize_t read(void* handle, void* into, std::size_t count) {
+        auto& self = *static_cast<ReadPosition*>(handle);
+        const std::size_t copied = std::min(count, self.bytes->size() - self.at);
+        std::copy_n(self.bytes->data() + self.at, copied, static_cast<char*>(into));
+        self.at += copied;
+        return mpg123_ssize_t(copied);
+    }
+
+    static off_t seek(void* handle, off_t offset, int whence) {
+        auto& self = *static_cast<ReadPosition*>(handle);
+        const off_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(self.at) : off_t(self.bytes->size());
+        if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) {
+            return -1;
+        }
+        if (offset < -from || from + offset > off_t(self.bytes->size())) {
+            return -1;
+        }
+        self.at = std::size_t(from + offset);
+        return off_t(self.at);
+    }
+
+    static void close(void* handle) { delete static_cast<ReadPosition*>(handle); }
+};
+
+/// A decoder at the device's rate and layout, of the file or, when given, of its bytes; null when the file is not
+/// one it can read.
+Decoder openDecoder(const std::string& file, const FileBytes& bytes = nullptr) {
     static const bool ready = mpg123_init() == MPG123_OK;
     int error = 0;
     Decoder decoder(ready ? mpg123_new(nullptr, &error) : nullptr);
@@ -43,23 +77,70 @@ Decoder openDecoder(const std::string& file) {
     }
     mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
     mpg123_format_none(decoder.get());
-    if (mpg123_format(decoder.get(), RATE, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-        mpg123_open(decoder.get(), file.c_str()) != MPG123_OK || mpg123_length(decoder.get()) <= 0) {
+    if (mpg123_format(decoder.get(), RATE, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK) {
         return nullptr;
     }
-    return decoder;
+    if (bytes) {
+        if (mpg123_replace_reader_handle(decoder.get(), ReadPosition::read, ReadPosition::seek, ReadPosition::close) !=
+            MPG123_OK) {
+            return nullptr;
+        }
+        // The decoder owns the position from here, also when it fails to open.
+        if (mpg123_open_handle(decoder.get(), new ReadPosition{bytes}) != MPG123_OK) {
+            return nullptr;
+        }
+    } else if (mpg123_open(decoder.get(), file.c_str()) != MPG123_OK) {
+        return nullptr;
+    }
+    return mpg123_length(decoder.get()) > 0 ? std::move(decoder) : nullptr;
 }
 
-/// A file decoded as it plays. The decoder is opened at its first audible buffer, and while the voice is
-/// silent it only counts the samples that it skips, so that a muted music costs nothing.
+/// Adds `samples` times `volume` to `mix`, one to one. Each sum is the one that a sample at a time gives.
+void addScaled(std::span<double> mix, const Sint16* samples, double volume) {
+    for (double& sum : mix) {
+        sum += *samples++ * volume;
+    }
+}
+
+/// A file decoded as it plays, a device buffer at a time. The decoder is opened at its first audible buffer, and
+/// while the voice is silent it only counts the samples that it skips, so that a muted music costs nothing.
 struct Stream {
-    std::string file;
+    FileBytes bytes; ///< Null until the voice is first heard.
     Decoder decoder;
     std::size_t length = 0; ///< Samples, both channels.
     std::size_t decodedUpTo = 0;
     std::vector<Sint16> decoded = {};
-    std::size_t nextDecoded = 0;
     bool failed = false;
+
+    [[nodiscard]] std::size_t decodedFrom() const { return decodedUpTo - decoded.size(); }
+
+    /// Decodes a buffer from `next` on. @return false when the decoder failed
+    bool decodeFrom(std::size_t next) {
+        if (!decoder) {
+            decoder = openDecoder("", bytes);
+        }
+        // Seeks only when the voice skipped or wrapped: a voice that plays on reads on.
+        if (!decoder || (next != decodedUpTo && mpg123_seek(decoder.get(), off_t(next / CHANNELS), SEEK_SET) < 0)) {
+            return false;
+        }
+        decoded.resize(DECODED_SAMPLES);
+        std::size_t bytesRead = 0;
+        int status = MPG123_NEW_FORMAT;
+        // The first read may only announce the format, with no samples.
+        while (status == MPG123_NEW_FORMAT && bytesRead == 0) {
+            status = mpg123_read(decoder.get(), decoded.data(), decoded.size() * sizeof(Sint16), &bytesRead);
+        }
+        decoded.resize(bytesRead / sizeof(Sint16));
+        decodedUpTo = next - next % CHANNELS + decoded.size();
+        if (decoded.empty()) {
+            if (status != MPG123_DONE) {
+                return false;
+            }
+            // The file is shorter than its headers said: it ends here.
+            length = std::min(length, next);
+        }
+        return true;
+    }
 };
 
 struct Voice {
@@ -77,66 +158,67 @@ struct Voice {
         return (!loop && next >= length()) || (stream && stream->failed);
     }
 
-    /// Adds the voice's next samples to `mix`. For the samples of memory, each is added as it was before
-    /// streaming existed, so effects sound to the bit as they did.
+    /// Adds the voice's next samples to `mix`, each as `sample * volume`: the sums, and so the effects, are to the
+    /// bit what they were when a sample was added at a time. A voice that has ended, or that is silent, adds
+    /// nothing, which leaves every sum as it was.
     void addTo(std::span<double> mix) {
         if (auto* samples = std::get_if<std::span<const Sint16>>(&source)) {
-            for (double& sum : mix) {
-                next = loop && next >= samples->size() ? 0 : next;
-                sum += next < samples->size() ? (*samples)[next++] * volume : 0;
-            }
-            return;
-        }
-        Stream& stream = std::get<Stream>(source);
-        for (double& sum : mix) {
-            next = loop && next >= stream.length ? 0 : next;
-            if (next >= stream.length || stream.failed) {
-                continue;
-            }
-            if (volume > 0) {
-                sum += sampleOf(stream) * volume;
-            }
-            ++next;
+            addSamplesTo(mix, *samples);
+        } else {
+            addStreamTo(mix, std::get<Stream>(source));
         }
     }
 
-    /// The sample at `next`, decoded on demand; 0 when the decoder fails.
-    Sint16 sampleOf(Stream& stream) const {
-        const std::size_t bufferStart = stream.decodedUpTo - stream.decoded.size();
-        if (!stream.decoder || next < bufferStart || next >= stream.decodedUpTo) {
-            if (!stream.decoder) {
-                stream.decoder = openDecoder(stream.file);
+    void addSamplesTo(std::span<double> mix, std::span<const Sint16> samples) {
+        for (std::size_t done = 0; done < mix.size();) {
+            next = loop && next >= samples.size() ? 0 : next;
+            if (next >= samples.size()) {
+                return;
             }
-            // Seeks only when the voice skipped or wrapped: a voice that plays on reads on.
-            if (!stream.decoder || (next != stream.decodedUpTo &&
-                                    mpg123_seek(stream.decoder.get(), off_t(next / CHANNELS), SEEK_SET) < 0)) {
-                stream.failed = true;
-                return 0;
+            const std::size_t count = std::min(mix.size() - done, samples.size() - next);
+            if (volume != 0) {
+                addScaled(mix.subspan(done, count), samples.data() + next, volume);
             }
-            stream.decoded.resize(DECODED_SAMPLES);
-            std::size_t bytes = 0;
-            int status = MPG123_NEW_FORMAT;
-            // The first read may only announce the format, with no samples.
-            while (status == MPG123_NEW_FORMAT && bytes == 0) {
-                status = mpg123_read(stream.decoder.get(), stream.decoded.data(),
-                                     stream.decoded.size() * sizeof(Sint16), &bytes);
-            }
-            stream.decoded.resize(bytes / sizeof(Sint16));
-            stream.decodedUpTo = next - next % CHANNELS + stream.decoded.size();
-            if (stream.decoded.empty()) {
-                // The file is shorter than its headers said: what is missing is silence.
-                stream.failed = status != MPG123_DONE;
-                stream.length = std::min(stream.length, next);
-                return 0;
-            }
+            next += count;
+            done += count;
         }
-        return stream.decoded[next - (stream.decodedUpTo - stream.decoded.size())];
+    }
+
+    void addStreamTo(std::span<double> mix, Stream& stream) {
+        for (std::size_t done = 0; done < mix.size() && !stream.failed;) {
+            next = loop && next >= stream.length ? 0 : next;
+            if (next >= stream.length) {
+                return;
+            }
+            std::size_t count = std::min(mix.size() - done, stream.length - next);
+            if (volume > 0) {
+                if (next < stream.decodedFrom() || next >= stream.decodedUpTo) {
+                    // A file that ends early ends at the same sample: the next turn wraps or stops there.
+                    stream.failed = !stream.decodeFrom(next);
+                    continue;
+                }
+                count = std::min(count, stream.decodedUpTo - next);
+                addScaled(mix.subspan(done, count), stream.decoded.data() + (next - stream.decodedFrom()), volume);
+            }
+            next += count;
+            done += count;
+        }
     }
 };
 
 struct Streamed {
     std::string file;
     std::size_t frames; ///< 0 when it cannot be decoded.
+    FileBytes bytes;    ///< Null until first heard.
+
+    /// Reads the file at the first call, on the main thread; a file that has gone gives no bytes, which no decoder
+    /// reads.
+    const FileBytes& read() {
+        if (!bytes) {
+            bytes = std::make_shared<const std::string>(Files::readAnywhere(file).value_or(""));
+        }
+        return bytes;
+    }
 };
 
 std::span<const Sint16> samplesOf(const Mix_Chunk& chunk) {
@@ -156,6 +238,7 @@ struct SoundMixer::State {
     std::map<int, Voice> voices;
     std::vector<double> mix;
     int lastVoice = 0;
+    std::map<int, Streamed*> streamedVoices; ///< Main thread only: the files of the voices that stream.
 };
 
 bool SoundMixer::openDevice() {
@@ -189,7 +272,7 @@ double SoundMixer::load(const std::string& path) {
         // Only the headers are read here: nothing is decoded before it is heard.
         const Decoder decoder = openDecoder(*file);
         const std::size_t frames = decoder ? std::size_t(mpg123_length(decoder.get())) : 0;
-        state.streamed[path] = {*file, frames};
+        state.streamed[path] = {*file, frames, nullptr};
         return double(frames) * 1000 / RATE;
     }
     chunk.reset(Mix_LoadWAV(file->c_str()));
@@ -203,7 +286,9 @@ int SoundMixer::start(const std::string& path, double startMs, double volume, bo
         if (streamed->second.frames == 0) {
             return 0;
         }
-        voice.source = Stream{streamed->second.file, nullptr, streamed->second.frames * CHANNELS};
+        voice.source =
+            Stream{volume > 0 ? streamed->second.read() : nullptr, nullptr, streamed->second.frames * CHANNELS};
+        state.streamedVoices[state.lastVoice + 1] = &streamed->second;
     } else if (const auto found = state.chunks.find(path); found != state.chunks.end() && found->second) {
         voice.source = ::tamblor::platform::samplesOf(*found->second);
     } else {
@@ -215,14 +300,24 @@ int SoundMixer::start(const std::string& path, double startMs, double volume, bo
 }
 
 void SoundMixer::adjust(int voice, double volume, bool loop) {
-    const std::lock_guard lock(_state->mutex);
-    if (const auto found = _state->voices.find(voice); found != _state->voices.end()) {
+    State& state = *_state;
+    const auto streamed = state.streamedVoices.find(voice);
+    // Read before the lock: the device's thread must not wait for the file.
+    const FileBytes bytes = volume > 0 && streamed != state.streamedVoices.end() ? streamed->second->read() : nullptr;
+    const std::lock_guard lock(state.mutex);
+    if (const auto found = state.voices.find(voice); found != state.voices.end()) {
         found->second.volume = volume;
         found->second.loop = loop;
+        if (auto* stream = std::get_if<Stream>(&found->second.source); stream && !stream->bytes) {
+            stream->bytes = bytes;
+        }
+    } else if (streamed != state.streamedVoices.end()) {
+        state.streamedVoices.erase(streamed);
     }
 }
 
 void SoundMixer::stop(int voice) {
+    _state->streamedVoices.erase(voice);
     Voice stopped;
     const std::lock_guard lock(_state->mutex);
     if (const auto found = _state->voices.find(voice); found != _state->voices.end()) {
