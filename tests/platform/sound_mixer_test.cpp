@@ -21,6 +21,7 @@ constexpr const char* SHORT_MUSIC = "sound/short_music.mp3"; ///< The music cut 
 constexpr const char* LAUNCH = "sound/game/shoot_launch.mp3";
 constexpr const char* BEEP = "sound/game/bip_grenade.mp3";
 constexpr const char* FLY = "sound/game/shuriken_fly.mp3";
+constexpr const char* IMPACT = "sound/game/weapon_impact_shuriken.mp3"; ///< The loudest effect.
 constexpr std::size_t BUFFER_SAMPLES = std::size_t(SoundMixer::BUFFER_FRAMES) * SoundMixer::CHANNELS;
 
 struct Decoded {
@@ -143,7 +144,7 @@ TEST(SoundMixer, WritesWhatThePlainSumOfTheVoicesGives) {
     std::map<std::string, bool> streamed;
     {
         SoundMixer loader;
-        for (const char* path : {MUSIC, SHORT_MUSIC, LAUNCH, BEEP, FLY}) {
+        for (const char* path : {MUSIC, SHORT_MUSIC, LAUNCH, BEEP, FLY, IMPACT}) {
             EXPECT_GT(loader.load(path), 0) << path;
             const std::span<const std::int16_t> whole = loader.samplesOf(path);
             streamed[path] = whole.empty();
@@ -176,7 +177,7 @@ TEST(SoundMixer, WritesWhatThePlainSumOfTheVoicesGives) {
         {"the music started again elsewhere, in a new voice",
          {start(MUSIC, 30'000, 1), play(3), stop(1), start(MUSIC, 2'000, 1), play(3)}},
         {"several loud voices together are clipped",
-         {start(MUSIC, 10'000, 1, true), start(LAUNCH, 0, 1), start(LAUNCH, 5, 1), start(FLY, 0, 1), play(10)}},
+         {start(MUSIC, 40'700, 1), start(IMPACT, 0, 1), start(IMPACT, 0, 1), start(IMPACT, 0, 0.9), play(4)}},
         {"a file that ends before its headers say, heard to its end",
          {start(SHORT_MUSIC, shortEndMs - 70, 1), play(6)}},
         {"a file that ends before its headers say, muted across its end: nothing decoded, so nothing found out",
@@ -184,8 +185,8 @@ TEST(SoundMixer, WritesWhatThePlainSumOfTheVoicesGives) {
         {"a file that ends before its headers say, looping where it ends with its channels in place",
          {start(SHORT_MUSIC, shortEndMs - 70, 0.9, true), start(BEEP, 0, 0.4), play(8)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // A case that fails stops at its first wrong sample; the others still run.
+    const auto check = [&](const Case& c) {
         SoundMixer mixer;
         PlainMixer plain;
         std::vector<int> voices;
@@ -220,6 +221,10 @@ TEST(SoundMixer, WritesWhatThePlainSumOfTheVoicesGives) {
                 }
             }
         }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
     SoundMixer::closeDevice();
 }

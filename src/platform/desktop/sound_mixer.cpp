@@ -95,12 +95,46 @@ Decoder openDecoder(const std::string& file, const FileBytes& bytes = nullptr) {
     return mpg123_length(decoder.get()) > 0 ? std::move(decoder) : nullptr;
 }
 
-/// Adds `samples` times `volume` to `mix`, one to one. Each sum is the one that a sample at a time gives.
-void addScaled(std::span<double> mix, const Sint16* samples, double volume) {
-    for (double& sum : mix) {
-        sum += *samples++ * volume;
+/// The sums of one buffer. Every voice adds a run of samples from the buffer's start on, so the sums held are
+/// always a first part of it: the rest is 0, and a sample scaled there is stored rather than added to 0, which gives
+/// the same sum (or -0 for 0, which gives the same sample).
+class Sums {
+public:
+    Sums(std::vector<double>& sums, std::size_t size) : _sums((sums.resize(size), sums.data())), _size(size) {}
+
+    [[nodiscard]] std::size_t size() const { return _size; }
+
+    /// Adds `count` samples times `volume` from sum `at` on, each as `sample * volume`: the same sums as a sample at
+    /// a time gives.
+    void add(std::size_t at, const Sint16* samples, std::size_t count, double volume) {
+        if (at > _held) {
+            std::fill(_sums + _held, _sums + at, 0.0);
+            _held = at;
+        }
+        const std::size_t added = std::min(count, _held - at);
+        double* sums = _sums + at;
+        for (std::size_t i = 0; i < added; ++i) {
+            sums[i] += samples[i] * volume;
+        }
+        for (std::size_t i = added; i < count; ++i) {
+            sums[i] = samples[i] * volume;
+        }
+        _held = std::max(_held, at + count);
     }
-}
+
+    /// Clamped to 16 bits and cut towards 0.
+    void writeTo(std::span<Sint16> out) const {
+        for (std::size_t i = 0; i < _held; ++i) {
+            out[i] = static_cast<Sint16>(std::max(-32768.0, std::min(_sums[i], 32767.0)));
+        }
+        std::fill(out.begin() + std::ptrdiff_t(_held), out.end(), Sint16(0));
+    }
+
+private:
+    double* _sums;
+    std::size_t _size;
+    std::size_t _held = 0;
+};
 
 /// A file decoded as it plays, a device buffer at a time. The decoder is opened at its first audible buffer, and
 /// while the voice is silent it only counts the samples that it skips, so that a muted music costs nothing.
@@ -161,7 +195,7 @@ struct Voice {
     /// Adds the voice's next samples to `mix`, each as `sample * volume`: the sums, and so the effects, are to the
     /// bit what they were when a sample was added at a time. A voice that has ended, or that is silent, adds
     /// nothing, which leaves every sum as it was.
-    void addTo(std::span<double> mix) {
+    void addTo(Sums& mix) {
         if (auto* samples = std::get_if<std::span<const Sint16>>(&source)) {
             addSamplesTo(mix, *samples);
         } else {
@@ -169,7 +203,7 @@ struct Voice {
         }
     }
 
-    void addSamplesTo(std::span<double> mix, std::span<const Sint16> samples) {
+    void addSamplesTo(Sums& mix, std::span<const Sint16> samples) {
         for (std::size_t done = 0; done < mix.size();) {
             next = loop && next >= samples.size() ? 0 : next;
             if (next >= samples.size()) {
@@ -177,14 +211,14 @@ struct Voice {
             }
             const std::size_t count = std::min(mix.size() - done, samples.size() - next);
             if (volume != 0) {
-                addScaled(mix.subspan(done, count), samples.data() + next, volume);
+                mix.add(done, samples.data() + next, count, volume);
             }
             next += count;
             done += count;
         }
     }
 
-    void addStreamTo(std::span<double> mix, Stream& stream) {
+    void addStreamTo(Sums& mix, Stream& stream) {
         for (std::size_t done = 0; done < mix.size() && !stream.failed;) {
             next = loop && next >= stream.length ? 0 : next;
             if (next >= stream.length) {
@@ -198,7 +232,7 @@ struct Voice {
                     continue;
                 }
                 count = std::min(count, stream.decodedUpTo - next);
-                addScaled(mix.subspan(done, count), stream.decoded.data() + (next - stream.decodedFrom()), volume);
+                mix.add(done, stream.decoded.data() + (next - stream.decodedFrom()), count, volume);
             }
             next += count;
             done += count;
@@ -242,7 +276,12 @@ struct SoundMixer::State {
 };
 
 bool SoundMixer::openDevice() {
-    return Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr, 0) == 0;
+    if (Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr, 0) != 0) {
+        return false;
+    }
+    // Its own channels play nothing here, so the device's thread need not look at them.
+    Mix_AllocateChannels(0);
+    return true;
 }
 
 void SoundMixer::closeDevice() {
@@ -330,13 +369,11 @@ void SoundMixer::stop(int voice) {
 void SoundMixer::fill(std::span<std::int16_t> out) {
     State& state = *_state;
     const std::lock_guard lock(state.mutex);
-    state.mix.assign(out.size(), 0);
+    Sums sums(state.mix, out.size());
     for (auto& [id, voice] : state.voices) {
-        voice.addTo(state.mix);
+        voice.addTo(sums);
     }
-    std::transform(state.mix.begin(), state.mix.end(), out.begin(), [](double sum) {
-        return static_cast<Sint16>(std::clamp<double>(sum, SDL_MIN_SINT16, SDL_MAX_SINT16));
-    });
+    sums.writeTo(out);
     std::erase_if(state.voices, [](const auto& entry) { return entry.second.ended(); });
 }
 
