@@ -52,10 +52,10 @@ struct ReadPosition {
 
     static off_t seek(void* handle, off_t offset, int whence) {
         auto& self = *static_cast<ReadPosition*>(handle);
-        const off_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(self.at) : off_t(self.bytes->size());
         if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) {
             return -1;
         }
+        const off_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(self.at) : off_t(self.bytes->size());
         if (offset < -from || from + offset > off_t(self.bytes->size())) {
             return -1;
         }
@@ -85,7 +85,7 @@ Decoder openDecoder(const std::string& file, const FileBytes& bytes = nullptr) {
             MPG123_OK) {
             return nullptr;
         }
-        // The decoder owns the position from here, also when it fails to open.
+        // Once open, the decoder deletes the position as it closes. Bytes whose headers were read at the load open.
         if (mpg123_open_handle(decoder.get(), new ReadPosition{bytes}) != MPG123_OK) {
             return nullptr;
         }
@@ -100,7 +100,11 @@ Decoder openDecoder(const std::string& file, const FileBytes& bytes = nullptr) {
 /// the same sum (or -0 for 0, which gives the same sample).
 class Sums {
 public:
-    Sums(std::vector<double>& sums, std::size_t size) : _sums((sums.resize(size), sums.data())), _size(size) {}
+    /// @param sums  kept from buffer to buffer, so that none allocates
+    Sums(std::vector<double>& sums, std::size_t size) : _size(size) {
+        sums.resize(size);
+        _sums = sums.data();
+    }
 
     [[nodiscard]] std::size_t size() const { return _size; }
 
@@ -131,7 +135,7 @@ public:
     }
 
 private:
-    double* _sums;
+    double* _sums = nullptr;
     std::size_t _size;
     std::size_t _held = 0;
 };
