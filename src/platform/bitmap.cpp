@@ -44,6 +44,28 @@ bool Bitmap::isOpaque(const PixelRect& area) const {
     return _opacity->opaque;
 }
 
+const std::pair<int, int>* Bitmap::visibleColumns() const {
+    if (_columnsFoundAt != _revision) {
+        if (std::exchange(_columnsAskedAt, _revision) != _revision) {
+            return nullptr;
+        }
+        _columns.assign(std::size_t(_height), {0, 0});
+        for (int row = 0; row < _height; ++row) {
+            const Argb* pixels = this->row(row);
+            const auto visible = [](Argb pixel) { return alphaOf(pixel) != 0; };
+            const Argb* first = std::find_if(pixels, pixels + _width, visible);
+            if (first != pixels + _width) {
+                const Argb* last = std::find_if(std::make_reverse_iterator(pixels + _width),
+                                                std::make_reverse_iterator(first), visible)
+                                       .base();
+                _columns[std::size_t(row)] = {int(first - pixels), int(last - pixels)};
+            }
+        }
+        _columnsFoundAt = _revision;
+    }
+    return _columns.data();
+}
+
 void Bitmap::fill(const PixelRect& area, Argb value, Blend blend) {
     raster::fillShape(*this, Matrix::mapping({0, 0, 1, 1}, toRect(area.intersection(rect()))),
                       {.blend = blend, .alpha = alphaOf(value), .tint = value & WHITE});

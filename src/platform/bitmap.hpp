@@ -87,6 +87,11 @@ public:
     /// asked is kept until the bitmap changes.
     [[nodiscard]] bool isOpaque(const PixelRect& area) const;
 
+    /// For each row, where it is not clear: from its first such pixel to just after its last, or {0, 0} for a
+    /// clear row. Null while the bitmap keeps changing: the rows are looked at when asked a second time since the
+    /// last change, so that a bitmap drawn once after each change costs nothing more.
+    [[nodiscard]] const std::pair<int, int>* visibleColumns() const;
+
     void fill(const PixelRect& area, Argb value, Blend blend = Blend::Replace);
 
     /// Draws another bitmap with its top-left corner at (x, y).
@@ -119,6 +124,9 @@ private:
         bool opaque;
     };
     mutable std::optional<Opacity> _opacity;
+    mutable std::optional<std::uint64_t> _columnsAskedAt; ///< The revision at the last request.
+    mutable std::optional<std::uint64_t> _columnsFoundAt; ///< The revision that `_columns` describes.
+    mutable std::vector<std::pair<int, int>> _columns;
 };
 
 } // namespace tamblor::platform

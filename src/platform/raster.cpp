@@ -389,6 +389,7 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
     // An upright, enlarged picture shows each source row several times: it is sampled once.
     const bool rowsRepeat = placed.isAxisAligned() && !options.smooth;
     Fixed sampledRow = -1;
+    std::optional<const std::pair<int, int>*> columns; ///< Asked at the first doubled row.
     // Kept from one drawing to the next: most are small, and many are drawn every frame.
     static thread_local std::vector<Argb> span;
     scan(target, region.width, region.height, placed, options,
@@ -403,10 +404,28 @@ void drawBitmap(Bitmap& target, const Bitmap& source, const Matrix& transform, c
              // Twice as large, as the whole scene is shown: blended as it is read.
              if (rowsRepeat && !modulated && u.perColumn == ONE / 2 && v.perColumn == 0 && &source != &target &&
                  (options.blend == Blend::Over || options.blend == Blend::Replace)) {
-                 const Fixed at = u.at(left, y);
-                 const Argb* row = source.row(region.y + int(sourceRow)) + region.x + (at >> FRACTION_BITS);
-                 drawDoubledRow(target.editRow(y) + left, row, (at >> (FRACTION_BITS - 1) & 1) != 0, right - left,
-                                options.blend);
+                 int from = left;
+                 int to = right;
+                 if (!columns) {
+                     columns = options.blend == Blend::Over ? source.visibleColumns() : nullptr;
+                 }
+                 if (const std::pair<int, int>* visible = *columns ? *columns + region.y + sourceRow : nullptr) {
+                     // Clear pixels leave the frame as it is: only the columns from the row's first pixel that is
+                     // not clear to its last are drawn.
+                     const Fixed at = u.at(left, y);
+                     const auto firstColumnAt = [&](int column) {
+                         const Fixed distance = Fixed(column - region.x) * ONE - at;
+                         return left + int(distance > 0 ? (distance + ONE / 2 - 1) / (ONE / 2) : distance / (ONE / 2));
+                     };
+                     from = std::max(left, firstColumnAt(visible->first));
+                     to = std::min(right, firstColumnAt(visible->second));
+                 }
+                 if (from < to) {
+                     const Fixed at = u.at(from, y);
+                     const Argb* row = source.row(region.y + int(sourceRow)) + region.x + (at >> FRACTION_BITS);
+                     drawDoubledRow(target.editRow(y) + from, row, (at >> (FRACTION_BITS - 1) & 1) != 0, to - from,
+                                    options.blend);
+                 }
                  return;
              }
              if (!rowsRepeat || sourceRow != sampledRow) {

@@ -204,21 +204,23 @@ TEST(Bitmap, SamplesADoubledPictureAtEveryPhase) {
 TEST(Bitmap, BlendsADoubledPictureAsItBlendsEachPixel) {
     // Doubled without smoothing, a picture is blended as it is read, eight source pixels at a time: runs that are
     // clear, opaque and mixed, over opaque pixels and over a row with a clear one, starting on either half of a
-    // source pixel, and rows that end within a block.
+    // source pixel, and rows that end within a block. From its second drawing on, only the part of each row
+    // between its first and last pixel that is not clear is read: a clear row, and clear margins.
     constexpr int WIDTH = 45;
-    Bitmap source(WIDTH, 2);
+    Bitmap source(WIDTH, 4);
     Random::seed(7);
     const auto colour = [] { return Argb(Random::next() * 0x1000000); };
     for (int x = 0; x < WIDTH; ++x) {
         const int run = x / 8 % 3;
         source.setPixel(x, 0, (run == 0 ? 0 : run == 1 ? 255 : Argb(Random::next() * 256)) << 24 | colour());
         source.setPixel(x, 1, Argb(x * 37 % 256) << 24 | colour());
+        source.setPixel(x, 3, (x < 11 || x > 36 ? 0 : Argb(x * 53 % 256)) << 24 | colour());
     }
     for (const Blend blend : {Blend::Over, Blend::Replace}) {
         for (const double offsetX : {0.0, 1.0, -3.0, 5.0}) {
             SCOPED_TRACE(std::string(blend == Blend::Over ? "over" : "replacing") + ", offset " +
                          std::to_string(offsetX));
-            Bitmap target(2 * WIDTH + 9, 6);
+            Bitmap target(2 * WIDTH + 9, 10);
             for (int y = 0; y < target.height(); ++y) {
                 for (int x = 0; x < target.width(); ++x) {
                     target.setPixel(x, y, (y == 3 && x == 40 ? 0 : 0xFF000000) | colour());

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace tamblor::platform {
@@ -208,34 +209,43 @@ void Window::present(const Bitmap& frame, const std::vector<PixelRect>& changed)
     if (upload.empty()) {
         return;
     }
-    for (const PixelRect& rect : upload) {
-        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-        SDL_UpdateTexture(_texture.get(), &area, frame.row(rect.y) + rect.x, frame.width() * int(sizeof(Argb)));
-    }
-    // Copied rectangle by rectangle only where nothing scales them: a scaled, smoothed copy of a part would differ
+    // Sent rectangle by rectangle only where nothing scales them: a scaled, smoothed copy of a part would differ
     // at its edges from the same part of a whole one.
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
     if (_keepsPicture && !whole && outputWidth == frame.width() && outputHeight == frame.height() &&
-        showParts(upload)) {
+        showParts(frame, upload)) {
+        _textureBehind = true;
         return;
+    }
+    for (const PixelRect& rect : std::exchange(_textureBehind, false) ? all : upload) {
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        SDL_UpdateTexture(_texture.get(), &area, frame.row(rect.y) + rect.x, frame.width() * int(sizeof(Argb)));
     }
     SDL_RenderClear(_renderer.get());
     SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
     SDL_RenderPresent(_renderer.get());
 }
 
-bool Window::showParts(const std::vector<PixelRect>& parts) {
+bool Window::showParts(const Bitmap& frame, const std::vector<PixelRect>& parts) {
+    // The software renderer draws into the window's own surface, which keeps its picture: the parts are copied
+    // straight into it, and only they are sent to the display. Presenting would send the whole surface and wait
+    // for it. Offscreen, the surface is the end of the way.
+    SDL_Surface* surface = _window ? SDL_GetWindowSurface(_window.get()) : _offscreen.get();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != frame.width() ||
+        surface->h != frame.height() || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
     _parts.clear();
     for (const PixelRect& rect : parts) {
-        const SDL_Rect& area = _parts.emplace_back(SDL_Rect{rect.x, rect.y, rect.width, rect.height});
-        SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
+        _parts.push_back({rect.x, rect.y, rect.width, rect.height});
+        for (int y = rect.y; y < rect.bottom(); ++y) {
+            std::memcpy(static_cast<std::byte*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch +
+                            std::ptrdiff_t(rect.x) * std::ptrdiff_t(sizeof(Argb)),
+                        frame.row(y) + rect.x, std::size_t(rect.width) * sizeof(Argb));
+        }
     }
-    // The software renderer draws into the window's surface. Presenting it would send the whole surface to the
-    // display and wait for it; only these parts of it differ from what the display has. Offscreen, the surface is
-    // the end of the way.
-    SDL_RenderFlush(_renderer.get());
     return !_window || SDL_UpdateWindowSurfaceRects(_window.get(), _parts.data(), int(_parts.size())) == 0;
 }
 

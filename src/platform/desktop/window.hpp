@@ -38,9 +38,10 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event);
     void updateCursor();
 
-    /// Copies the parts of the frame's texture to the window's own surface, and sends only them to the display.
-    /// @return false when the display refused them, so that the whole frame must be shown
-    bool showParts(const std::vector<PixelRect>& parts);
+    /// Copies the parts of the frame to the window's own surface, and sends only them to the display.
+    /// @return false when the surface cannot take them or the display refused them, so that the whole frame must
+    ///         be shown
+    bool showParts(const Bitmap& frame, const std::vector<PixelRect>& parts);
 
     const Settings& _settings;
     Stage& _stage;
@@ -55,6 +56,7 @@ private:
     PixelRect _textureRect;
     std::vector<SDL_Rect> _parts; ///< Kept from frame to frame, to spare an allocation.
     bool _keepsPicture = false;   ///< The software renderer draws into the window's own surface, which stays.
+    bool _textureBehind = false;  ///< Parts were shown without the texture, which lacks them.
     Cursor _cursorShape = Cursor::Arrow;
     bool _exposed = true; ///< The window has lost its picture.
     bool _open = true;
