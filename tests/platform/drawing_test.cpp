@@ -241,6 +241,55 @@ TEST(Bitmap, BlendsADoubledPictureAsItBlendsEachPixel) {
     }
 }
 
+TEST(Bitmap, BlendsADoubledPartOfABitmapWithinAClip) {
+    // A picture of an atlas, at its right and bottom edges, doubled off whole pixels and clipped so that rows start
+    // on either half of a source pixel: each pixel as blending the one under its centre gives, also once only the
+    // part of each row that is not clear is read, which the atlas's rows give in its own columns.
+    constexpr int WIDTH = 45;
+    const PixelRect region{6, 2, WIDTH, 4};
+    Bitmap atlas(region.right(), region.bottom());
+    Random::seed(11);
+    const auto colour = [] { return Argb(Random::next() * 0x1000000); };
+    for (int y = 0; y < atlas.height(); ++y) {
+        for (int x = 0; x < atlas.width(); ++x) {
+            const int run = x / 5 % 4;
+            const Argb alpha = y == region.y || run == 0 ? 0 : run == 1 ? 255 : Argb(Random::next() * 256);
+            atlas.setPixel(x, y, alpha << 24 | colour());
+        }
+    }
+    Bitmap source(region.width, region.height);
+    source.draw(atlas, -region.x, -region.y, {.blend = Blend::Replace});
+    for (const Blend blend : {Blend::Over, Blend::Replace}) {
+        for (const double offsetX : {0.25, 0.75, 1.5, -2.75, 13.0, -7.5}) {
+            for (const PixelRect& clip : {PixelRect{0, 0, 200, 20}, PixelRect{7, 0, 30, 20}, PixelRect{12, 2, 61, 5},
+                                          PixelRect{33, 0, 1, 20}}) {
+                SCOPED_TRACE(std::string(blend == Blend::Over ? "over" : "replacing") + ", offset " +
+                             std::to_string(offsetX) + ", clip from " + std::to_string(clip.x));
+                Bitmap target(2 * WIDTH - 4, 10);
+                for (int y = 0; y < target.height(); ++y) {
+                    for (int x = 0; x < target.width(); ++x) {
+                        target.setPixel(x, y, (y == 3 && x % 9 == 0 ? 0x40000000 : 0xFF000000) | colour());
+                    }
+                }
+                const BitmapPtr before = target.clone();
+                target.draw(atlas, Matrix::scaling(2, 2).then(Matrix::translation(offsetX, 1.5)),
+                            {.blend = blend, .source = region, .clip = clip});
+                for (int y = 0; y < target.height(); ++y) {
+                    for (int x = 0; x < target.width(); ++x) {
+                        const std::optional<Argb> drawn = clip.contains({x + 0.5, y + 0.5})
+                                                              ? doubledAt(source, offsetX, 1.5, false, x, y)
+                                                              : std::nullopt;
+                        const Argb expected = !drawn                 ? before->pixel(x, y)
+                                              : blend == Blend::Over ? raster::over(*drawn, before->pixel(x, y))
+                                                                     : *drawn;
+                        ASSERT_EQ(target.pixel(x, y), expected) << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Bitmap, StretchesOnlyTheMiddleOfANineSlice) {
     Bitmap target(6, 4);
     target.drawNineSlice(*bitmapOf("abc/def"), {.top = 1, .right = 1, .left = 1}, {1, 0, 5, 4});
