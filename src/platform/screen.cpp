@@ -149,12 +149,13 @@ const std::vector<PixelRect>& Screen::update(const Stage& stage) {
     _drawn = std::move(list);
     _drawnBounds = std::move(bounds);
     for (const PixelRect& area : _changed) {
-        // What an item hides all over the area is not drawn.
-        std::size_t first = _drawn.size();
-        while (first > 0 && !(_drawnBounds[first - 1].holds(area) && _drawn[first - 1].hides(area))) {
+        // Drawn from the last item that hides the whole area, since nothing under it shows; the list always
+        // begins with the stage's colour.
+        std::size_t first = _drawn.size() - 1;
+        while (first > 0 && !(_drawnBounds[first].holds(area) && _drawn[first].hides(area))) {
             --first;
         }
-        for (std::size_t i = first > 0 ? first - 1 : 0; i < _drawn.size(); ++i) {
+        for (std::size_t i = first; i < _drawn.size(); ++i) {
             if (const PixelRect clip = _drawnBounds[i].intersection(area); !clip.empty()) {
                 _drawn[i].drawWithin(*_frame, clip);
             }
