@@ -178,15 +178,11 @@ TEST(HostileInput, AHugeBonusAndAMalusAbove0LeaveThePointsSane) {
     game.run("wait 800");
     const int before = Cookie::getValue("nb_pts").toInt();
     game.run("click btn_random");
-    for (int i = 0; i < 40 && game.screen() != "game"; ++i) {
-        game.run("wait 500");
-    }
-    ASSERT_EQ(game.screen(), "game");
+    ASSERT_TRUE(waitForScreen(game, "game"));
     EXPECT_EQ(Cookie::getValue("nb_pts").toInt(), before) << "a match never pays for being started";
 
     std::size_t next = 0;
-    const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
-    ASSERT_TRUE(playUntilGameOver(game, plan, next));
+    ASSERT_TRUE(playUntilGameOver(game, ONLINE_MATCH, next));
     game.run("wait 3000");
     const std::string shown = game.text("popup_game");
     EXPECT_NE(shown.find(std::string(16, 'W')), std::string::npos) << "the opponent's nickname, cut as the field cuts";
@@ -211,13 +207,9 @@ TEST(HostileInput, TheRanksOfAMatchsEndAreHeldAsTheSyncHoldsThem) {
     game.run("click btn_online");
     game.run("wait 800");
     game.run("click btn_random");
-    for (int i = 0; i < 40 && game.screen() != "game"; ++i) {
-        game.run("wait 500");
-    }
-    ASSERT_EQ(game.screen(), "game");
+    ASSERT_TRUE(waitForScreen(game, "game"));
     std::size_t next = 0;
-    const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
-    ASSERT_TRUE(playUntilGameOver(game, plan, next));
+    ASSERT_TRUE(playUntilGameOver(game, ONLINE_MATCH, next));
     game.run("wait 3000");
     ASSERT_FALSE(server.requests("gameover").empty());
     EXPECT_EQ(Cookie::getValue("rank").toText(), "100000000");

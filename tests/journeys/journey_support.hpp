@@ -71,6 +71,18 @@ inline const Plan FIRST_LEVEL{
     205,
     {{200, 130, 1200}, {200, 125, 1150}, {205, 135, 1250}, {195, 130, 1200}, {200, 120, 1300}, {210, 140, 1200}}};
 
+/// Throws that end most matches against the server's bot, whose towers the online maps place alike.
+inline const Plan ONLINE_MATCH{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
+
+/// Waits in steps of half a second until the screen is the one asked for. @return whether it came
+template <class Driver>
+bool waitForScreen(Driver& driver, const std::string& screen, int steps = 40) {
+    for (int i = 0; i < steps && driver.screen() != screen; ++i) {
+        driver.run("wait 500");
+    }
+    return driver.screen() == screen;
+}
+
 /// Drags the aim from the plan's cross to the throw's point, then holds the space bar for the throw's time.
 template <class Driver>
 void throwOnce(Driver& driver, const Plan& plan, const Throw& t) {

@@ -19,14 +19,6 @@ void registerPlayer(InProcess& game, const std::string& nickname) {
     game.run("wait 500");
 }
 
-/// Waits in steps until the screen is the one asked for. @return whether it came
-bool waitForScreen(InProcess& game, const std::string& screen, int steps = 40) {
-    for (int i = 0; i < steps && game.screen() != screen; ++i) {
-        game.run("wait 500");
-    }
-    return game.screen() == screen;
-}
-
 TEST(OnlineJourney, ALonePlayerGetsTheServersBotAndPlaysItToTheEnd) {
     support::ServerSettings settings;
     settings.bot = support::Bot{};
@@ -52,9 +44,8 @@ TEST(OnlineJourney, ALonePlayerGetsTheServersBotAndPlaysItToTheEnd) {
     EXPECT_EQ(framework::Cookie::getValue("nb_pts_save").toInt(), before);
     EXPECT_TRUE(server.requests("check_action").empty()) << "a bot's moves are played here";
 
-    const Plan plan{101, 205, {{200, 130, 1200}, {210, 120, 1000}, {190, 140, 1400}, {220, 110, 900}}};
     std::size_t next = 0;
-    ASSERT_TRUE(playUntilGameOver(game, plan, next)) << game.run("state").dump();
+    ASSERT_TRUE(playUntilGameOver(game, ONLINE_MATCH, next)) << game.run("state").dump();
     game.run("wait 3000");
     EXPECT_FALSE(server.requests("send_game_action").empty());
     EXPECT_EQ(server.requests("gameover").size(), 1U);
@@ -130,10 +121,7 @@ TEST(OnlineJourney, AnInvitationAcceptedStartsTheMatch) {
     EXPECT_EQ(answers.back().fields.at("id_last_game"), "99");
     // Zaza's next poll learns of the game; the player's next poll too.
     EXPECT_EQ(invited.invite(1).value("answer", ""), "1");
-    for (int i = 0; i < 20 && game.screen() != "game"; ++i) {
-        game.run("wait 500");
-    }
-    EXPECT_EQ(game.screen(), "game");
+    EXPECT_TRUE(waitForScreen(game, "game", 20));
     EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "zaza");
     EXPECT_EQ(framework::Sessions::get("nickname_opponent").toText(), "Zaza");
     EXPECT_EQ(game.driver.errors(), 0);
