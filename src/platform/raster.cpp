@@ -298,10 +298,14 @@ struct Weights {
     if (alpha == 0) {
         return 0;
     }
+    // Each channel is sum / alpha rounded down, at most 255, and the three share one reciprocal. A double holds
+    // the quotient to within 2^-43, and a quotient that is not whole lies at least 1 / alpha > 2^-24 below the next
+    // integer, so adding 2^-30 and truncating gives exactly the integer division's result.
+    const double reciprocal = 1.0 / double(alpha);
     const auto share = [&](int shift) {
-        return (s0 * channel(upperLeft, shift) + s1 * channel(upperRight, shift) + s2 * channel(lowerLeft, shift) +
-                s3 * channel(lowerRight, shift)) /
-               alpha;
+        const std::uint32_t sum = s0 * channel(upperLeft, shift) + s1 * channel(upperRight, shift) +
+                                  s2 * channel(lowerLeft, shift) + s3 * channel(lowerRight, shift);
+        return std::uint32_t(double(sum) * reciprocal + 0x1p-30);
     };
     return Argb((alpha >> 16) << 24 | share(16) << 16 | share(8) << 8 | share(0));
 }

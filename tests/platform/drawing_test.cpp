@@ -174,6 +174,7 @@ TEST(Bitmap, SamplesADoubledPictureAtEveryPhase) {
         {"opaque", [](int, int) { return Argb(255); }},
         {"one alpha", [](int, int) { return Argb(0x60); }},
         {"mixed alphas", [](int x, int y) { return Argb((x * 7 + y * 3) % 4 * 85); }},
+        {"alphas of every size", [](int x, int y) { return Argb((x * 5 + y * 3) * 13 % 256); }},
     };
     Random::seed(19);
     for (const Case& c : sources) {
