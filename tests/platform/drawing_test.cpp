@@ -163,6 +163,35 @@ std::optional<Argb> doubledAt(const Bitmap& source, double offsetX, double offse
     return Argb((alpha >> 16) << 24 | channels[0] / alpha << 16 | channels[1] / alpha << 8 | channels[2] / alpha);
 }
 
+TEST(Bitmap, DrawsATurnedPictureWholeAsRowByRow) {
+    // A turned picture's columns are found for its first row and stepped from there; drawn within one row at a time,
+    // each row's are worked out afresh. Turned every way, scaled up and down, mirrored and far from the origin.
+    Random::seed(31);
+    Bitmap source(9, 7);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            source.setPixel(x, y, Argb(Random::next() * 256) << 24 | Argb(Random::next() * 0x1000000));
+        }
+    }
+    for (int turn = 0; turn < 60; ++turn) {
+        const double scale = 0.3 + Random::next() * 6;
+        const Matrix transform = Matrix::scaling(turn % 3 == 0 ? -scale : scale, scale * (0.5 + Random::next()))
+                                     .then(Matrix::rotation(Random::next() * 2 * std::numbers::pi))
+                                     .then(Matrix::translation(Random::next() * 64, Random::next() * 64));
+        const DrawOptions options{.smooth = turn % 2 == 0};
+        SCOPED_TRACE(turn);
+        Bitmap whole(64, 64, 0xFF102030);
+        whole.draw(source, transform, options);
+        Bitmap rows(64, 64, 0xFF102030);
+        for (int y = 0; y < rows.height(); ++y) {
+            DrawOptions row = options;
+            row.clip = PixelRect{0, y, rows.width(), 1};
+            rows.draw(source, transform, row);
+        }
+        ASSERT_TRUE(std::equal(whole.row(0), whole.row(whole.height()), rows.row(0)));
+    }
+}
+
 TEST(Bitmap, SamplesADoubledPictureAtEveryPhase) {
     // The scene is shown doubled, which takes quicker paths: each source pixel twice along a row, and one sum for
     // four pixels of one alpha. Offsets in eighths, exact in both the test's numbers and the raster's.
