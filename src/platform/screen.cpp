@@ -24,8 +24,8 @@ constexpr std::size_t MOST_RECTANGLES = 48;
 /// which composes all of it, is paid for by the copies that follow.
 constexpr int TILE = 64;
 
-/// At most this many tiles are kept (1 MB), the least recently used given up first: enough for what moves while a
-/// player aims, a sixth of a 960 x 640 frame.
+/// At most this many tiles are kept (1 MB), the least recently used given up first: of the 150 of a 960 x 640 frame,
+/// a frame of the first level while the player aims uses about 20, and a rectangle that finds none free draws straight.
 constexpr std::size_t MOST_TILES = 64;
 
 /// A rectangle over more tiles than this is drawn straight: composing them would cost more than it saves.
