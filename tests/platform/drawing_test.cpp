@@ -1,6 +1,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/error.hpp"
 #include "platform/filter.hpp"
+#include "platform/nine_slice.hpp"
 #include "platform/numeric.hpp"
 #include "platform/painter.hpp"
 #include "platform/picture.hpp"
@@ -11,11 +12,13 @@
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
 #include "platform/strings.hpp"
+#include "support/draw_list_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -382,6 +385,133 @@ TEST(Painter, ABlendModeOfNoneReplacesWhatIsBehind) {
     }
     Sprite sprite;
     EXPECT_THROW(sprite.setBlendMode("add"), Error);
+}
+
+TEST(Painter, RecordsEachKindOfTreeItemForItem) {
+    // The lists as they were before the recording was made quicker, for what each step of the walk reads: a change
+    // of one bit in one item fails. A 40 x 30 target, with its corner at (2, 1) of the trees' coordinates.
+    const BitmapPtr art = bitmapOf("abcd/efgh/ijkl/mnop");
+    const auto picture = [&](double x, double y) {
+        auto node = std::make_shared<Picture>(art);
+        node->setPosition(x, y);
+        return node;
+    };
+    const auto placed = [&](Container& parent, double x, double y) {
+        auto node = picture(x, y);
+        parent.addChild(node);
+        return node;
+    };
+    struct Case {
+        const char* name;
+        std::function<NodePtr()> tree;
+        std::string items;
+    };
+    const Case cases[] = {
+        {"turned by degrees, then by radians, inside a scaled sprite",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             root->setScaleX(1.5);
+             root->setScaleY(-0.75);
+             root->setPosition(10.25, 20);
+             auto child = picture(3, 1);
+             child->setRotationDegrees(30);
+             child->setRotationDegrees(-41);
+             root->addChild(child);
+             auto turned = picture(-2, 7);
+             turned->setRotation(0.3);
+             turned->setScale(2.5);
+             root->addChild(turned);
+             return root;
+         },
+         "b0 r16 [1.132064370334158 0.49204427174288046 0.9840885434857609 -0.566032185167079 12.75 18.25] blend 0 "
+         "alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "b0 r16 [3.5825118342210223 -0.5541003874900117 -1.1082007749800233 -1.7912559171105111 5.25 13.75] blend 0 "
+         "alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"faded twice, hidden, clear, and a fill",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             root->setAlpha(0.5);
+             auto inner = root->emplaceChild<Sprite>();
+             inner->setAlpha(0.7);
+             inner->addChild(picture(1, 1));
+             inner->emplaceChild<Shape>(3, 2, Rgb(0x123456))->setAlpha(3);
+             placed(*root, 5, 5)->setVisible(false);
+             auto clear = picture(6, 6);
+             clear->setAlpha(0);
+             root->addChild(clear);
+             return NodePtr(root);
+         },
+         "b0 r16 [1 0 0 1 -1 0] blend 0 alpha 89 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "fill [3 0 0 2 -2 -1] blend 0 alpha 89 tint 123456 source - clip 0,0 40x30\n"},
+        {"outside the target, and across its edge",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             root->addChild(picture(-10, 5));
+             root->addChild(picture(40, 3));
+             root->addChild(picture(0.4, 28.6));
+             return NodePtr(root);
+         },
+         "b0 r16 [1 0 0 1 38 2] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "b0 r16 [1 0 0 1 -2 28] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"blend mode none below a sprite",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             auto layer = root->emplaceChild<Sprite>();
+             layer->setBlendMode("none");
+             layer->addChild(picture(4, 4));
+             root->addChild(picture(8, 8));
+             return NodePtr(root);
+         },
+         "b0 r16 [1 0 0 1 2 3] blend 1 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "b0 r16 [1 0 0 1 6 7] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"an upright mask, a turned one and a picture mask",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             auto upright = root->emplaceChild<Shape>(3, 2, Rgb(1));
+             upright->setPosition(4, 3);
+             placed(*root, 3, 2)->setMask(upright);
+             auto turned = root->emplaceChild<Shape>(3, 3, Rgb(1));
+             turned->setRotationDegrees(45);
+             turned->setPosition(12, 2);
+             placed(*root, 11, 3)->setMask(turned);
+             auto shaped = picture(20, 2);
+             root->addChild(shaped);
+             placed(*root, 21, 3)->setMask(shaped);
+             return NodePtr(root);
+         },
+         "b0 r16 [1 0 0 1 1 1] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 2,2 3x2\n"
+         "b1 r0 [1 0 0 1 9 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 8,1 4x4\n"
+         "b2 r0 [1 0 0 1 19 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 18,1 4x4\n"},
+        {"filters, and a nine-slice stretched by its parent",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             placed(*root, 5, 5)->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 2, 1)});
+             auto panel = root->emplaceChild<Sprite>();
+             panel->setScale(1.5);
+             panel->emplaceChild<NineSlice>(Texture(art), Insets{1, 1, 1, 1}, 9.5, 6)->setPosition(2, 10);
+             return NodePtr(root);
+         },
+         "b0 r0 [1 0 0 1 2 3] blend 0 alpha 255 tint ffffff source 0,0 6x6 clip 0,0 40x30\n"
+         "b1 r16 [1 0 0 1 1 14] blend 0 alpha 255 tint ffffff source 0,0 1x1 clip 0,0 40x30\n"
+         "b1 r16 [6 0 0 1 2 14] blend 0 alpha 255 tint ffffff source 1,0 2x1 clip 0,0 40x30\n"
+         "b1 r16 [1 0 0 1 14 14] blend 0 alpha 255 tint ffffff source 3,0 1x1 clip 0,0 40x30\n"
+         "b1 r16 [1 0 0 3.5000000000000004 1 15] blend 0 alpha 255 tint ffffff source 0,1 1x2 clip 0,0 40x30\n"
+         "b1 r16 [6 0 0 3.5000000000000004 2 15] blend 0 alpha 255 tint ffffff source 1,1 2x2 clip 0,0 40x30\n"
+         "b1 r16 [1 0 0 3.5000000000000004 14 15] blend 0 alpha 255 tint ffffff source 3,1 1x2 clip 0,0 40x30\n"
+         "b1 r16 [1 0 0 1 1 22] blend 0 alpha 255 tint ffffff source 0,3 1x1 clip 0,0 40x30\n"
+         "b1 r16 [6 0 0 1 2 22] blend 0 alpha 255 tint ffffff source 1,3 2x1 clip 0,0 40x30\n"
+         "b1 r16 [1 0 0 1 14 22] blend 0 alpha 255 tint ffffff source 3,3 1x1 clip 0,0 40x30\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::DrawListText text;
+        // Below a plain sprite, since the painter leaves out the own position and alpha of the node it is given.
+        Sprite top;
+        top.addChild(c.tree());
+        DrawList list;
+        Painter::record(top, Matrix::translation(-2, -1), {0, 0, 40, 30}, list);
+        EXPECT_EQ(text(list), c.items);
+    }
 }
 
 TEST(Screen, RedrawsOnlyWhatChanged) {
