@@ -423,10 +423,10 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
              root->addChild(turned);
              return root;
          },
-         "b0 r16 [1.132064370334158 0.49204427174288046 0.9840885434857609 -0.566032185167079 12.75 18.25] blend 0 "
-         "alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
-         "b0 r16 [3.5825118342210223 -0.5541003874900117 -1.1082007749800233 -1.7912559171105111 5.25 13.75] blend 0 "
-         "alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+         "4x4:7270c33219086855 r16 [1.132064370334158 0.49204427174288046 0.9840885434857609 -0.566032185167079 12.75 "
+         "18.25] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [3.5825118342210223 -0.5541003874900117 -1.1082007749800233 -1.7912559171105111 "
+         "5.25 13.75] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
         {"faded twice, hidden, clear, and a fill",
          [&] {
              auto root = std::make_shared<Sprite>();
@@ -441,7 +441,7 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
              root->addChild(clear);
              return NodePtr(root);
          },
-         "b0 r16 [1 0 0 1 -1 0] blend 0 alpha 89 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 -1 0] blend 0 alpha 89 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
          "fill [3 0 0 2 -2 -1] blend 0 alpha 89 tint 123456 source - clip 0,0 40x30\n"},
         {"outside the target, and across its edge",
          [&] {
@@ -451,8 +451,8 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
              root->addChild(picture(0.4, 28.6));
              return NodePtr(root);
          },
-         "b0 r16 [1 0 0 1 38 2] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
-         "b0 r16 [1 0 0 1 -2 28] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+         "4x4:7270c33219086855 r16 [1 0 0 1 38 2] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 -2 28] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
         {"blend mode none below a sprite",
          [&] {
              auto root = std::make_shared<Sprite>();
@@ -462,8 +462,8 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
              root->addChild(picture(8, 8));
              return NodePtr(root);
          },
-         "b0 r16 [1 0 0 1 2 3] blend 1 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
-         "b0 r16 [1 0 0 1 6 7] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+         "4x4:7270c33219086855 r16 [1 0 0 1 2 3] blend 1 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 6 7] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
         {"an upright mask, a turned one and a picture mask",
          [&] {
              auto root = std::make_shared<Sprite>();
@@ -479,9 +479,9 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
              placed(*root, 21, 3)->setMask(shaped);
              return NodePtr(root);
          },
-         "b0 r16 [1 0 0 1 1 1] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 2,2 3x2\n"
-         "b1 r0 [1 0 0 1 9 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 8,1 4x4\n"
-         "b2 r0 [1 0 0 1 19 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 18,1 4x4\n"},
+         "4x4:7270c33219086855 r16 [1 0 0 1 1 1] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 2,2 3x2\n"
+         "3x3:563c8751ac60398a r0 [1 0 0 1 9 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 8,1 4x4\n"
+         "3x3:563c5e78c15ff3df r0 [1 0 0 1 19 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 18,1 4x4\n"},
         {"filters, and a nine-slice stretched by its parent",
          [&] {
              auto root = std::make_shared<Sprite>();
@@ -491,16 +491,19 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
              panel->emplaceChild<NineSlice>(Texture(art), Insets{1, 1, 1, 1}, 9.5, 6)->setPosition(2, 10);
              return NodePtr(root);
          },
-         "b0 r0 [1 0 0 1 2 3] blend 0 alpha 255 tint ffffff source 0,0 6x6 clip 0,0 40x30\n"
-         "b1 r16 [1 0 0 1 1 14] blend 0 alpha 255 tint ffffff source 0,0 1x1 clip 0,0 40x30\n"
-         "b1 r16 [6 0 0 1 2 14] blend 0 alpha 255 tint ffffff source 1,0 2x1 clip 0,0 40x30\n"
-         "b1 r16 [1 0 0 1 14 14] blend 0 alpha 255 tint ffffff source 3,0 1x1 clip 0,0 40x30\n"
-         "b1 r16 [1 0 0 3.5000000000000004 1 15] blend 0 alpha 255 tint ffffff source 0,1 1x2 clip 0,0 40x30\n"
-         "b1 r16 [6 0 0 3.5000000000000004 2 15] blend 0 alpha 255 tint ffffff source 1,1 2x2 clip 0,0 40x30\n"
-         "b1 r16 [1 0 0 3.5000000000000004 14 15] blend 0 alpha 255 tint ffffff source 3,1 1x2 clip 0,0 40x30\n"
-         "b1 r16 [1 0 0 1 1 22] blend 0 alpha 255 tint ffffff source 0,3 1x1 clip 0,0 40x30\n"
-         "b1 r16 [6 0 0 1 2 22] blend 0 alpha 255 tint ffffff source 1,3 2x1 clip 0,0 40x30\n"
-         "b1 r16 [1 0 0 1 14 22] blend 0 alpha 255 tint ffffff source 3,3 1x1 clip 0,0 40x30\n"},
+         "6x6:954b8337d4e729b5 r0 [1 0 0 1 2 3] blend 0 alpha 255 tint ffffff source 0,0 6x6 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 1 14] blend 0 alpha 255 tint ffffff source 0,0 1x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [6 0 0 1 2 14] blend 0 alpha 255 tint ffffff source 1,0 2x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 14 14] blend 0 alpha 255 tint ffffff source 3,0 1x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 3.5000000000000004 1 15] blend 0 alpha 255 tint ffffff source 0,1 1x2 clip "
+         "0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [6 0 0 3.5000000000000004 2 15] blend 0 alpha 255 tint ffffff source 1,1 2x2 clip "
+         "0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 3.5000000000000004 14 15] blend 0 alpha 255 tint ffffff source 3,1 1x2 clip "
+         "0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 1 22] blend 0 alpha 255 tint ffffff source 0,3 1x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [6 0 0 1 2 22] blend 0 alpha 255 tint ffffff source 1,3 2x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 14 22] blend 0 alpha 255 tint ffffff source 3,3 1x1 clip 0,0 40x30\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

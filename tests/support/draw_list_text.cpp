@@ -11,14 +11,25 @@ std::string rectText(const std::optional<platform::PixelRect>& rect) {
 
 } // namespace
 
+const std::string& DrawListText::nameOf(const std::shared_ptr<const platform::Bitmap>& bitmap) {
+    Name& name = _names[bitmap.get()];
+    if (name.bitmap.lock() != bitmap || name.revision != bitmap->revision() || name.text.empty()) {
+        // FNV-1a, the same on every machine.
+        std::uint64_t hash = 0xCBF29CE484222325ULL;
+        for (int y = 0; y < bitmap->height(); ++y) {
+            for (int x = 0; x < bitmap->width(); ++x) {
+                hash = (hash ^ bitmap->row(y)[x]) * 0x100000001B3ULL;
+            }
+        }
+        name = {bitmap, bitmap->revision(), fmt::format("{}x{}:{:016x}", bitmap->width(), bitmap->height(), hash)};
+    }
+    return name.text;
+}
+
 std::string DrawListText::operator()(const platform::DrawList& list) {
     std::string text;
     for (const platform::DrawItem& item : list) {
-        std::string picture = "fill";
-        if (item.bitmap) {
-            const int name = _names.try_emplace(item.bitmap.get(), int(_names.size())).first->second;
-            picture = fmt::format("b{} r{}", name, item.revision);
-        }
+        const std::string picture = item.bitmap ? fmt::format("{} r{}", nameOf(item.bitmap), item.revision) : "fill";
         const platform::Matrix& m = item.transform;
         const platform::DrawOptions& o = item.options;
         // Shortest text that reads back as the same double, so that a difference in the last bit shows.
