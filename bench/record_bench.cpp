@@ -13,6 +13,15 @@ namespace {
 using tamblor::support::AppDriver;
 namespace platform = tamblor::platform;
 
+/// What the screen does first each frame. Apart, so that a profiler can count it alone.
+[[gnu::noinline]] void recordFrame(const platform::Stage& stage, const platform::PixelRect& whole,
+                                   platform::DrawList& list, std::vector<platform::PixelRect>& bounds) {
+    list.clear();
+    bounds.clear();
+    platform::Painter::record(stage.scene(), {}, whole, list, &bounds);
+    platform::Painter::record(stage, {}, whole, list, &bounds);
+}
+
 void RecordAimingFrame(benchmark::State& state) {
     AppDriver driver({.offscreen = true});
     for (const char* line :
@@ -40,13 +49,7 @@ void RecordAimingFrame(benchmark::State& state) {
             runtime.advanceFrames(1);
             state.ResumeTiming();
         }
-        list.clear();
-        bounds.clear();
-        platform::Painter::record(stage.scene(), {}, whole, list);
-        platform::Painter::record(stage, {}, whole, list);
-        for (const platform::DrawItem& item : list) {
-            bounds.push_back(item.bounds());
-        }
+        recordFrame(stage, whole, list, bounds);
         benchmark::DoNotOptimize(bounds.data());
     }
     state.counters["items"] = double(list.size());

@@ -60,7 +60,7 @@ public:
 
     /// Radians, clockwise about the origin. It reads back as written.
     [[nodiscard]] double rotation() const { return _rotation; }
-    void setRotation(double radians) { _rotation = radians; }
+    void setRotation(double radians);
 
     /// The same angle as the interface counts it: the property "rotation" is this one.
     [[nodiscard]] double rotationDegrees() const;
@@ -164,6 +164,9 @@ private:
     Point _position;
     Point _scale{1, 1};
     double _rotation = 0;
+    // Those of `_rotation`, kept since the screen asks every node for its transform every frame.
+    double _cos = 1;
+    double _sin = 0;
     double _alpha = 1;
     bool _visible = true;
     bool _blendNone = false;

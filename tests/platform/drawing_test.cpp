@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -324,6 +325,43 @@ TEST(Graphics, DrawsThinStraightLinesInEitherDirection) {
 
 TEST(Bitmap, MaskedCopyIsClearBeyondSourceAndMask) {
     EXPECT_EQ(lettersOf(*bitmapOf("abc/def")->maskedCopy({-1, 0, 4, 2}, *bitmapOf("xx./xxx"))), ".a../.de.");
+}
+
+TEST(Geometry, CoveredPixelsAreThoseWhoseCentresLieInside) {
+    // Worked out by hand: a pixel counts when its centre, at n + 0.5, is at or right of the left edge and left of
+    // the right one.
+    struct Case {
+        const char* name;
+        Rect rect;
+        PixelRect pixels;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"on whole pixels", {2, 3, 4, 5}, {2, 3, 4, 5}},
+        {"edges on centres", {2.5, 3.5, 1, 2}, {2, 3, 1, 2}},
+        {"edges just past centres", {2.5000001, 3.4999999, 1, 2}, {3, 3, 1, 2}},
+        {"negative, on centres", {-2.5, -0.5, 2, 1}, {-3, -1, 2, 1}},
+        {"negative, between", {-2.2, -1.7, 0.3, 0.5}, {-2, -2, 0, 1}},
+        {"about zero", {-0.25, -0.75, 0.5, 1}, {0, -1, 0, 1}},
+        {"huge, cut", {-1e300, -1e300, inf, 2e300}, {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29}},
+        {"empty", {5, 5, 0, 3}, {}},
+        {"not a number", {std::nan(""), 0, 4, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(coveredPixels(c.rect), c.pixels);
+    }
+    // And everywhere within the cut as the plain rounding gives it.
+    Random::seed(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(2.0, int(Random::next() * 36) - 10);
+        const Rect rect{(Random::next() - 0.5) * scale, (Random::next() - 0.5) * scale, Random::next() * scale,
+                        Random::next() * scale};
+        const auto edge = [](double at) { return int(std::ceil(at - 0.5)); };
+        const PixelRect plain{edge(rect.x), edge(rect.y), edge(rect.right()) - edge(rect.x),
+                              edge(rect.bottom()) - edge(rect.y)};
+        ASSERT_EQ(coveredPixels(rect), rect.empty() ? PixelRect{} : plain) << rect.x << " " << rect.y;
+    }
 }
 
 TEST(Painter, AppliesMasksAndFilters) {
