@@ -19,16 +19,34 @@ const ClassInfo& Bitmap::reflection() {
     return info;
 }
 
-Bitmap::Bitmap(int width, int height, Argb fill) : _width(width), _height(height) {
-    if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) {
+namespace {
+
+void checkSides(int width, int height) {
+    if (width < 0 || height < 0 || width > Bitmap::MAX_SIDE || height > Bitmap::MAX_SIDE) {
         throw Error(fmt::format("a bitmap cannot be {} x {}", width, height));
     }
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height, Argb fill) : _width(width), _height(height) {
+    checkSides(width, height);
     _pixels.assign(std::size_t(width) * std::size_t(height), fill);
+    _data = _pixels.data();
+}
+
+BitmapPtr Bitmap::over(int width, int height, Argb* pixels) {
+    checkSides(width, height);
+    auto bitmap = std::make_shared<Bitmap>(0, 0);
+    bitmap->_width = width;
+    bitmap->_height = height;
+    bitmap->_data = pixels;
+    return bitmap;
 }
 
 BitmapPtr Bitmap::clone() const {
     auto copy = std::make_shared<Bitmap>(_width, _height);
-    copy->_pixels = _pixels;
+    std::copy_n(_data, std::size_t(_width) * std::size_t(_height), copy->_data);
     return copy;
 }
 

@@ -44,6 +44,13 @@ public:
     /// Throws when a side is negative or above `MAX_SIDE`.
     Bitmap(int width, int height, Argb fill = 0);
 
+    /// A bitmap over pixels that it does not own, such as a window's own surface: `width` x `height`, each row
+    /// straight after the one above. They must outlive it.
+    [[nodiscard]] static BitmapPtr over(int width, int height, Argb* pixels);
+
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
     /// Reads a picture of the program's data. Throws an error that names it when it is missing or malformed.
     [[nodiscard]] static BitmapPtr load(std::string_view path);
 
@@ -74,10 +81,10 @@ public:
     }
 
     /// `width` pixels, and the next row follows. `y` is not checked.
-    [[nodiscard]] const Argb* row(int y) const { return _pixels.data() + std::ptrdiff_t(y) * _width; }
+    [[nodiscard]] const Argb* row(int y) const { return _data + std::ptrdiff_t(y) * _width; }
     [[nodiscard]] Argb* editRow(int y) {
         ++_revision;
-        return _pixels.data() + std::ptrdiff_t(y) * _width;
+        return _data + std::ptrdiff_t(y) * _width;
     }
 
     /// Differs after any change, so that the screen knows what to redraw.
@@ -116,7 +123,8 @@ private:
 
     int _width;
     int _height;
-    std::vector<Argb> _pixels;
+    std::vector<Argb> _pixels; ///< Empty over pixels that it does not own.
+    Argb* _data;               ///< The pixels, in `_pixels` or not.
     std::uint64_t _revision = 0;
     struct Opacity {
         std::uint64_t revision;

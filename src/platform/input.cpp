@@ -19,6 +19,17 @@ std::vector<Weak<Node>> pathToRoot(Node& start) {
     return path;
 }
 
+/// Whether `path` is still what `pathToRoot(start)` would give.
+bool leadsToRoot(const std::vector<Weak<Node>>& path, Node& start) {
+    auto step = path.begin();
+    for (Node* node = &start; node; node = node->parent(), ++step) {
+        if (step == path.end() || step->get() != node) {
+            return false;
+        }
+    }
+    return step == path.end();
+}
+
 bool holds(const std::vector<Weak<Node>>& nodes, const Weak<Node>& node) {
     return std::any_of(nodes.begin(), nodes.end(), [&](const Weak<Node>& other) { return other.get() == node.get(); });
 }
@@ -150,11 +161,16 @@ Cursor Input::cursor() const {
 
 Weak<Node> Input::hover(Point position) {
     _stage.setPointer(position);
-    const std::vector<Weak<Node>> now = pathToRoot(_stage.pointerTarget(position));
-    const std::vector<Weak<Node>> before = std::exchange(_hovered, now);
-    if (!before.empty() && before.front().get() == now.front().get()) {
-        return now.front();
+    Node& target = _stage.pointerTarget(position);
+    // The same target sends nothing. Its path is built again only if it has changed: the loop asks every frame.
+    if (!_hovered.empty() && _hovered.front().get() == &target) {
+        if (!leadsToRoot(_hovered, target)) {
+            _hovered = pathToRoot(target);
+        }
+        return _hovered.front();
     }
+    const std::vector<Weak<Node>> now = pathToRoot(target);
+    const std::vector<Weak<Node>> before = std::exchange(_hovered, now);
     if (!before.empty()) {
         sendPointer(before.front(), PointerEvent::MOUSE_OUT);
     }

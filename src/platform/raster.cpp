@@ -123,6 +123,34 @@ bool allOpaque(const Argb* pixels, int count) {
     }
 }
 
+/// `blendOver` of one colour along a row, such as a flash over the screen. Over the opaque pixels, which the screen
+/// is everywhere, it comes to `blendOverOpaque` with the colour's share worked out once, a block at a time.
+[[gnu::target_clones("avx2", "default")]] void blendColourSpan(Argb* target, Argb colour, int count) {
+    const std::uint32_t alpha = alphaOf(colour);
+    const std::uint32_t keep = 255 - alpha;
+    const std::uint32_t redBlue = (colour & 0xFF00FF) * alpha + 0x800080;
+    const std::uint32_t green = (colour & 0xFF00) * alpha + 0x8000;
+    constexpr int BLOCK = 16;
+    int i = 0;
+    for (; i + BLOCK <= count; i += BLOCK) {
+        if (!allOpaque(target + i, BLOCK)) {
+            for (int k = 0; k < BLOCK; ++k) {
+                target[i + k] = blendOver(colour, target[i + k]);
+            }
+            continue;
+        }
+        for (int k = 0; k < BLOCK; ++k) {
+            const std::uint32_t rb = (target[i + k] & 0xFF00FF) * keep + redBlue;
+            const std::uint32_t g = (target[i + k] & 0xFF00) * keep + green;
+            target[i + k] =
+                withAlpha(((rb + (rb >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF) | ((g + (g >> 8 & 0xFF00)) >> 8 & 0xFF00));
+        }
+    }
+    for (; i < count; ++i) {
+        target[i] = blendOver(colour, target[i]);
+    }
+}
+
 /// Eight source pixels, each twice, as a picture shown at twice its size reads them.
 [[gnu::always_inline]] inline void doubleEight(const Argb* from, Argb* to) {
     using Four = std::uint32_t __attribute__((vector_size(16)));
@@ -457,6 +485,8 @@ void fillShape(Bitmap& target, const Matrix& shape, const DrawOptions& options) 
         Argb* row = target.editRow(y) + left;
         if (options.blend == Blend::Replace || (options.blend == Blend::Over && alphaOf(color) == 255)) {
             std::fill_n(row, right - left, color);
+        } else if (options.blend == Blend::Over) {
+            blendColourSpan(row, color, right - left);
         } else {
             blendSpan(row, span.data(), right - left, options.blend);
         }

@@ -102,10 +102,7 @@ void Runtime::run() {
             const bool onTime = scheduler.nowMs() - nextFrameMs < Loop::FRAME_MS / 2;
             nextFrameMs = (onTime ? nextFrameMs : scheduler.nowMs()) + Loop::FRAME_MS;
             runFrame();
-            Loop::guard([this] {
-                const std::vector<PixelRect>& changed = _screen->update(*_stage);
-                _window->present(_screen->frame(), changed);
-            });
+            Loop::guard([this] { drawFrame(); });
         }
         sleepMs = scheduler.hasPosted() ? 0 : std::min(nextFrameMs, scheduler.nextDueMs()) - scheduler.nowMs();
         if (Http::pendingCount() > 0) {
@@ -150,7 +147,8 @@ void Runtime::advanceTo(double endMs, Requests requests) {
 }
 
 const Bitmap& Runtime::drawFrame() {
-    const std::vector<PixelRect>& changed = _screen->update(*_stage);
+    const std::vector<PixelRect>& changed =
+        _screen->update(*_stage, _window ? _window->canvas(_stage->stageWidth(), _stage->stageHeight()) : nullptr);
     if (_window) {
         _window->present(_screen->frame(), changed);
     }

@@ -94,13 +94,17 @@ void Scheduler::runPosted() {
 
 void Scheduler::runFrameListeners() {
     std::erase_if(_frameListeners, [](const auto& listener) { return !*listener; });
-    // Held weakly, so that a listener removed meanwhile is skipped.
-    const std::vector<std::weak_ptr<Handler>> due(_frameListeners.begin(), _frameListeners.end());
+    // Held weakly, so that a listener removed meanwhile is skipped. The list's memory is kept from one frame to the
+    // next; it is taken out meanwhile, in case a listener runs the frame listeners again.
+    std::vector<std::weak_ptr<Handler>> due = std::move(_dueFrameListeners);
+    due.assign(_frameListeners.begin(), _frameListeners.end());
     for (const auto& entry : due) {
         if (const auto listener = entry.lock()) {
             Loop::guard([&] { (*listener)(); });
         }
     }
+    due.clear();
+    _dueFrameListeners = std::move(due);
 }
 
 } // namespace tamblor::platform

@@ -47,6 +47,7 @@ private:
     bool _firing = false;
     std::deque<Handler> _posted;
     std::vector<std::shared_ptr<Handler>> _frameListeners;
+    std::vector<std::weak_ptr<Handler>> _dueFrameListeners; ///< Empty between frames.
 
     bool _startupComplete = false;
     int _errorCount = 0;

@@ -123,10 +123,12 @@ std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, int overheadPix
     return rects;
 }
 
-const std::vector<PixelRect>& Screen::update(const Stage& stage) {
+const std::vector<PixelRect>& Screen::update(const Stage& stage, const BitmapPtr& canvas) {
     const PixelRect whole{0, 0, stage.stageWidth(), stage.stageHeight()};
-    if (!_frame || _frame->rect() != whole) {
-        _frame = std::make_shared<Bitmap>(whole.width, whole.height);
+    const bool onCanvas = canvas && canvas->rect() == whole;
+    if (onCanvas ? _frame != canvas : !_frame || _frame->rect() != whole || _onCanvas) {
+        _frame = onCanvas ? canvas : std::make_shared<Bitmap>(whole.width, whole.height);
+        _onCanvas = onCanvas;
         _drawn.clear();
         _drawnBounds.clear();
     }

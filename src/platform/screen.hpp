@@ -10,15 +10,18 @@ class Stage;
 /// only the rectangles in which they differ.
 class Screen final {
 public:
+    /// @param canvas  where to draw, rather than in a bitmap of the screen's own, if it has the stage's size: a
+    ///                window's own surface, say. A canvas other than the last is drawn whole.
     /// @return the rectangles that changed, apart from each other (they may overlap); empty for a still screen.
     ///         Valid until the next update.
-    const std::vector<PixelRect>& update(const Stage& stage);
+    const std::vector<PixelRect>& update(const Stage& stage, const BitmapPtr& canvas = nullptr);
 
     /// Valid from the first update until the next.
     [[nodiscard]] const Bitmap& frame() const { return *_frame; }
 
 private:
     BitmapPtr _frame;
+    bool _onCanvas = false; ///< `_frame` is a canvas that was given.
     DrawList _drawn;
     std::vector<PixelRect> _drawnBounds; ///< Of `_drawn`, item by item.
     std::vector<PixelRect> _changed;

@@ -5,6 +5,8 @@
 #include "platform/loop.hpp"
 #include "platform/runtime.hpp"
 
+#include <cmath>
+
 namespace tamblor::platform {
 namespace {
 
@@ -17,29 +19,49 @@ enum class Search {
 
 Node* find(Node& node, Point point, Search search);
 
+/// `point` in the coordinates that `toParent` leaves; nothing when it cannot be undone.
+std::optional<Point> undo(const Matrix& toParent, Point point) {
+    // Most nodes are only moved. Undoing the move by a subtraction gives what the inverse would, bar the sign of a
+    // zero, which no test of a point tells apart; the inverse costs six divisions for each node on the way.
+    if (toParent.a == 1 && toParent.b == 0 && toParent.c == 0 && toParent.d == 1 && std::isfinite(point.x + point.y)) {
+        if (!std::isfinite(toParent.tx + toParent.ty)) {
+            return std::nullopt;
+        }
+        return Point{point.x - toParent.tx, point.y - toParent.ty};
+    }
+    const std::optional<Matrix> inverse = toParent.inverse();
+    return inverse ? std::optional<Point>(inverse->apply(point)) : std::nullopt;
+}
+
 bool maskLetsThrough(const Node& node, Point point) {
-    const std::optional<Matrix> toMask = node.maskTransform().inverse();
-    return toMask && find(*node.mask(), toMask->apply(point), Search::Shape);
+    const std::optional<Point> inMask = undo(node.maskTransform(), point);
+    return inMask && find(*node.mask(), *inMask, Search::Shape);
 }
 
 /// @param point  in the coordinates of the child's parent
 Node* findInChild(Node& child, Point point, Search search) {
-    if (!child.visible() || child.isMask() || (search == Search::Touch && !child.touchable())) {
+    if (search == Search::Touch && !child.touchable()) {
         return nullptr;
     }
-    const std::optional<Matrix> toChild = child.transform().inverse();
-    if (!toChild || (child.mask() && !maskLetsThrough(child, toChild->apply(point)))) {
+    const std::optional<Point> inChild = undo(child.transform(), point);
+    if (!inChild || (child.mask() && !maskLetsThrough(child, *inChild))) {
         return nullptr;
     }
-    return find(child, toChild->apply(point), search);
+    return find(child, *inChild, search);
 }
 
 Node* find(Node& node, Point point, Search search) {
     const bool takesHits = search != Search::Pointer || node.mouseEnabled();
     if (const Container* container = node.asContainer()) {
-        for (int i = container->numChildren() - 1; i >= 0; --i) {
-            Node& child = *container->childAt(i);
-            if (search != Search::Pointer || (container->mouseChildren() && child.isInteractive())) {
+        const std::vector<NodePtr>& children = container->children();
+        const bool passesOn = search != Search::Pointer || container->mouseChildren();
+        for (auto next = children.rbegin(); next != children.rend(); ++next) {
+            Node& child = **next;
+            // Neither branch below finds anything in these.
+            if (!child.visible() || child.isMask()) {
+                continue;
+            }
+            if (passesOn && (search != Search::Pointer || child.isInteractive())) {
                 if (Node* hit = findInChild(child, point, search)) {
                     return hit;
                 }

@@ -130,6 +130,32 @@ TEST(Bitmap, BlendsAWholeRowAsItBlendsEachPixel) {
     }
 }
 
+TEST(Bitmap, FillsWithAColourAsItBlendsEachPixel) {
+    // A colour of every alpha over opaque rows (which take a quicker path), over a row with one clear pixel and
+    // over one of every alpha, clipped on both sides.
+    constexpr int WIDTH = 261;
+    const auto colour = [] { return Argb(Random::next() * 0x1000000); };
+    for (Argb alpha = 0; alpha < 256; alpha += 3) {
+        Bitmap target(WIDTH, 3);
+        for (int x = 0; x < WIDTH; ++x) {
+            target.setPixel(x, 0, 0xFF000000 | colour());
+            target.setPixel(x, 1, x == 200 ? 0 : 0xFF000000 | colour());
+            target.setPixel(x, 2, Argb(x % 256) << 24 | colour());
+        }
+        const BitmapPtr before = target.clone();
+        const Argb fill = alpha << 24 | colour();
+        const PixelRect area{3, 0, WIDTH - 7, 3};
+        target.fill(area, fill, Blend::Over);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const Argb expected =
+                    area.holds({x, y, 1, 1}) ? raster::over(fill, before->pixel(x, y)) : before->pixel(x, y);
+                ASSERT_EQ(target.pixel(x, y), expected) << "alpha " << alpha << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 /// What a doubled picture shows at the centre of target pixel (x, y): the nearest source pixel, or the four around
 /// it weighted by distance and by alpha. Worked out here pixel by pixel, apart from the rows the raster walks.
 std::optional<Argb> doubledAt(const Bitmap& source, double offsetX, double offsetY, bool smooth, int x, int y) {

@@ -83,6 +83,31 @@ TEST(Timer, ThatRestartsItselfAtOnceLetsTimePass) {
     EXPECT_TRUE(timer.running());
 }
 
+std::string frameLog;
+void secondListener() {
+    frameLog += "b ";
+}
+void thirdListener() {
+    frameLog += "c ";
+}
+void firstListener() {
+    frameLog += "a ";
+    Loop::removeFrameListener(&secondListener);
+    Loop::addFrameListener(&thirdListener);
+}
+
+TEST(Loop, RunsTheFrameListenersOfTheFrameStartInOrder) {
+    TestRuntime runtime;
+    Loop::addFrameListener(&firstListener);
+    Loop::addFrameListener(&secondListener);
+    runtime->advanceFrames();
+    frameLog += "| ";
+    Loop::addFrameListener(&secondListener);
+    runtime->advanceFrames(2);
+    // Removed during the frame, a listener is not called in it; added, it waits for the next frame.
+    EXPECT_EQ(frameLog, "a | a c a c ");
+}
+
 TEST(Loop, ErrorsEndStartupButLaterOnlyTheirHandler) {
     TestRuntime runtime;
     int frames = 0;

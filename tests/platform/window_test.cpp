@@ -1,6 +1,8 @@
 #include "platform/desktop/window.hpp"
 #include "platform/error.hpp"
 #include "platform/input.hpp"
+#include "platform/picture.hpp"
+#include "platform/screen.hpp"
 #include "platform/stage.hpp"
 #include "support/virtual_display.hpp"
 
@@ -209,6 +211,70 @@ TEST(RealWindow, ShowsEveryFramePixelForPixelWhereOnlyRectanglesChanged) {
                 return scribbled.contains({x + 0.5, y + 0.5}) ? ServerSide::SCRIBBLE : frame.pixel(x, y) & 0xFFFFFF;
             }),
         "");
+}
+
+/// The screen draws frames straight into the window's own surface, which the window then only sends: what the
+/// server shows is every time what a screen of its own would draw whole, through moves, an exposure, a resize that
+/// makes the window scale for a while, and back.
+TEST(RealWindow, ShowsFramesThatTheScreenDrawsInItsOwnSurface) {
+    support::VirtualDisplay display;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const Settings settings{.window = Settings::Window::Fitted, .title = TITLE, .width = WIDTH, .height = HEIGHT};
+    Stage stage(WIDTH, HEIGHT);
+    Input input(stage);
+    Window window(settings, stage, input);
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i) {
+            window.handleEvents(10);
+        }
+    };
+    settle();
+    const ServerSide server(display.name());
+    auto backdrop = std::make_shared<Bitmap>(WIDTH, HEIGHT);
+    paint(*backdrop, backdrop->rect(), 1);
+    auto block = std::make_shared<Bitmap>(24, 16);
+    paint(*block, block->rect(), 2);
+    stage.scene().emplaceChild<Picture>(backdrop);
+    const auto moving = stage.scene().emplaceChild<Picture>(block);
+
+    Screen screen;
+    const auto show = [&](double x, double y) {
+        moving->setX(x);
+        moving->setY(y);
+        const BitmapPtr canvas = window.canvas(WIDTH, HEIGHT);
+        const std::vector<PixelRect>& changed = screen.update(stage, canvas);
+        window.present(screen.frame(), changed);
+        return canvas != nullptr && &screen.frame() == canvas.get();
+    };
+    const auto showsTheStage = [&] {
+        Screen whole;
+        whole.update(stage);
+        return differences(server.pixels(WIDTH, HEIGHT),
+                           [&](int x, int y) { return whole.frame().pixel(x, y) & 0xFFFFFF; });
+    };
+
+    EXPECT_TRUE(show(10, 10)) << "the first frame is drawn in the surface";
+    EXPECT_EQ(showsTheStage(), "");
+    for (int step = 1; step <= 4; ++step) {
+        EXPECT_TRUE(show(10 + 37 * step, 5 + 19 * step));
+        EXPECT_EQ(showsTheStage(), "") << "after move " << step;
+    }
+    server.expose();
+    settle();
+    EXPECT_TRUE(show(60, 40));
+    EXPECT_EQ(showsTheStage(), "") << "after an exposure";
+
+    server.resize(WIDTH * 3 / 2, HEIGHT * 3 / 2);
+    settle();
+    EXPECT_FALSE(show(70, 50)) << "a scaled window copies the frame";
+    server.resize(WIDTH, HEIGHT);
+    settle();
+    EXPECT_TRUE(show(80, 60));
+    EXPECT_EQ(showsTheStage(), "") << "back at its size";
+    EXPECT_TRUE(show(20, 90));
+    EXPECT_EQ(showsTheStage(), "") << "and moving again";
 }
 
 } // namespace

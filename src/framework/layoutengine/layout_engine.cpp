@@ -13,6 +13,8 @@
 #include "platform/strings.hpp"
 
 #include <array>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace tamblor::framework {
 namespace {
@@ -75,6 +77,22 @@ LayoutQueue& layoutQueue() {
     return *state().layoutQueue;
 }
 
+/// Whether the node is an element, with the answer kept for each class: a layout pass asks it of every container on
+/// the stage, and a `dynamic_cast` that fails compares the names of the classes all the way up.
+bool isElement(const Node& node) {
+    static std::unordered_map<const std::type_info*, bool> answers;
+    const std::type_info* type = &typeid(node);
+    auto known = answers.find(type);
+    if (known == answers.end()) {
+        known = answers.emplace(type, dynamic_cast<const LayoutSprite*>(&node) != nullptr).first;
+    }
+    return known->second;
+}
+
+LayoutSprite* elementOf(Node* node) {
+    return node && isElement(*node) ? static_cast<LayoutSprite*>(node) : nullptr;
+}
+
 bool isSprite(const Node& node) {
     return dynamic_cast<const platform::Sprite*>(&node) != nullptr;
 }
@@ -104,7 +122,7 @@ bool isFitting(const LayoutSprite& element) {
 // --- Invalidation ---
 
 void invalidMeasure(Container& container) {
-    if (auto* element = dynamic_cast<LayoutSprite*>(&container)) {
+    if (auto* element = elementOf(&container)) {
         element->setMinimum(Axis::Horizontal, 0);
         element->setMinimum(Axis::Vertical, 0);
     }
@@ -160,7 +178,7 @@ void applyToChildren(Container& container) {
     const StyleSheet2& sheet = state().sheet;
     const std::vector<NodePtr> children = childrenNow(container);
     for (const NodePtr& child : children) {
-        if (auto* element = dynamic_cast<LayoutSprite*>(child.get())) {
+        if (auto* element = elementOf(child.get())) {
             applyCSStoObject(*element, sheet.getStyle("." + ObjectSearch::getClassName(*element)));
             applyCSStoObject(*element, sheet.getStyle("*" + element->name()));
             applyCSStoObject(*element, sheet.getStyle("#" + element->id().value_or("")));
@@ -198,7 +216,7 @@ void forEachElementBelow(Container& container, const Visit& visit) {
     const std::vector<NodePtr> children = childrenNow(container);
     for (const NodePtr& child : children) {
         if (Container* inner = child->asContainer()) {
-            if (auto* element = dynamic_cast<LayoutSprite*>(inner)) {
+            if (auto* element = elementOf(inner)) {
                 visit(*element);
             }
             forEachElementBelow(*inner, visit);
@@ -257,8 +275,8 @@ void fit_parent2child(LayoutSprite& parent, LayoutSprite& child) {
 }
 
 void visitMeasured(Node& node) {
-    auto* child = dynamic_cast<LayoutSprite*>(&node);
-    auto* parent = dynamic_cast<LayoutSprite*>(node.parent());
+    auto* child = elementOf(&node);
+    auto* parent = elementOf(node.parent());
     if (child && parent && child->growsParent() && measureQueue().contains(*parent)) {
         fit_parent2child(*parent, *child);
     }
@@ -361,7 +379,7 @@ void clip(Container& container, LayoutSprite& child) {
 }
 
 void fit_child2parent(Container& container, const Dimensions& containerBox, LayoutSprite& child) {
-    const auto* owner = dynamic_cast<const LayoutSprite*>(&container);
+    const auto* owner = elementOf(&container);
     const Dimensions size = LayoutEngine::getObjectDimensions(child);
     std::array<Placement, 2> placements{};
     for (const Axis axis : AXES) {
@@ -402,7 +420,7 @@ bool boxFollowsChildren(Container& container) {
     if (&container == state().base.get()) {
         return false;
     }
-    const auto* element = dynamic_cast<const LayoutSprite*>(&container);
+    const auto* element = elementOf(&container);
     return !element || std::isnan(element->layoutWidth()) || std::isnan(element->layoutHeight());
 }
 
@@ -420,7 +438,7 @@ bool phase_layout(Container& container) {
             continue;
         }
         bool placed = false;
-        if (auto* element = dynamic_cast<LayoutSprite*>(inner); element && layoutQueue().contains(*element)) {
+        if (auto* element = elementOf(inner); element && layoutQueue().contains(*element)) {
             if (!box) {
                 box = LayoutEngine::getObjectDimensions(container);
             }
@@ -488,7 +506,7 @@ void LayoutEngine::update(platform::Container* base) {
     }
     forEachElementBelow(*base, [](LayoutSprite& element) { element.clearGraphics(); });
     for (std::size_t i = 0; i < l; ++i) {
-        if (auto* element = dynamic_cast<LayoutSprite*>(layout.getChildAt(i))) {
+        if (auto* element = elementOf(layout.getChildAt(i))) {
             element->invalidLayoutDimensions();
         }
     }
@@ -509,7 +527,7 @@ void LayoutEngine::invalid(platform::Container& container) {
     if (measure.contains(container) && layout.contains(container)) {
         return;
     }
-    if (auto* parent = dynamic_cast<LayoutSprite*>(container.parent()); parent && isFitting(*parent)) {
+    if (auto* parent = elementOf(container.parent()); parent && isFitting(*parent)) {
         invalidMeasure(*parent);
         invalid(*parent);
     }
@@ -529,7 +547,7 @@ Dimensions LayoutEngine::getObjectDimensions(platform::Node& node) {
         if (container == state().base.get()) {
             return layoutSize();
         }
-        if (const auto* element = dynamic_cast<const LayoutSprite*>(container)) {
+        if (const auto* element = elementOf(container)) {
             const double w = element->layoutWidth();
             const double h = element->layoutHeight();
             return {std::isnan(w) ? element->width() : w, std::isnan(h) ? element->height() : h};

@@ -189,6 +189,34 @@ void Window::handleFinger(const SDL_TouchFingerEvent& event) {
     }
 }
 
+SDL_Surface* Window::surfaceFor(int width, int height) const {
+    SDL_Surface* surface = _window ? SDL_GetWindowSurface(_window.get()) : _offscreen.get();
+    return surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->w == width &&
+                   surface->h == height && !SDL_MUSTLOCK(surface)
+               ? surface
+               : nullptr;
+}
+
+BitmapPtr Window::canvas(int width, int height) {
+    // A surface made again, after a resize, may lie where the last one did, and it has lost the picture.
+    if (_exposed) {
+        _canvas.reset();
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_Surface* surface = nullptr;
+    if (_keepsPicture && SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight) == 0 &&
+        outputWidth == width && outputHeight == height) {
+        surface = surfaceFor(width, height);
+    }
+    if (!surface || surface->pitch != width * int(sizeof(Argb))) {
+        _canvas.reset();
+    } else if (!_canvas || _canvas->row(0) != surface->pixels) {
+        _canvas = Bitmap::over(width, height, static_cast<Argb*>(surface->pixels));
+    }
+    return _canvas;
+}
+
 void Window::present(const Bitmap& frame, const std::vector<PixelRect>& changed) {
     if (_window) {
         updateCursor();
@@ -197,6 +225,15 @@ void Window::present(const Bitmap& frame, const std::vector<PixelRect>& changed)
         }
     }
     bool whole = std::exchange(_exposed, false);
+    const std::vector<PixelRect> all{frame.rect()};
+    if (_canvas && &frame == _canvas.get()) {
+        const std::vector<PixelRect>& parts = whole ? all : changed;
+        if (parts.empty() || showParts(frame, parts)) {
+            _textureBehind = true;
+            return;
+        }
+        whole = true;
+    }
     if (!_texture || _textureRect != frame.rect()) {
         _texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                          frame.width(), frame.height()));
@@ -204,7 +241,6 @@ void Window::present(const Bitmap& frame, const std::vector<PixelRect>& changed)
         _textureRect = frame.rect();
         whole = true;
     }
-    const std::vector<PixelRect> all{frame.rect()};
     const std::vector<PixelRect>& upload = whole ? all : changed;
     if (upload.empty()) {
         return;
@@ -232,15 +268,15 @@ bool Window::showParts(const Bitmap& frame, const std::vector<PixelRect>& parts)
     // The software renderer draws into the window's own surface, which keeps its picture: the parts are copied
     // straight into it, and only they are sent to the display. Presenting would send the whole surface and wait
     // for it. Offscreen, the surface is the end of the way.
-    SDL_Surface* surface = _window ? SDL_GetWindowSurface(_window.get()) : _offscreen.get();
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != frame.width() ||
-        surface->h != frame.height() || SDL_MUSTLOCK(surface)) {
+    SDL_Surface* surface = surfaceFor(frame.width(), frame.height());
+    if (!surface) {
         return false;
     }
+    const bool drawnThere = frame.row(0) == surface->pixels;
     _parts.clear();
     for (const PixelRect& rect : parts) {
         _parts.push_back({rect.x, rect.y, rect.width, rect.height});
-        for (int y = rect.y; y < rect.bottom(); ++y) {
+        for (int y = rect.y; y < rect.bottom() && !drawnThere; ++y) {
             std::memcpy(static_cast<std::byte*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch +
                             std::ptrdiff_t(rect.x) * std::ptrdiff_t(sizeof(Argb)),
                         frame.row(y) + rect.x, std::size_t(rect.width) * sizeof(Argb));

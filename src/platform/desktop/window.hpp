@@ -20,6 +20,12 @@ public:
     /// @return false once the player has closed the window
     bool handleEvents(double waitMs);
 
+    /// Where a frame of `width` x `height` can be drawn straight for the display: the window's own surface, where
+    /// the software renderer keeps the picture and shows it pixel for pixel, so that a frame drawn there needs no
+    /// copy. Null where the window scales the frame or draws it otherwise. A bitmap other than the last one holds
+    /// nothing yet; one is good until the next call.
+    BitmapPtr canvas(int width, int height);
+
     /// Shows the frame, unless nothing has changed and the window still has it. Only the changed rectangles are
     /// uploaded and, where the window keeps its picture between frames and does not scale it, copied and sent to
     /// the display. The whole frame is sent the first time, after an exposure, a resize or a lost device.
@@ -38,7 +44,11 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event);
     void updateCursor();
 
-    /// Copies the parts of the frame to the window's own surface, and sends only them to the display.
+    /// The window's own surface, where it can take a frame of that size as it is.
+    [[nodiscard]] SDL_Surface* surfaceFor(int width, int height) const;
+
+    /// Copies the parts of the frame to the window's own surface, unless the frame is drawn there, and sends only
+    /// them to the display.
     /// @return false when the surface cannot take them or the display refused them, so that the whole frame must
     ///         be shown
     bool showParts(const Bitmap& frame, const std::vector<PixelRect>& parts);
@@ -53,6 +63,7 @@ private:
     sdl::Owned<SDL_Renderer, SDL_DestroyRenderer> _renderer;
     sdl::Owned<SDL_Texture, SDL_DestroyTexture> _texture;
     sdl::Owned<SDL_Cursor, SDL_FreeCursor> _cursor;
+    BitmapPtr _canvas; ///< Over the surface's pixels, while frames are drawn there.
     PixelRect _textureRect;
     std::vector<SDL_Rect> _parts; ///< Kept from frame to frame, to spare an allocation.
     bool _keepsPicture = false;   ///< The software renderer draws into the window's own surface, which stays.
