@@ -150,50 +150,14 @@ void Painter::add(const std::shared_ptr<const Bitmap>& bitmap, std::uint64_t rev
     }
 }
 
-bool Painter::shows(const Node& node) const {
-    return node.visible() && !node.isMask() && (node.alpha() > 0 || _isMask);
-}
-
 void Painter::addChild(const Node& node) const {
-    if (!shows(node)) {
+    if (!node.visible() || node.isMask() || !(node.alpha() > 0 || _isMask)) {
         return;
     }
     Painter inner = *this;
     inner._transform = node.transform().then(_transform);
-    // Off-screen leaves are most of the nodes of a frame.
-    if (node.paintsWithinDrawingBounds() && surelyOff(node, inner._transform)) {
-        return;
-    }
     inner._alpha *= std::min(node.alpha(), 1.0);
     inner.addNode(node);
-}
-
-bool Painter::surelyOff(const Node& node, const Matrix& transform) const {
-    // A mask only takes pixels away, but is drawn through a layer of its own, and filters reach beyond.
-    if (!node.paintsWithinDrawingBounds() || node.mask() || !node.filters().empty()) {
-        return false;
-    }
-    if (const Rect drawing = node.drawingBounds(); drawing.width != 0 || drawing.height != 0) {
-        const Rect box = transform.apply(drawing);
-        if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) || !std::isfinite(box.height)) {
-            return false;
-        }
-        // An item's pixels come from the same corners, each rounded by less than a pixel: half a pixel where a
-        // picture is put on whole pixels, half where its position is rounded, and the last bits of the products.
-        constexpr double MARGIN = 2;
-        const Rect reach{box.x - MARGIN, box.y - MARGIN, box.width + 2 * MARGIN, box.height + 2 * MARGIN};
-        if (!coveredPixels(reach).intersection(_clip).empty()) {
-            return false;
-        }
-    }
-    if (const Container* container = node.asContainer()) {
-        for (const NodePtr& child : container->children()) {
-            if (shows(*child) && !surelyOff(*child, child->transform().then(transform))) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 void Painter::addNode(const Node& node) {

@@ -20,9 +20,8 @@ public:
     [[nodiscard]] bool smoothing() const { return _smoothing; }
     void setSmoothing(bool smoothing) { _smoothing = smoothing; }
 
-    [[nodiscard]] Rect drawingBounds() const final;
-    void paint(Painter& painter) const final;
-    [[nodiscard]] bool paintsWithinDrawingBounds() const final { return true; }
+    [[nodiscard]] Rect drawingBounds() const override;
+    void paint(Painter& painter) const override;
 
 private:
     Texture _texture;

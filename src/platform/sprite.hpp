@@ -20,10 +20,9 @@ public:
     void startDrag();
     void stopDrag();
 
-    [[nodiscard]] Rect drawingBounds() const final { return _graphics.bounds(); }
+    [[nodiscard]] Rect drawingBounds() const override { return _graphics.bounds(); }
     [[nodiscard]] bool drawingContains(Point point) const override { return _graphics.contains(point); }
-    void paint(Painter& painter) const final { _graphics.paint(painter); }
-    [[nodiscard]] bool paintsWithinDrawingBounds() const final { return true; }
+    void paint(Painter& painter) const override { _graphics.paint(painter); }
     [[nodiscard]] std::optional<Cursor> cursor() const override;
 
 private:
