@@ -124,6 +124,11 @@ public:
     [[nodiscard]] virtual bool drawingContains(Point point) const { return drawingBounds().contains(point); }
     virtual void paint(Painter& painter) const;
 
+    /// Whether `paint` only adds items, within `drawingBounds()` once rounded to pixels, and does nothing else: a
+    /// painter may then pass over the node where its children too lie off the target. A kind that says so makes
+    /// both functions final, so that no kind below it can break the promise.
+    [[nodiscard]] virtual bool paintsWithinDrawingBounds() const { return false; }
+
     /// False for pictures and shapes: a hit on one targets its container.
     [[nodiscard]] virtual bool isInteractive() const { return false; }
 
@@ -178,6 +183,7 @@ private:
     std::vector<std::shared_ptr<Filter>> _filters;
     std::shared_ptr<ContextMenu> _contextMenu;
     mutable std::shared_ptr<LayerCache> _layerCache;
+    mutable bool _addedNothing = false; ///< The last time a painter recorded it: a hint for the next time.
 };
 
 } // namespace tamblor::platform

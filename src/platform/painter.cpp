@@ -150,14 +150,59 @@ void Painter::add(const std::shared_ptr<const Bitmap>& bitmap, std::uint64_t rev
     }
 }
 
+bool Painter::shows(const Node& node) const {
+    return node.visible() && !node.isMask() && (node.alpha() > 0 || _isMask);
+}
+
 void Painter::addChild(const Node& node) const {
-    if (!node.visible() || node.isMask() || !(node.alpha() > 0 || _isMask)) {
+    if (!shows(node)) {
         return;
     }
     Painter inner = *this;
     inner._transform = node.transform().then(_transform);
+    // Off-screen leaves, a sprite and its picture each, are most of the nodes of a frame. The question costs about
+    // what recording does, so it is asked only of a node that added nothing the last time: that only saves work,
+    // since the answer alone decides what is left out.
+    if (node._addedNothing && node.paintsWithinDrawingBounds()) {
+        if (surelyOff(node, inner._transform)) {
+            return;
+        }
+    }
     inner._alpha *= std::min(node.alpha(), 1.0);
+    const std::size_t before = _list->size();
     inner.addNode(node);
+    node._addedNothing = _list->size() == before;
+}
+
+bool Painter::surelyOff(const Node& node, const Matrix& transform, bool withChildren) const {
+    // A mask only takes pixels away, but is drawn through a layer of its own, and filters reach beyond.
+    if (!node.paintsWithinDrawingBounds() || node.mask() || !node.filters().empty()) {
+        return false;
+    }
+    if (const Rect drawing = node.drawingBounds(); drawing.width != 0 || drawing.height != 0) {
+        const Rect box = transform.apply(drawing);
+        if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) || !std::isfinite(box.height)) {
+            return false;
+        }
+        // An item's pixels come from the same corners, each rounded by less than a pixel: half a pixel where a
+        // picture is put on whole pixels, half where its position is rounded, and the last bits of the products.
+        constexpr double MARGIN = 2;
+        const Rect reach{box.x - MARGIN, box.y - MARGIN, box.width + 2 * MARGIN, box.height + 2 * MARGIN};
+        if (!coveredPixels(reach).intersection(_clip).empty()) {
+            return false;
+        }
+    }
+    if (const Container* container = node.asContainer(); container && !container->children().empty()) {
+        if (!withChildren) {
+            return false;
+        }
+        for (const NodePtr& child : container->children()) {
+            if (shows(*child) && !surelyOff(*child, child->transform().then(transform), false)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Painter::addNode(const Node& node) {

@@ -56,7 +56,14 @@ public:
 private:
     Painter(DrawList& list, std::vector<PixelRect>* bounds, const Matrix& transform, const PixelRect& clip);
 
+    /// Whether the walk goes into the node at all.
+    [[nodiscard]] bool shows(const Node& node) const;
     void addChild(const Node& node) const;
+
+    /// Whether nothing that `node` and its children would add can reach the clip, for certain; false when that
+    /// is not known, and for a node with grandchildren, so that no subtree is walked more than twice.
+    /// @param transform  from the node's coordinates to the target's pixels
+    [[nodiscard]] bool surelyOff(const Node& node, const Matrix& transform, bool withChildren = true) const;
     void addNode(const Node& node);
     void addContent(const Node& node);
     void addLayer(const Node& node, DrawList mask, std::span<const PixelRect> maskBounds);

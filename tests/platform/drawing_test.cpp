@@ -517,6 +517,27 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
          },
          "4x4:7270c33219086855 r16 [1 0 0 1 38 2] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
          "4x4:7270c33219086855 r16 [1 0 0 1 -2 28] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"leaves, each a sprite and its picture: off the target, on it by a pixel, and turned about a corner",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             const auto leaf = [&](double x, double y, double degrees) {
+                 auto sprite = root->emplaceChild<Sprite>();
+                 sprite->setPosition(x, y);
+                 sprite->setRotationDegrees(degrees);
+                 sprite->addChild(picture(-2, -2));
+             };
+             leaf(-20, 5, 10);
+             leaf(43.4, 10, 0);
+             leaf(43.6, 12, 0);
+             leaf(10, -1.4, 0);
+             leaf(-0.6, -0.6, 45);
+             leaf(1, 2, 45);
+             leaf(50, 40, 30);
+             return NodePtr(root);
+         },
+         "4x4:7270c33219086855 r16 [1 0 0 1 39 7] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [0.7071067811865476 0.7071067811865475 -0.7071067811865475 0.7071067811865476 "
+         "-1.0000000000000002 -1.8284271247461898] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
         {"blend mode none below a sprite",
          [&] {
              auto root = std::make_shared<Sprite>();
@@ -575,10 +596,47 @@ TEST(Painter, RecordsEachKindOfTreeItemForItem) {
         // Below a plain sprite, since the painter leaves out the own position and alpha of the node it is given.
         Sprite top;
         top.addChild(c.tree());
-        DrawList list;
-        Painter::record(top, Matrix::translation(-2, -1), {0, 0, 40, 30}, list);
-        EXPECT_EQ(text(list), c.items);
+        // Twice, since a node that added nothing is asked first, the next time, whether it lies off the target.
+        for (int time = 0; time < 2; ++time) {
+            DrawList list;
+            Painter::record(top, Matrix::translation(-2, -1), {0, 0, 40, 30}, list);
+            EXPECT_EQ(text(list), c.items) << "time " << time;
+        }
     }
+}
+
+TEST(Painter, RecordsALeafThatComesBackOntoTheTarget) {
+    // A node that added nothing is asked, the next time, whether it still lies off: what changed since must count.
+    Sprite top;
+    const auto leaf = top.emplaceChild<Sprite>();
+    const auto picture = leaf->emplaceChild<Picture>(bitmapOf("ab/cd"));
+    const auto recorded = [&] {
+        DrawList list;
+        Painter::record(top, {}, {0, 0, 10, 10}, list);
+        return list;
+    };
+    leaf->setPosition(-5, 1);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(recorded().empty());
+
+    picture->setTexture(bitmapOf("abcdefgh/abcdefgh"));
+    DrawList list = recorded();
+    ASSERT_EQ(list.size(), 1U) << "grown onto the target";
+    EXPECT_EQ(list[0].transform, Matrix::translation(-5, 1));
+
+    leaf->setX(-50);
+    EXPECT_TRUE(recorded().empty());
+    leaf->emplaceChild<Shape>(60, 1, Rgb(1));
+    list = recorded();
+    ASSERT_EQ(list.size(), 1U) << "a child come in that reaches the target";
+    EXPECT_EQ(list[0].transform, (Matrix{60, 0, 0, 1, -50, 1}));
+
+    leaf->removeChildAt(1);
+    EXPECT_TRUE(recorded().empty());
+    leaf->setRotationDegrees(90);
+    leaf->setPosition(3, 0);
+    list = recorded();
+    ASSERT_EQ(list.size(), 1U) << "turned onto the target";
 }
 
 TEST(Screen, RedrawsOnlyWhatChanged) {
