@@ -239,6 +239,71 @@ struct Axis {
     }
 };
 
+/// floor(n / divisor) for n = first, first + delta, first + 2 delta and so on, a step at a time without dividing.
+class SteppedQuotient {
+public:
+    SteppedQuotient(Fixed first, Fixed delta, Fixed divisor)
+        : _divisor(divisor), _quotient(floorDivide(first, divisor)), _remainder(first - _quotient * divisor),
+          _quotientStep(floorDivide(delta, divisor)), _remainderStep(delta - _quotientStep * divisor) {}
+
+    [[nodiscard]] Fixed quotient() const { return _quotient; }
+
+    void next() {
+        _quotient += _quotientStep;
+        _remainder += _remainderStep;
+        if (_remainder >= _divisor) {
+            _remainder -= _divisor;
+            ++_quotient;
+        }
+    }
+
+private:
+    static Fixed floorDivide(Fixed n, Fixed divisor) {
+        const Fixed quotient = n / divisor;
+        return quotient * divisor > n ? quotient - 1 : quotient;
+    }
+
+    Fixed _divisor; ///< Positive.
+    Fixed _quotient;
+    Fixed _remainder; ///< From 0 to just under the divisor.
+    Fixed _quotientStep;
+    Fixed _remainderStep;
+};
+
+/// `Axis::narrow` for one row after another, from a given row down: the same columns, with the two divisions of a
+/// turned picture's rows done once, which a small picture such as a leaf otherwise pays on every row.
+class RowNarrowing {
+public:
+    RowNarrowing(const Axis& axis, int y, int size)
+        : _last(size * ONE - 1), _start(axis.perColumn < 0 ? _last - axis.at(0, y) : axis.at(0, y)),
+          _startStep(axis.perColumn < 0 ? -axis.perRow : axis.perRow), _step(std::abs(axis.perColumn)),
+          _fromStart(_step - 1 - _start, -_startStep, std::max<Fixed>(_step, 1)),
+          _toEnd(_last - _start, -_startStep, std::max<Fixed>(_step, 1)) {}
+
+    /// Narrows the columns of this row, then moves to the next.
+    void narrow(int& left, int& right) {
+        if (_start > _last || (_step == 0 && _start < 0)) {
+            right = left;
+        } else if (_step != 0) {
+            // Where used, both dividends are positive, and rounding down is what the division gave.
+            const Fixed first = _start < 0 ? _fromStart.quotient() : 0;
+            left = static_cast<int>(std::clamp<Fixed>(first, left, right));
+            right = static_cast<int>(std::clamp<Fixed>(_toEnd.quotient() + 1, left, right));
+        }
+        _start += _startStep;
+        _fromStart.next();
+        _toEnd.next();
+    }
+
+private:
+    Fixed _last;
+    Fixed _start;
+    Fixed _startStep;
+    Fixed _step;
+    SteppedQuotient _fromStart; ///< Of the first column whose coordinate is not below 0, while `_start` is.
+    SteppedQuotient _toEnd;     ///< Of the last column whose coordinate lies below the size.
+};
+
 std::optional<Axis> makeAxis(double perColumn, double perRow, double offset) {
     if (!(std::abs(perColumn) < MAX_STEP && std::abs(perRow) < MAX_STEP && std::abs(offset) < MAX_OFFSET)) {
         return std::nullopt;
@@ -266,13 +331,15 @@ void scan(const Bitmap& target, int width, int height, const Matrix& transform, 
     if (u->perRow == 0) {
         u->narrow(0, width, uprightLeft, uprightRight);
     }
+    RowNarrowing across(*u, box.y, width);
+    RowNarrowing down(*v, box.y, height);
     for (int y = box.y; y < box.bottom(); ++y) {
         int left = uprightLeft;
         int right = uprightRight;
         if (u->perRow != 0) {
-            u->narrow(y, width, left, right);
+            across.narrow(left, right);
         }
-        v->narrow(y, height, left, right);
+        down.narrow(left, right);
         if (left < right) {
             span(y, left, right, *u, *v);
         }
@@ -326,10 +393,14 @@ struct Weights {
     if (alpha == 0) {
         return 0;
     }
+    // Each channel is sum / alpha rounded down, at most 255, and the three share one reciprocal. A double holds
+    // the quotient to within 2^-43, and a quotient that is not whole lies at least 1 / alpha > 2^-24 below the next
+    // integer, so adding 2^-30 and truncating gives exactly the integer division's result.
+    const double reciprocal = 1.0 / double(alpha);
     const auto share = [&](int shift) {
-        return (s0 * channel(upperLeft, shift) + s1 * channel(upperRight, shift) + s2 * channel(lowerLeft, shift) +
-                s3 * channel(lowerRight, shift)) /
-               alpha;
+        const std::uint32_t sum = s0 * channel(upperLeft, shift) + s1 * channel(upperRight, shift) +
+                                  s2 * channel(lowerLeft, shift) + s3 * channel(lowerRight, shift);
+        return std::uint32_t(double(sum) * reciprocal + 0x1p-30);
     };
     return Argb((alpha >> 16) << 24 | share(16) << 16 | share(8) << 8 | share(0));
 }
@@ -480,7 +551,8 @@ void fillShape(Bitmap& target, const Matrix& shape, const DrawOptions& options) 
         return;
     }
     const Argb color = withAlpha(options.tint, options.alpha);
-    const std::vector<Argb> span(std::size_t(box.width), color);
+    // A row of the colour, for the blends that have no path of their own for one colour.
+    const std::vector<Argb> span(options.blend == Blend::Erase || options.blend == Blend::Keep ? box.width : 0, color);
     const auto fillRow = [&](int y, int left, int right, auto&&...) {
         Argb* row = target.editRow(y) + left;
         if (options.blend == Blend::Replace || (options.blend == Blend::Over && alphaOf(color) == 255)) {

@@ -3,7 +3,9 @@
 #include "platform/stage.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <utility>
 
 namespace tamblor::platform {
 namespace {
@@ -17,6 +19,17 @@ constexpr std::size_t LOOKAHEAD = 48;
 
 /// More rectangles than this are not worth their overhead: the cheapest pairs are merged down to it.
 constexpr std::size_t MOST_RECTANGLES = 48;
+
+/// The side of a kept tile, in pixels: a falling leaf stays within one for a second or so, and its first drawing,
+/// which composes all of it, is paid for by the copies that follow.
+constexpr int TILE = 64;
+
+/// At most this many tiles are kept (1 MB), the least recently used given up first: of the 150 of a 960 x 640 frame,
+/// a frame of the first level while the player aims uses about 20, and a rectangle that finds none free draws straight.
+constexpr std::size_t MOST_TILES = 64;
+
+/// A rectangle over more tiles than this is drawn straight: composing them would cost more than it saves.
+constexpr int MOST_TILES_A_RECTANGLE = 16;
 
 std::int64_t areaOf(const PixelRect& rect) {
     return rect.empty() ? 0 : std::int64_t(rect.width) * rect.height;
@@ -149,22 +162,172 @@ const std::vector<PixelRect>& Screen::update(const Stage& stage, const BitmapPtr
         difference(_drawn, _drawnBounds, list, bounds, _changed);
         _changed = mergeDamage(std::move(_changed), RECTANGLE_OVERHEAD_PIXELS);
     }
+    std::size_t unchanged = 0;
+    while (unchanged < _drawn.size() && unchanged < list.size() && _drawn[unchanged] == list[unchanged]) {
+        ++unchanged;
+    }
     _drawn = std::move(list);
     _drawnBounds = std::move(bounds);
+    ++_updates;
+    keepFrom(unchanged);
     for (const PixelRect& area : _changed) {
-        // Drawn from the last item that hides the whole area, since nothing under it shows; the list always
-        // begins with the stage's colour.
-        std::size_t first = _drawn.size() - 1;
-        while (first > 0 && !(_drawnBounds[first].holds(area) && _drawn[first].hides(area))) {
-            --first;
+        compose(area);
+    }
+    return _changed;
+}
+
+void Screen::drawItems(Bitmap& target, const PixelRect& area, std::size_t begin, std::size_t end) const {
+    // Nothing under an item that hides the whole area shows.
+    std::size_t first = end - 1;
+    while (first > begin && !(_drawnBounds[first].holds(area) && _drawn[first].hides(area))) {
+        --first;
+    }
+    for (std::size_t i = first; i < end; ++i) {
+        if (const PixelRect clip = _drawnBounds[i].intersection(area); !clip.empty()) {
+            _drawn[i].drawWithin(target, clip);
         }
-        for (std::size_t i = first; i < _drawn.size(); ++i) {
-            if (const PixelRect clip = _drawnBounds[i].intersection(area); !clip.empty()) {
-                _drawn[i].drawWithin(*_frame, clip);
+    }
+}
+
+void Screen::keepFrom(std::size_t unchanged) {
+    const int columns = (_frame->width() + TILE - 1) / TILE;
+    const int rows = (_frame->height() + TILE - 1) / TILE;
+    if (_tileAt.size() != std::size_t(columns) * std::size_t(rows)) {
+        _tileAt.assign(std::size_t(columns) * std::size_t(rows), -1);
+        _keptCount = 0;
+    }
+    if (unchanged >= _keptCount && _keptCount > 0) {
+        return; // What the tiles hold is still what those items draw.
+    }
+    // Kept from the lowest item that changed, or given up when nothing below it but the stage's colour stays: the
+    // next frame keeps what stays then.
+    _keptCount = unchanged >= 2 ? unchanged : 0;
+    for (KeptTile& tile : _tiles) {
+        tile.index = -1;
+    }
+    std::fill(_tileAt.begin(), _tileAt.end(), -1);
+}
+
+Screen::KeptTile* Screen::takeTile(int index) {
+    KeptTile* taken = nullptr;
+    if (_tiles.size() < MOST_TILES) {
+        _tiles.reserve(MOST_TILES); // A rectangle holds on to the tiles that it took before this one.
+        taken = &_tiles.emplace_back();
+        taken->pixels.resize(std::size_t(TILE) * TILE);
+    } else {
+        for (KeptTile& tile : _tiles) {
+            if (tile.index < 0) {
+                taken = &tile;
+                break;
+            }
+            if (tile.usedAt != _updates && (!taken || tile.usedAt < taken->usedAt)) {
+                taken = &tile;
+            }
+        }
+        if (!taken) {
+            return nullptr; // Every tile serves this frame.
+        }
+    }
+    if (taken->index >= 0) {
+        _tileAt[std::size_t(taken->index)] = -1;
+    }
+    taken->index = index;
+    _tileAt[std::size_t(index)] = int(taken - _tiles.data());
+    return taken;
+}
+
+void Screen::compose(const PixelRect& changed) {
+    const PixelRect area = changed.intersection(_frame->rect());
+    if (area.empty()) {
+        return;
+    }
+    const std::size_t end = _drawn.size();
+    // The list always begins with the stage's colour.
+    std::size_t first = end - 1;
+    while (first > _keptCount && !(_drawnBounds[first].holds(area) && _drawn[first].hides(area))) {
+        --first;
+    }
+    const int left = area.x / TILE;
+    const int top = area.y / TILE;
+    const int right = (area.right() - 1) / TILE;
+    const int bottom = (area.bottom() - 1) / TILE;
+    if (_keptCount == 0 || first > _keptCount || (right - left + 1) * (bottom - top + 1) > MOST_TILES_A_RECTANGLE ||
+        (first == _keptCount && _drawnBounds[first].holds(area) && _drawn[first].hides(area))) {
+        drawItems(*_frame, area, 0, end);
+        return;
+    }
+    // Every tile first, so that the rectangle is drawn either from tiles or straight, and never both.
+    const int columns = (_frame->width() + TILE - 1) / TILE;
+    struct Part {
+        KeptTile* tile;
+        PixelRect square;
+        bool made;
+    };
+    std::array<Part, MOST_TILES_A_RECTANGLE> parts;
+    std::size_t count = 0;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const int index = row * columns + column;
+            const int at = _tileAt[std::size_t(index)];
+            KeptTile* tile = at >= 0 ? &_tiles[std::size_t(at)] : takeTile(index);
+            if (!tile) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    if (parts[k].made) {
+                        _tileAt[std::size_t(std::exchange(parts[k].tile->index, -1))] = -1;
+                    }
+                }
+                drawItems(*_frame, area, 0, end);
+                return;
+            }
+            tile->usedAt = _updates;
+            parts[count++] = {tile, PixelRect{column * TILE, row * TILE, TILE, TILE}.intersection(_frame->rect()),
+                              at < 0};
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& [tile, square, made] = parts[k];
+        if (made) {
+            // Composed on the frame, where the items keep their own positions and so their pixels, all of the
+            // square at once.
+            drawItems(*_frame, square, 0, _keptCount);
+            for (int y = square.y; y < square.bottom(); ++y) {
+                std::copy_n(_frame->row(y) + square.x, square.width,
+                            tile->pixels.data() + std::ptrdiff_t(y - square.y) * TILE);
+            }
+        } else {
+            const PixelRect piece = square.intersection(area);
+            for (int y = piece.y; y < piece.bottom(); ++y) {
+                const Argb* from = tile->pixels.data() + std::ptrdiff_t(y - square.y) * TILE + (piece.x - square.x);
+                std::copy_n(from, piece.width, _frame->editRow(y) + piece.x);
             }
         }
     }
-    return _changed;
+    const auto drawAbove = [&](const PixelRect& within) {
+        for (std::size_t i = _keptCount; i < end; ++i) {
+            if (const PixelRect clip = _drawnBounds[i].intersection(within); !clip.empty()) {
+                _drawn[i].drawWithin(*_frame, clip);
+            }
+        }
+    };
+    drawAbove(area);
+    // A square composed whole lost, outside the area, what lies above the kept items: it gets it back, so that its
+    // pixels are the ones that it had.
+    for (std::size_t k = 0; k < count; ++k) {
+        if (const auto& [tile, square, made] = parts[k]; made) {
+            const PixelRect piece = square.intersection(area);
+            const PixelRect outside[] = {
+                {square.x, square.y, square.width, piece.y - square.y},
+                {square.x, piece.bottom(), square.width, square.bottom() - piece.bottom()},
+                {square.x, piece.y, piece.x - square.x, piece.height},
+                {piece.right(), piece.y, square.right() - piece.right(), piece.height},
+            };
+            for (const PixelRect& band : outside) {
+                if (!band.empty()) {
+                    drawAbove(band);
+                }
+            }
+        }
+    }
 }
 
 } // namespace tamblor::platform

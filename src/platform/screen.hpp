@@ -20,11 +20,29 @@ public:
     [[nodiscard]] const Bitmap& frame() const { return *_frame; }
 
 private:
+    /// Squares of the frame in which the items below `_keptCount` are kept composed alone, so that a rectangle
+    /// drawn again starts from a copy of them rather than from every layer of the scene.
+    struct KeptTile {
+        int index = -1; ///< In the grid of tiles across the frame; -1 while unused.
+        std::uint64_t usedAt = 0;
+        std::vector<Argb> pixels;
+    };
+
+    /// Draws the items from `begin` to `end` within `area`, from the last of them that hides it.
+    void drawItems(Bitmap& target, const PixelRect& area, std::size_t begin, std::size_t end) const;
+    void compose(const PixelRect& changed);
+    void keepFrom(std::size_t unchanged);
+    [[nodiscard]] KeptTile* takeTile(int index);
+
     BitmapPtr _frame;
     bool _onCanvas = false; ///< `_frame` is a canvas that was given.
     DrawList _drawn;
     std::vector<PixelRect> _drawnBounds; ///< Of `_drawn`, item by item.
     std::vector<PixelRect> _changed;
+    std::size_t _keptCount = 0; ///< 0 while nothing is kept.
+    std::vector<KeptTile> _tiles;
+    std::vector<int> _tileAt; ///< For each square of the grid, its tile in `_tiles`, or -1.
+    std::uint64_t _updates = 0;
 };
 
 /// Rectangles that together hold every pixel of `rects`, fewer where one is cheaper to draw than two apart: a

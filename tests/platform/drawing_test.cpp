@@ -192,6 +192,35 @@ std::optional<Argb> doubledAt(const Bitmap& source, double offsetX, double offse
     return Argb((alpha >> 16) << 24 | channels[0] / alpha << 16 | channels[1] / alpha << 8 | channels[2] / alpha);
 }
 
+TEST(Bitmap, DrawsATurnedPictureWholeAsRowByRow) {
+    // A turned picture's columns are found for its first row and stepped from there; drawn within one row at a time,
+    // each row's are worked out afresh. Turned every way, scaled up and down, mirrored and far from the origin.
+    Random::seed(31);
+    Bitmap source(9, 7);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            source.setPixel(x, y, Argb(Random::next() * 256) << 24 | Argb(Random::next() * 0x1000000));
+        }
+    }
+    for (int turn = 0; turn < 60; ++turn) {
+        const double scale = 0.3 + Random::next() * 6;
+        const Matrix transform = Matrix::scaling(turn % 3 == 0 ? -scale : scale, scale * (0.5 + Random::next()))
+                                     .then(Matrix::rotation(Random::next() * 2 * std::numbers::pi))
+                                     .then(Matrix::translation(Random::next() * 64, Random::next() * 64));
+        const DrawOptions options{.smooth = turn % 2 == 0};
+        SCOPED_TRACE(turn);
+        Bitmap whole(64, 64, 0xFF102030);
+        whole.draw(source, transform, options);
+        Bitmap rows(64, 64, 0xFF102030);
+        for (int y = 0; y < rows.height(); ++y) {
+            DrawOptions row = options;
+            row.clip = PixelRect{0, y, rows.width(), 1};
+            rows.draw(source, transform, row);
+        }
+        ASSERT_TRUE(std::equal(whole.row(0), whole.row(whole.height()), rows.row(0)));
+    }
+}
+
 TEST(Bitmap, SamplesADoubledPictureAtEveryPhase) {
     // The scene is shown doubled, which takes quicker paths: each source pixel twice along a row, and one sum for
     // four pixels of one alpha. Offsets in eighths, exact in both the test's numbers and the raster's.
@@ -203,6 +232,7 @@ TEST(Bitmap, SamplesADoubledPictureAtEveryPhase) {
         {"opaque", [](int, int) { return Argb(255); }},
         {"one alpha", [](int, int) { return Argb(0x60); }},
         {"mixed alphas", [](int x, int y) { return Argb((x * 7 + y * 3) % 4 * 85); }},
+        {"alphas of every size", [](int x, int y) { return Argb((x * 5 + y * 3) * 13 % 256); }},
     };
     Random::seed(19);
     for (const Case& c : sources) {
@@ -803,6 +833,84 @@ TEST(Screen, LeavesOutWhatOpaquePicturesHideAndDrawsTheSameFrame) {
         }
         screen.update(stage);
         ASSERT_TRUE(std::equal(everyItem.row(0), everyItem.row(40), screen.frame().row(0))) << change;
+    }
+}
+
+TEST(Screen, KeepsWhatLiesUnderTheMovingItemsOnlyWhileItStays) {
+    // A scene as a match draws it: a doubled backdrop, part of which lets the stage's colour through, a doubled layer
+    // clear at the top, one small picture among them, a turned leaf that falls over them all, and a fixed picture
+    // above it. The leaf's fall leaves what lies under it kept; then one row's change reaches under it, and every
+    // frame must still be the one that drawing every item gives.
+    const auto patterned = [](int width, int height, auto alphaAt) {
+        auto bitmap = std::make_shared<Bitmap>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                bitmap->setPixel(x, y,
+                                 Argb(alphaAt(x, y)) << 24 | (Argb(x * 37 + y * 11) * 2654435761U >> 8 & 0xFFFFFF));
+            }
+        }
+        return bitmap;
+    };
+    struct Scene {
+        Stage stage{200, 150}; // Tiles of the frame: 4 x 3, those of the last column and row cut short.
+        std::shared_ptr<Picture> backdrop, layer, under, leaf, above;
+        BitmapPtr underPixels;
+    };
+    const auto build = [&](Scene& scene) {
+        Container& root = scene.stage.scene();
+        scene.backdrop = root.emplaceChild<Picture>(patterned(100, 75, [](int x, int) { return x < 20 ? 160 : 255; }));
+        scene.backdrop->setScale(2);
+        scene.underPixels = patterned(8, 6, [](int x, int) { return x * 32; });
+        scene.under = root.emplaceChild<Picture>(scene.underPixels);
+        scene.under->setPosition(60, 40);
+        scene.layer =
+            root.emplaceChild<Picture>(patterned(100, 75, [](int x, int y) { return y < 30 ? 0 : x % 3 * 127; }));
+        scene.layer->setScale(2);
+        scene.leaf = root.emplaceChild<Picture>(patterned(7, 5, [](int x, int y) { return (x + y) % 4 * 85; }), true);
+        scene.leaf->setScale(2);
+        scene.above = root.emplaceChild<Picture>(patterned(10, 10, [](int, int y) { return y * 25; }));
+        scene.above->setPosition(70, 30);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"a picture under the leaf moves", [](Scene& s) { s.under->setPosition(61, 40); }},
+        {"its pixels change", [](Scene& s) { s.underPixels->setPixel(3, 3, 0xFF00FF00); }},
+        {"one comes in under the leaf",
+         [&](Scene& s) {
+             s.stage.scene().addChildAt(std::make_shared<Picture>(patterned(6, 6, [](int, int) { return 200; })), 2);
+         }},
+        {"one goes", [](Scene& s) { s.stage.scene().removeChild(*s.layer); }},
+        {"the stage's colour, the first thing drawn, changes", [](Scene& s) { s.stage.setColor(0x123456); }},
+        {"the first picture goes", [](Scene& s) { s.stage.scene().removeChild(*s.backdrop); }},
+        {"the stage grows within the same tiles", [](Scene& s) { s.stage.resize(250, 150); }},
+        {"the stage grows by a column of tiles", [](Scene& s) { s.stage.resize(260, 150); }},
+    };
+    // Each case in a function of its own, so that a failing frame ends only its case.
+    const auto play = [&](const Case& c) {
+        Scene scene;
+        build(scene);
+        Screen screen;
+        for (int frame = 0; frame < 18; ++frame) {
+            scene.leaf->setPosition(10 + frame * 17, 8 + frame * 4);
+            scene.leaf->setRotation(frame * 0.3);
+            if (frame == 12) {
+                c.change(scene);
+            }
+            screen.update(scene.stage);
+            Screen whole;
+            whole.update(scene.stage);
+            ASSERT_EQ(screen.frame().rect(), whole.frame().rect());
+            ASSERT_TRUE(
+                std::equal(whole.frame().row(0), whole.frame().row(whole.frame().height()), screen.frame().row(0)))
+                << "frame " << frame;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c);
     }
 }
 
