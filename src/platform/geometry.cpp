@@ -18,7 +18,14 @@ PixelRect coveredPixels(const Rect& rect) {
     }
     // Far beyond any bitmap, and small enough that sums of two edges fit an int.
     static constexpr double LIMIT = 1 << 28;
-    const auto edge = [](double at) { return static_cast<int>(std::ceil(std::clamp(at, -LIMIT, LIMIT) - 0.5)); };
+    // The ceiling from the truncation, which is one instruction where `std::ceil` is a long sequence without
+    // SSE4.1; exact, since `at` is never NaN here and the cut value fits an int. The screen asks this several
+    // times for each item of each frame.
+    const auto edge = [](double at) {
+        const double centre = std::clamp(at, -LIMIT, LIMIT) - 0.5;
+        const int truncated = static_cast<int>(centre);
+        return truncated + (static_cast<double>(truncated) < centre ? 1 : 0);
+    };
     const int left = edge(rect.x);
     const int top = edge(rect.y);
     return {left, top, edge(rect.right()) - left, edge(rect.bottom()) - top};

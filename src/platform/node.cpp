@@ -97,8 +97,16 @@ double Node::rotationDegrees() const {
     return _rotation / RADIANS_PER_DEGREE;
 }
 
+void Node::setRotation(double radians) {
+    _rotation = radians;
+    // Through the same function as any other turn, to the last bit.
+    const Matrix turn = Matrix::rotation(radians);
+    _cos = turn.a;
+    _sin = turn.b;
+}
+
 void Node::setRotationDegrees(double degrees) {
-    _rotation = degrees * RADIANS_PER_DEGREE;
+    setRotation(degrees * RADIANS_PER_DEGREE);
 }
 
 void Node::setMask(NodePtr mask) {
@@ -129,7 +137,7 @@ void Node::setFilters(std::vector<std::shared_ptr<Filter>> filters) {
 
 Matrix Node::linearTransform() const {
     const Matrix scaled = Matrix::scaling(_scale.x, _scale.y);
-    return _rotation == 0 ? scaled : scaled.then(Matrix::rotation(_rotation));
+    return _rotation == 0 ? scaled : scaled.then({_cos, _sin, -_sin, _cos, 0, 0});
 }
 
 Matrix Node::transform() const {

@@ -60,7 +60,7 @@ public:
 
     /// Radians, clockwise about the origin. It reads back as written.
     [[nodiscard]] double rotation() const { return _rotation; }
-    void setRotation(double radians) { _rotation = radians; }
+    void setRotation(double radians);
 
     /// The same angle as the interface counts it: the property "rotation" is this one.
     [[nodiscard]] double rotationDegrees() const;
@@ -124,6 +124,11 @@ public:
     [[nodiscard]] virtual bool drawingContains(Point point) const { return drawingBounds().contains(point); }
     virtual void paint(Painter& painter) const;
 
+    /// Whether `paint` only adds items, within `drawingBounds()` once rounded to pixels, and does nothing else: a
+    /// painter may then pass over the node where its children too lie off the target. A kind that says so makes
+    /// both functions final, so that no kind below it can break the promise.
+    [[nodiscard]] virtual bool paintsWithinDrawingBounds() const { return false; }
+
     /// False for pictures and shapes: a hit on one targets its container.
     [[nodiscard]] virtual bool isInteractive() const { return false; }
 
@@ -164,6 +169,9 @@ private:
     Point _position;
     Point _scale{1, 1};
     double _rotation = 0;
+    // Those of `_rotation`, kept since the screen asks every node for its transform every frame.
+    double _cos = 1;
+    double _sin = 0;
     double _alpha = 1;
     bool _visible = true;
     bool _blendNone = false;
@@ -175,6 +183,7 @@ private:
     std::vector<std::shared_ptr<Filter>> _filters;
     std::shared_ptr<ContextMenu> _contextMenu;
     mutable std::shared_ptr<LayerCache> _layerCache;
+    mutable bool _addedNothing = false; ///< The last time a painter recorded it: a hint for the next time.
 };
 
 } // namespace tamblor::platform

@@ -25,17 +25,19 @@ PixelRect grown(const PixelRect& rect, int margin) {
     return {rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
 }
 
-PixelRect boundsOf(const DrawList& list) {
+PixelRect extentOf(std::span<const PixelRect> bounds) {
     PixelRect extent;
-    for (const DrawItem& item : list) {
-        extent = extent.united(item.bounds());
+    for (const PixelRect& rect : bounds) {
+        extent = extent.united(rect);
     }
     return extent;
 }
 
-DrawList relativeTo(DrawList list, const PixelRect& area) {
-    for (DrawItem& item : list) {
-        const PixelRect clip = item.bounds();
+/// @param bounds  those of the items, in turn
+DrawList relativeTo(DrawList list, std::span<const PixelRect> bounds, const PixelRect& area) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        DrawItem& item = list[i];
+        const PixelRect& clip = bounds[i];
         item.options.clip = {clip.x - area.x, clip.y - area.y, clip.width, clip.height};
         item.transform.tx -= area.x;
         item.transform.ty -= area.y;
@@ -53,8 +55,9 @@ BitmapPtr drawAlone(const DrawList& list, const PixelRect& area) {
 
 } // namespace
 
-PixelRect DrawItem::bounds() const {
-    const Rect shape = bitmap ? Rect{0, 0, double(options.source->width), double(options.source->height)} : UNIT_SQUARE;
+PixelRect DrawItem::boundsOf(bool isPicture, const Matrix& transform, const DrawOptions& options) {
+    const Rect shape =
+        isPicture ? Rect{0, 0, double(options.source->width), double(options.source->height)} : UNIT_SQUARE;
     return coveredPixels(transform.apply(shape)).intersection(*options.clip);
 }
 
@@ -93,11 +96,12 @@ void DrawItem::drawWithin(Bitmap& target, const PixelRect& clip) const {
     }
 }
 
-Painter::Painter(DrawList& list, const Matrix& transform, const PixelRect& clip)
-    : _list(&list), _transform(transform), _clip(clip) {}
+Painter::Painter(DrawList& list, std::vector<PixelRect>* bounds, const Matrix& transform, const PixelRect& clip)
+    : _list(&list), _bounds(bounds), _transform(transform), _clip(clip) {}
 
-void Painter::record(const Node& node, const Matrix& transform, const PixelRect& area, DrawList& list) {
-    Painter(list, transform, area).addNode(node);
+void Painter::record(const Node& node, const Matrix& transform, const PixelRect& area, DrawList& list,
+                     std::vector<PixelRect>* bounds) {
+    Painter(list, bounds, transform, area).addNode(node);
 }
 
 void Painter::drawTexture(const Texture& texture, const Rect& area, bool smooth, Rgb tint) {
@@ -114,10 +118,8 @@ void Painter::drawTexture(const Texture& texture, const Rect& area, bool smooth,
         placed.ty = std::round(placed.ty);
         smooth = smooth && (whole.width != texture.width() || whole.height != texture.height());
     }
-    add({texture.bitmap(),
-         texture.bitmap()->revision(),
-         placed,
-         {.tint = tint, .smooth = smooth, .source = texture.region()}});
+    add(texture.bitmap(), texture.bitmap()->revision(), placed,
+        {.tint = tint, .smooth = smooth, .source = texture.region()});
 }
 
 void Painter::fillRect(const Rect& area, Argb color) {
@@ -125,41 +127,97 @@ void Painter::fillRect(const Rect& area, Argb color) {
 }
 
 void Painter::fillShape(const Matrix& shape, Argb color) {
-    add({nullptr, 0, shape.then(_transform), {.alpha = alphaOf(color), .tint = color & WHITE}});
+    add(nullptr, 0, shape.then(_transform), {.alpha = alphaOf(color), .tint = color & WHITE});
 }
 
-void Painter::add(DrawItem item) {
-    item.options.alpha = _isMask ? 255 : alphaByte(_alpha * item.options.alpha / 255);
-    item.options.clip = _clip;
+void Painter::add(const std::shared_ptr<const Bitmap>& bitmap, std::uint64_t revision, const Matrix& transform,
+                  DrawOptions options) {
+    options.alpha = _isMask ? 255 : alphaByte(_alpha * options.alpha / 255);
+    options.clip = _clip;
     if (_replace && !_isMask) {
-        item.options.blend = Blend::Replace;
+        options.blend = Blend::Replace;
     }
-    if (item.options.alpha > 0 && !item.bounds().empty()) {
-        _list->push_back(std::move(item));
+    if (options.alpha == 0) {
+        return;
     }
+    const PixelRect bounds = DrawItem::boundsOf(bitmap != nullptr, transform, options);
+    if (bounds.empty()) {
+        return;
+    }
+    _list->push_back({bitmap, revision, transform, options});
+    if (_bounds) {
+        _bounds->push_back(bounds);
+    }
+}
+
+bool Painter::shows(const Node& node) const {
+    return node.visible() && !node.isMask() && (node.alpha() > 0 || _isMask);
 }
 
 void Painter::addChild(const Node& node) const {
-    if (!node.visible() || node.isMask() || !(node.alpha() > 0 || _isMask)) {
+    if (!shows(node)) {
         return;
     }
     Painter inner = *this;
     inner._transform = node.transform().then(_transform);
+    // Off-screen leaves, a sprite and its picture each, are most of the nodes of a frame. The question costs about
+    // what recording does, so it is asked only of a node that added nothing the last time: that only saves work,
+    // since the answer alone decides what is left out.
+    if (node._addedNothing && node.paintsWithinDrawingBounds()) {
+        if (surelyOff(node, inner._transform)) {
+            return;
+        }
+    }
     inner._alpha *= std::min(node.alpha(), 1.0);
+    const std::size_t before = _list->size();
     inner.addNode(node);
+    node._addedNothing = _list->size() == before;
+}
+
+bool Painter::surelyOff(const Node& node, const Matrix& transform, bool withChildren) const {
+    // A mask only takes pixels away, but is drawn through a layer of its own, and filters reach beyond.
+    if (!node.paintsWithinDrawingBounds() || node.mask() || !node.filters().empty()) {
+        return false;
+    }
+    if (const Rect drawing = node.drawingBounds(); drawing.width != 0 || drawing.height != 0) {
+        const Rect box = transform.apply(drawing);
+        if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) || !std::isfinite(box.height)) {
+            return false;
+        }
+        // An item's pixels come from the same corners, each rounded by less than a pixel: half a pixel where a
+        // picture is put on whole pixels, half where its position is rounded, and the last bits of the products.
+        constexpr double MARGIN = 2;
+        const Rect reach{box.x - MARGIN, box.y - MARGIN, box.width + 2 * MARGIN, box.height + 2 * MARGIN};
+        if (!coveredPixels(reach).intersection(_clip).empty()) {
+            return false;
+        }
+    }
+    if (const Container* container = node.asContainer(); container && !container->children().empty()) {
+        if (!withChildren) {
+            return false;
+        }
+        for (const NodePtr& child : container->children()) {
+            if (shows(*child) && !surelyOff(*child, child->transform().then(transform), false)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Painter::addNode(const Node& node) {
     _replace = _replace || node.blendMode() == Node::BLEND_NONE;
     DrawList mask;
+    std::vector<PixelRect> maskBounds;
     if (node.mask() && !_isMask) {
-        Painter shape(mask, node.maskTransform().then(_transform), _clip);
+        Painter shape(mask, &maskBounds, node.maskTransform().then(_transform), _clip);
         shape._isMask = true;
         shape.addContent(*node.mask());
-        _clip = boundsOf(mask);
+        _clip = extentOf(maskBounds);
         // An upright rectangle, which nearly every mask is, needs only the clip.
         if (mask.size() == 1 && !mask.front().bitmap && mask.front().transform.isAxisAligned()) {
             mask.clear();
+            maskBounds.clear();
         }
     }
     if (_clip.empty()) {
@@ -168,7 +226,7 @@ void Painter::addNode(const Node& node) {
     if (_isMask || (mask.empty() && node.filters().empty())) {
         addContent(node);
     } else {
-        addLayer(node, std::move(mask));
+        addLayer(node, std::move(mask), maskBounds);
     }
 }
 
@@ -181,19 +239,20 @@ void Painter::addContent(const Node& node) {
     }
 }
 
-void Painter::addLayer(const Node& node, DrawList mask) {
+void Painter::addLayer(const Node& node, DrawList mask, std::span<const PixelRect> maskBounds) {
     LayerCache layer;
     int margin = 0;
     for (const FilterPtr& filter : node.filters()) {
         margin += layer.filters.emplace_back(filter->look()).margin();
     }
-    Painter(layer.content, _transform, grown(_clip, margin)).addContent(node);
+    std::vector<PixelRect> contentBounds;
+    Painter(layer.content, &contentBounds, _transform, grown(_clip, margin)).addContent(node);
     if (layer.content.empty()) {
         return;
     }
-    const PixelRect area = grown(boundsOf(layer.content), margin);
-    layer.content = relativeTo(std::move(layer.content), area);
-    layer.mask = relativeTo(std::move(mask), area);
+    const PixelRect area = grown(extentOf(contentBounds), margin);
+    layer.content = relativeTo(std::move(layer.content), contentBounds, area);
+    layer.mask = relativeTo(std::move(mask), maskBounds, area);
 
     std::shared_ptr<LayerCache>& cache = node._layerCache;
     if (!cache || cache->content != layer.content || cache->mask != layer.mask || cache->filters != layer.filters) {
@@ -206,7 +265,7 @@ void Painter::addLayer(const Node& node, DrawList mask) {
         }
         cache = std::make_shared<LayerCache>(std::move(layer));
     }
-    add({cache->picture, 0, Matrix::translation(area.x, area.y), {.source = cache->picture->rect()}});
+    add(cache->picture, 0, Matrix::translation(area.x, area.y), {.source = cache->picture->rect()});
 }
 
 } // namespace tamblor::platform

@@ -3,6 +3,8 @@
 #include "platform/bitmap.hpp"
 #include "platform/texture.hpp"
 
+#include <span>
+
 namespace tamblor::platform {
 
 /// One picture or one flat colour, placed in the target's pixels.
@@ -13,7 +15,10 @@ struct DrawItem {
     DrawOptions options;
 
     /// The pixels that it can change.
-    [[nodiscard]] PixelRect bounds() const;
+    [[nodiscard]] PixelRect bounds() const { return boundsOf(bitmap != nullptr, transform, options); }
+
+    /// The same for an item of these fields.
+    [[nodiscard]] static PixelRect boundsOf(bool isPicture, const Matrix& transform, const DrawOptions& options);
 
     /// Whether it leaves every pixel of `area` opaque and its own, whatever lay there before.
     [[nodiscard]] bool hides(const PixelRect& area) const;
@@ -36,7 +41,9 @@ public:
     /// Appends a node and its children, whatever the node's own position, alpha and visibility.
     /// @param transform  from the node's coordinates to the target's pixels
     /// @param area       the target's pixels; what lies outside is left out
-    static void record(const Node& node, const Matrix& transform, const PixelRect& area, DrawList& list);
+    /// @param bounds     when given, gets the `bounds()` of each item appended, which the walk works out anyway
+    static void record(const Node& node, const Matrix& transform, const PixelRect& area, DrawList& list,
+                       std::vector<PixelRect>* bounds = nullptr);
 
     /// Stretches the texture over `area`.
     void drawTexture(const Texture& texture, const Rect& area, bool smooth = false, Rgb tint = WHITE);
@@ -47,15 +54,27 @@ public:
     void fillShape(const Matrix& shape, Argb color);
 
 private:
-    Painter(DrawList& list, const Matrix& transform, const PixelRect& clip);
+    Painter(DrawList& list, std::vector<PixelRect>* bounds, const Matrix& transform, const PixelRect& clip);
 
+    /// Whether the walk goes into the node at all.
+    [[nodiscard]] bool shows(const Node& node) const;
     void addChild(const Node& node) const;
+
+    /// Whether nothing that `node` and its children would add can reach the clip, for certain; false when that
+    /// is not known, and for a node with grandchildren, so that no subtree is walked more than twice.
+    /// @param transform  from the node's coordinates to the target's pixels
+    [[nodiscard]] bool surelyOff(const Node& node, const Matrix& transform, bool withChildren = true) const;
     void addNode(const Node& node);
     void addContent(const Node& node);
-    void addLayer(const Node& node, DrawList mask);
-    void add(DrawItem item);
+    void addLayer(const Node& node, DrawList mask, std::span<const PixelRect> maskBounds);
+
+    /// Makes the item only once it is known to show, since most that do not are leaves off the screen, and a
+    /// bitmap's shared count is atomic.
+    void add(const std::shared_ptr<const Bitmap>& bitmap, std::uint64_t revision, const Matrix& transform,
+             DrawOptions options);
 
     DrawList* _list;
+    std::vector<PixelRect>* _bounds; ///< Null when the caller does not want them.
     Matrix _transform;
     PixelRect _clip;
     double _alpha = 1;

@@ -20,8 +20,9 @@ public:
     [[nodiscard]] bool smoothing() const { return _smoothing; }
     void setSmoothing(bool smoothing) { _smoothing = smoothing; }
 
-    [[nodiscard]] Rect drawingBounds() const override;
-    void paint(Painter& painter) const override;
+    [[nodiscard]] Rect drawingBounds() const final;
+    void paint(Painter& painter) const final;
+    [[nodiscard]] bool paintsWithinDrawingBounds() const final { return true; }
 
 private:
     Texture _texture;

@@ -145,14 +145,15 @@ const std::vector<PixelRect>& Screen::update(const Stage& stage, const BitmapPtr
         _drawn.clear();
         _drawnBounds.clear();
     }
-    DrawList list{{nullptr, 0, Matrix::scaling(whole.width, whole.height), {.tint = stage.color(), .clip = whole}}};
-    Painter::record(stage.scene(), {}, whole, list);
-    Painter::record(stage, {}, whole, list);
+    // Room for as many items as the last frame had, which is nearly always the count again.
+    DrawList list;
     std::vector<PixelRect> bounds;
-    bounds.reserve(list.size());
-    for (const DrawItem& item : list) {
-        bounds.push_back(item.bounds());
-    }
+    list.reserve(_drawn.size());
+    bounds.reserve(_drawn.size());
+    list.push_back({nullptr, 0, Matrix::scaling(whole.width, whole.height), {.tint = stage.color(), .clip = whole}});
+    bounds.push_back(list.front().bounds());
+    Painter::record(stage.scene(), {}, whole, list, &bounds);
+    Painter::record(stage, {}, whole, list, &bounds);
 
     _changed.clear();
     if (_drawn.empty()) {

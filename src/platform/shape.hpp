@@ -17,9 +17,10 @@ public:
 
     [[nodiscard]] Graphics& graphics() { return _graphics; }
 
-    [[nodiscard]] Rect drawingBounds() const override { return _graphics.bounds(); }
+    [[nodiscard]] Rect drawingBounds() const final { return _graphics.bounds(); }
     [[nodiscard]] bool drawingContains(Point point) const override { return _graphics.contains(point); }
-    void paint(Painter& painter) const override { _graphics.paint(painter); }
+    void paint(Painter& painter) const final { _graphics.paint(painter); }
+    [[nodiscard]] bool paintsWithinDrawingBounds() const final { return true; }
 
 private:
     Graphics _graphics;

@@ -20,9 +20,10 @@ public:
     void startDrag();
     void stopDrag();
 
-    [[nodiscard]] Rect drawingBounds() const override { return _graphics.bounds(); }
+    [[nodiscard]] Rect drawingBounds() const final { return _graphics.bounds(); }
     [[nodiscard]] bool drawingContains(Point point) const override { return _graphics.contains(point); }
-    void paint(Painter& painter) const override { _graphics.paint(painter); }
+    void paint(Painter& painter) const final { _graphics.paint(painter); }
+    [[nodiscard]] bool paintsWithinDrawingBounds() const final { return true; }
     [[nodiscard]] std::optional<Cursor> cursor() const override;
 
 private:

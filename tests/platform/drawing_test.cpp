@@ -1,6 +1,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/error.hpp"
 #include "platform/filter.hpp"
+#include "platform/nine_slice.hpp"
 #include "platform/numeric.hpp"
 #include "platform/painter.hpp"
 #include "platform/picture.hpp"
@@ -11,12 +12,14 @@
 #include "platform/sprite.hpp"
 #include "platform/stage.hpp"
 #include "platform/strings.hpp"
+#include "support/draw_list_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -380,6 +383,43 @@ TEST(Bitmap, MaskedCopyIsClearBeyondSourceAndMask) {
     EXPECT_EQ(lettersOf(*bitmapOf("abc/def")->maskedCopy({-1, 0, 4, 2}, *bitmapOf("xx./xxx"))), ".a../.de.");
 }
 
+TEST(Geometry, CoveredPixelsAreThoseWhoseCentresLieInside) {
+    // Worked out by hand: a pixel counts when its centre, at n + 0.5, is at or right of the left edge and left of
+    // the right one.
+    struct Case {
+        const char* name;
+        Rect rect;
+        PixelRect pixels;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"on whole pixels", {2, 3, 4, 5}, {2, 3, 4, 5}},
+        {"edges on centres", {2.5, 3.5, 1, 2}, {2, 3, 1, 2}},
+        {"edges just past centres", {2.5000001, 3.4999999, 1, 2}, {3, 3, 1, 2}},
+        {"negative, on centres", {-2.5, -0.5, 2, 1}, {-3, -1, 2, 1}},
+        {"negative, between", {-2.2, -1.7, 0.3, 0.5}, {-2, -2, 0, 1}},
+        {"about zero", {-0.25, -0.75, 0.5, 1}, {0, -1, 0, 1}},
+        {"huge, cut", {-1e300, -1e300, inf, 2e300}, {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29}},
+        {"empty", {5, 5, 0, 3}, {}},
+        {"not a number", {std::nan(""), 0, 4, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(coveredPixels(c.rect), c.pixels);
+    }
+    // And everywhere within the cut as the plain rounding gives it.
+    Random::seed(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(2.0, int(Random::next() * 36) - 10);
+        const Rect rect{(Random::next() - 0.5) * scale, (Random::next() - 0.5) * scale, Random::next() * scale,
+                        Random::next() * scale};
+        const auto edge = [](double at) { return int(std::ceil(at - 0.5)); };
+        const PixelRect plain{edge(rect.x), edge(rect.y), edge(rect.right()) - edge(rect.x),
+                              edge(rect.bottom()) - edge(rect.y)};
+        ASSERT_EQ(coveredPixels(rect), rect.empty() ? PixelRect{} : plain) << rect.x << " " << rect.y;
+    }
+}
+
 TEST(Painter, AppliesMasksAndFilters) {
     const auto drawn = [](const Node& node) {
         Bitmap target(5, 3);
@@ -439,6 +479,194 @@ TEST(Painter, ABlendModeOfNoneReplacesWhatIsBehind) {
     }
     Sprite sprite;
     EXPECT_THROW(sprite.setBlendMode("add"), Error);
+}
+
+TEST(Painter, RecordsEachKindOfTreeItemForItem) {
+    // The lists as they were before the recording was made quicker, for what each step of the walk reads: a change
+    // of one bit in one item fails. A 40 x 30 target, with its corner at (2, 1) of the trees' coordinates.
+    const BitmapPtr art = bitmapOf("abcd/efgh/ijkl/mnop");
+    const auto picture = [&](double x, double y) {
+        auto node = std::make_shared<Picture>(art);
+        node->setPosition(x, y);
+        return node;
+    };
+    const auto placed = [&](Container& parent, double x, double y) {
+        auto node = picture(x, y);
+        parent.addChild(node);
+        return node;
+    };
+    struct Case {
+        const char* name;
+        std::function<NodePtr()> tree;
+        std::string items;
+    };
+    const Case cases[] = {
+        {"turned by degrees, then by radians, inside a scaled sprite",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             root->setScaleX(1.5);
+             root->setScaleY(-0.75);
+             root->setPosition(10.25, 20);
+             auto child = picture(3, 1);
+             child->setRotationDegrees(30);
+             child->setRotationDegrees(-41);
+             root->addChild(child);
+             auto turned = picture(-2, 7);
+             turned->setRotation(0.3);
+             turned->setScale(2.5);
+             root->addChild(turned);
+             return root;
+         },
+         "4x4:7270c33219086855 r16 [1.132064370334158 0.49204427174288046 0.9840885434857609 -0.566032185167079 12.75 "
+         "18.25] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [3.5825118342210223 -0.5541003874900117 -1.1082007749800233 -1.7912559171105111 "
+         "5.25 13.75] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"faded twice, hidden, clear, and a fill",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             root->setAlpha(0.5);
+             auto inner = root->emplaceChild<Sprite>();
+             inner->setAlpha(0.7);
+             inner->addChild(picture(1, 1));
+             inner->emplaceChild<Shape>(3, 2, Rgb(0x123456))->setAlpha(3);
+             placed(*root, 5, 5)->setVisible(false);
+             auto clear = picture(6, 6);
+             clear->setAlpha(0);
+             root->addChild(clear);
+             return NodePtr(root);
+         },
+         "4x4:7270c33219086855 r16 [1 0 0 1 -1 0] blend 0 alpha 89 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "fill [3 0 0 2 -2 -1] blend 0 alpha 89 tint 123456 source - clip 0,0 40x30\n"},
+        {"outside the target, and across its edge",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             root->addChild(picture(-10, 5));
+             root->addChild(picture(40, 3));
+             root->addChild(picture(0.4, 28.6));
+             return NodePtr(root);
+         },
+         "4x4:7270c33219086855 r16 [1 0 0 1 38 2] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 -2 28] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"leaves, each a sprite and its picture: off the target, on it by a pixel, and turned about a corner",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             const auto leaf = [&](double x, double y, double degrees) {
+                 auto sprite = root->emplaceChild<Sprite>();
+                 sprite->setPosition(x, y);
+                 sprite->setRotationDegrees(degrees);
+                 sprite->addChild(picture(-2, -2));
+             };
+             leaf(-20, 5, 10);
+             leaf(43.4, 10, 0);
+             leaf(43.6, 12, 0);
+             leaf(10, -1.4, 0);
+             leaf(-0.6, -0.6, 45);
+             leaf(1, 2, 45);
+             leaf(50, 40, 30);
+             return NodePtr(root);
+         },
+         "4x4:7270c33219086855 r16 [1 0 0 1 39 7] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [0.7071067811865476 0.7071067811865475 -0.7071067811865475 0.7071067811865476 "
+         "-1.0000000000000002 -1.8284271247461898] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"blend mode none below a sprite",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             auto layer = root->emplaceChild<Sprite>();
+             layer->setBlendMode("none");
+             layer->addChild(picture(4, 4));
+             root->addChild(picture(8, 8));
+             return NodePtr(root);
+         },
+         "4x4:7270c33219086855 r16 [1 0 0 1 2 3] blend 1 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 6 7] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 0,0 40x30\n"},
+        {"an upright mask, a turned one and a picture mask",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             auto upright = root->emplaceChild<Shape>(3, 2, Rgb(1));
+             upright->setPosition(4, 3);
+             placed(*root, 3, 2)->setMask(upright);
+             auto turned = root->emplaceChild<Shape>(3, 3, Rgb(1));
+             turned->setRotationDegrees(45);
+             turned->setPosition(12, 2);
+             placed(*root, 11, 3)->setMask(turned);
+             auto shaped = picture(20, 2);
+             root->addChild(shaped);
+             placed(*root, 21, 3)->setMask(shaped);
+             return NodePtr(root);
+         },
+         "4x4:7270c33219086855 r16 [1 0 0 1 1 1] blend 0 alpha 255 tint ffffff source 0,0 4x4 clip 2,2 3x2\n"
+         "3x3:563c8751ac60398a r0 [1 0 0 1 9 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 8,1 4x4\n"
+         "3x3:563c5e78c15ff3df r0 [1 0 0 1 19 2] blend 0 alpha 255 tint ffffff source 0,0 3x3 clip 18,1 4x4\n"},
+        {"filters, and a nine-slice stretched by its parent",
+         [&] {
+             auto root = std::make_shared<Sprite>();
+             placed(*root, 5, 5)->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 2, 1)});
+             auto panel = root->emplaceChild<Sprite>();
+             panel->setScale(1.5);
+             panel->emplaceChild<NineSlice>(Texture(art), Insets{1, 1, 1, 1}, 9.5, 6)->setPosition(2, 10);
+             return NodePtr(root);
+         },
+         "6x6:954b8337d4e729b5 r0 [1 0 0 1 2 3] blend 0 alpha 255 tint ffffff source 0,0 6x6 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 1 14] blend 0 alpha 255 tint ffffff source 0,0 1x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [6 0 0 1 2 14] blend 0 alpha 255 tint ffffff source 1,0 2x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 14 14] blend 0 alpha 255 tint ffffff source 3,0 1x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 3.5000000000000004 1 15] blend 0 alpha 255 tint ffffff source 0,1 1x2 clip "
+         "0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [6 0 0 3.5000000000000004 2 15] blend 0 alpha 255 tint ffffff source 1,1 2x2 clip "
+         "0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 3.5000000000000004 14 15] blend 0 alpha 255 tint ffffff source 3,1 1x2 clip "
+         "0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 1 22] blend 0 alpha 255 tint ffffff source 0,3 1x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [6 0 0 1 2 22] blend 0 alpha 255 tint ffffff source 1,3 2x1 clip 0,0 40x30\n"
+         "4x4:7270c33219086855 r16 [1 0 0 1 14 22] blend 0 alpha 255 tint ffffff source 3,3 1x1 clip 0,0 40x30\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::DrawListText text;
+        // Below a plain sprite, since the painter leaves out the own position and alpha of the node it is given.
+        Sprite top;
+        top.addChild(c.tree());
+        // Twice, since a node that added nothing is asked first, the next time, whether it lies off the target.
+        for (int time = 0; time < 2; ++time) {
+            DrawList list;
+            Painter::record(top, Matrix::translation(-2, -1), {0, 0, 40, 30}, list);
+            EXPECT_EQ(text(list), c.items) << "time " << time;
+        }
+    }
+}
+
+TEST(Painter, RecordsALeafThatComesBackOntoTheTarget) {
+    // A node that added nothing is asked, the next time, whether it still lies off: what changed since must count.
+    Sprite top;
+    const auto leaf = top.emplaceChild<Sprite>();
+    const auto picture = leaf->emplaceChild<Picture>(bitmapOf("ab/cd"));
+    const auto recorded = [&] {
+        DrawList list;
+        Painter::record(top, {}, {0, 0, 10, 10}, list);
+        return list;
+    };
+    leaf->setPosition(-5, 1);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(recorded().empty());
+
+    picture->setTexture(bitmapOf("abcdefgh/abcdefgh"));
+    DrawList list = recorded();
+    ASSERT_EQ(list.size(), 1U) << "grown onto the target";
+    EXPECT_EQ(list[0].transform, Matrix::translation(-5, 1));
+
+    leaf->setX(-50);
+    EXPECT_TRUE(recorded().empty());
+    leaf->emplaceChild<Shape>(60, 1, Rgb(1));
+    list = recorded();
+    ASSERT_EQ(list.size(), 1U) << "a child come in that reaches the target";
+    EXPECT_EQ(list[0].transform, (Matrix{60, 0, 0, 1, -50, 1}));
+
+    leaf->removeChildAt(1);
+    EXPECT_TRUE(recorded().empty());
+    leaf->setRotationDegrees(90);
+    leaf->setPosition(3, 0);
+    list = recorded();
+    ASSERT_EQ(list.size(), 1U) << "turned onto the target";
 }
 
 TEST(Screen, RedrawsOnlyWhatChanged) {
