@@ -686,5 +686,110 @@ TEST(Screen, KeepsWhatLiesUnderTheMovingItemsOnlyWhileItStays) {
     }
 }
 
+TEST(Screen, DrawsEveryFrameOfAChangingSceneAsAWholeRedraw) {
+    // Layers of pictures changed at random frame after frame: moved, turned, their pixels edited in place, fading,
+    // coming and going, low in the list as well as high, with the stage resized and the canvas replaced now and then.
+    // On the small stage every tile can be kept; on the large one, when all the small pictures move at once, they ask
+    // for more tiles than are kept.
+    struct Case {
+        int width;
+        int height;
+        int pictures;
+        int frames;
+    };
+    const Case cases[] = {{300, 200, 8, 160}, {960, 640, 60, 50}};
+    const auto randomBitmap = [](int width, int height, bool clearParts) {
+        auto bitmap = std::make_shared<Bitmap>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Argb alpha = clearParts ? Argb(Random::next() * 4) * 85 : 255;
+                bitmap->setPixel(x, y, alpha << 24 | Argb(Random::next() * 0x1000000));
+            }
+        }
+        return bitmap;
+    };
+    const auto within = [](double n) { return int(Random::next() * n); };
+    Random::seed(1919);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Stage stage(c.width, c.height);
+        Container& root = stage.scene();
+        // The two lowest, which are kept the most, are among those edited.
+        std::vector<BitmapPtr> bitmaps{randomBitmap(c.width / 2, c.height / 2, false),
+                                       randomBitmap(c.width / 2, c.height / 2, true)};
+        root.emplaceChild<Picture>(bitmaps[0])->setScale(2);
+        root.emplaceChild<Picture>(bitmaps[1])->setScale(2);
+        const auto addPicture = [&](int index) {
+            const BitmapPtr& bitmap = bitmaps.emplace_back(randomBitmap(3 + within(20), 3 + within(20), true));
+            auto picture = std::make_shared<Picture>(bitmap, Random::next() < 0.5);
+            picture->setPosition(within(c.width), within(c.height));
+            picture->setScale(0.5 + Random::next() * 2.5);
+            picture->setRotation(Random::next() < 0.5 ? Random::next() * 6.3 : 0);
+            root.addChildAt(std::move(picture), index);
+        };
+        for (int i = 0; i < c.pictures; ++i) {
+            addPicture(root.numChildren());
+        }
+        Screen screen;
+        BitmapPtr canvas;
+        for (int frame = 0; frame < c.frames; ++frame) {
+            const int changes = 1 + within(c.pictures / 4 + 2);
+            for (int k = 0; k < changes; ++k) {
+                // Mostly among the upper layers, so that much of the list stays from frame to frame.
+                const int index = Random::next() < 0.2
+                                      ? within(root.numChildren())
+                                      : root.numChildren() - 1 - within(std::min(4, root.numChildren()));
+                Node& node = *root.childAt(index);
+                const double what = Random::next();
+                if (what < 0.4) {
+                    node.setPosition(node.x() + within(9) - 4, node.y() + within(9) - 4);
+                } else if (what < 0.5) {
+                    node.setRotation(node.rotation() + 0.1);
+                } else if (what < 0.65) {
+                    const BitmapPtr& bitmap = bitmaps[std::size_t(within(double(bitmaps.size())))];
+                    bitmap->setPixel(within(bitmap->width()), within(bitmap->height()),
+                                     Argb(Random::next() * 0x100000000));
+                } else if (what < 0.75) {
+                    node.setAlpha(Random::next());
+                } else if (what < 0.8) {
+                    node.setVisible(!node.visible());
+                } else if (what < 0.9 && root.numChildren() > 3) {
+                    root.removeChildAt(std::max(index, 1));
+                } else {
+                    addPicture(std::max(index, 1));
+                }
+            }
+            if (frame % 5 >= 3) {
+                // A gust: every picture above the two lowest moves at once, over more tiles than are kept, and back
+                // in the next frame, which finds the tiles that the first left.
+                const double step = frame % 5 == 3 ? 2 : -2;
+                for (int i = 2; i < root.numChildren(); ++i) {
+                    Node& node = *root.childAt(i);
+                    node.setPosition(node.x() + step, node.y() + step / 2);
+                }
+            }
+            if (frame % 40 == 39) {
+                stage.resize(c.width - within(70), c.height - within(70));
+            }
+            if (frame % 25 == 24) {
+                stage.setColor(Rgb(Random::next() * 0x1000000));
+            }
+            // Now and then the window's surface is replaced by another of the same size, holding anything.
+            if (frame % 30 == 10) {
+                canvas = std::make_shared<Bitmap>(stage.stageWidth(), stage.stageHeight(), 0xFF00FF00);
+            } else if (frame % 30 == 20) {
+                canvas = nullptr;
+            }
+            screen.update(stage, canvas);
+            Screen whole;
+            whole.update(stage);
+            ASSERT_EQ(screen.frame().rect(), whole.frame().rect()) << "frame " << frame;
+            ASSERT_TRUE(
+                std::equal(whole.frame().row(0), whole.frame().row(whole.frame().height()), screen.frame().row(0)))
+                << "frame " << frame;
+        }
+    }
+}
+
 } // namespace
 } // namespace tamblor::platform
