@@ -686,18 +686,62 @@ TEST(Screen, KeepsWhatLiesUnderTheMovingItemsOnlyWhileItStays) {
     }
 }
 
+TEST(Screen, GivesUpTheTilesOfARectangleThatFindsTooFew) {
+    // Twenty-five pictures, each over three tiles of a 960 x 640 stage and far from the others, all move: they ask
+    // for more tiles than are kept, so one rectangle takes the last of them and finds none for the rest of its
+    // squares. Then each goes back alone, and every frame must be the one that drawing every item gives.
+    Stage stage(960, 640);
+    Container& root = stage.scene();
+    const auto patterned = [](int width, int height, Argb alpha) {
+        auto bitmap = std::make_shared<Bitmap>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                bitmap->setPixel(x, y, (x + y) % 3 == 0 ? alpha << 24 | Argb(x * 40503 + y * 9973) % 0x1000000 : 0);
+            }
+        }
+        return bitmap;
+    };
+    root.emplaceChild<Picture>(std::make_shared<Bitmap>(480, 320, 0xFF305070))->setScale(2);
+    root.emplaceChild<Picture>(patterned(480, 320, 255))->setScale(2);
+    std::vector<PicturePtr> pictures;
+    for (int row = 0; row < 10; row += 2) {
+        for (int column = 1; column < 15; column += 3) {
+            const PicturePtr& picture = pictures.emplace_back(root.emplaceChild<Picture>(patterned(83, 20, 200)));
+            picture->setPosition(column * 64 - 10, row * 64 + 20);
+        }
+    }
+    Screen screen;
+    const auto drawAndCompare = [&](int frame) {
+        screen.update(stage);
+        Screen whole;
+        whole.update(stage);
+        ASSERT_TRUE(std::equal(whole.frame().row(0), whole.frame().row(whole.frame().height()), screen.frame().row(0)))
+            << "frame " << frame;
+    };
+    drawAndCompare(0);
+    drawAndCompare(1); // What lies under the pictures is kept from here.
+    for (const PicturePtr& picture : pictures) {
+        picture->setPosition(picture->x() + 3, picture->y() + 2);
+    }
+    drawAndCompare(2);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i]->setPosition(pictures[i]->x() - 3, pictures[i]->y() - 2);
+        drawAndCompare(int(i) + 3);
+    }
+}
+
 TEST(Screen, DrawsEveryFrameOfAChangingSceneAsAWholeRedraw) {
     // Layers of pictures changed at random frame after frame: moved, turned, their pixels edited in place, fading,
-    // coming and going, low in the list as well as high, with the stage resized and the canvas replaced now and then.
-    // On the small stage every tile can be kept; on the large one, when all the small pictures move at once, they ask
-    // for more tiles than are kept.
+    // replacing what lies under them, coming and going, low in the list as well as high, with the stage resized and the
+    // canvas replaced now and then. On the small stage every tile can be kept; on the large one, when all the small
+    // pictures move at once, they ask for more tiles than are kept.
     struct Case {
         int width;
         int height;
         int pictures;
         int frames;
     };
-    const Case cases[] = {{300, 200, 8, 160}, {960, 640, 60, 50}};
+    const Case cases[] = {{300, 200, 8, 160}, {960, 640, 60, 100}};
     const auto randomBitmap = [](int width, int height, bool clearParts) {
         auto bitmap = std::make_shared<Bitmap>(width, height);
         for (int y = 0; y < height; ++y) {
@@ -732,8 +776,22 @@ TEST(Screen, DrawsEveryFrameOfAChangingSceneAsAWholeRedraw) {
         }
         Screen screen;
         BitmapPtr canvas;
+        std::vector<NodePtr> goingBack;
         for (int frame = 0; frame < c.frames; ++frame) {
-            const int changes = 1 + within(c.pictures / 4 + 2);
+            int changes = 1 + within(c.pictures / 4 + 2);
+            if (frame % 25 == 5) {
+                // A gust: every picture above the two lowest moves at once, over more tiles than are kept. Then each
+                // goes back alone, in a frame of its own, whose rectangle finds what tiles the gust left.
+                for (int i = 2; i < root.numChildren(); ++i) {
+                    Node& node = *root.childAt(i);
+                    node.setPosition(node.x() + 3, node.y() + 2);
+                    goingBack.push_back(root.childAt(i));
+                }
+            } else if (!goingBack.empty()) {
+                goingBack.back()->setPosition(goingBack.back()->x() - 3, goingBack.back()->y() - 2);
+                goingBack.pop_back();
+                changes = 0;
+            }
             for (int k = 0; k < changes; ++k) {
                 // Mostly among the upper layers, so that much of the list stays from frame to frame.
                 const int index = Random::next() < 0.2
@@ -751,33 +809,27 @@ TEST(Screen, DrawsEveryFrameOfAChangingSceneAsAWholeRedraw) {
                                      Argb(Random::next() * 0x100000000));
                 } else if (what < 0.75) {
                     node.setAlpha(Random::next());
-                } else if (what < 0.8) {
+                } else if (what < 0.78) {
                     node.setVisible(!node.visible());
+                } else if (what < 0.8) {
+                    node.setBlendMode(node.blendMode() == Node::BLEND_NONE ? Node::BLEND_NORMAL : Node::BLEND_NONE);
                 } else if (what < 0.9 && root.numChildren() > 3) {
                     root.removeChildAt(std::max(index, 1));
                 } else {
                     addPicture(std::max(index, 1));
                 }
             }
-            if (frame % 5 >= 3) {
-                // A gust: every picture above the two lowest moves at once, over more tiles than are kept, and back
-                // in the next frame, which finds the tiles that the first left.
-                const double step = frame % 5 == 3 ? 2 : -2;
-                for (int i = 2; i < root.numChildren(); ++i) {
-                    Node& node = *root.childAt(i);
-                    node.setPosition(node.x() + step, node.y() + step / 2);
-                }
-            }
-            if (frame % 40 == 39) {
+            // Now and then, though not while the pictures go back, the stage is resized or its colour changes, and the
+            // window's surface is replaced by another of the same size, holding anything, which may replace another.
+            if (goingBack.empty() && frame % 40 == 39) {
                 stage.resize(c.width - within(70), c.height - within(70));
             }
-            if (frame % 25 == 24) {
+            if (goingBack.empty() && frame % 25 == 24) {
                 stage.setColor(Rgb(Random::next() * 0x1000000));
             }
-            // Now and then the window's surface is replaced by another of the same size, holding anything.
-            if (frame % 30 == 10) {
+            if (goingBack.empty() && (frame % 30 == 10 || frame % 30 == 15)) {
                 canvas = std::make_shared<Bitmap>(stage.stageWidth(), stage.stageHeight(), 0xFF00FF00);
-            } else if (frame % 30 == 20) {
+            } else if (goingBack.empty() && frame % 30 == 20) {
                 canvas = nullptr;
             }
             screen.update(stage, canvas);
