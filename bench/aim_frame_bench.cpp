@@ -1,8 +1,8 @@
 // What a frame costs before it is drawn while the player aims on the first level, untouched: the frame listeners,
 // then the hit test under the still pointer, which the loop makes every frame. The screen is not drawn. The time
 // is the hit test's with what the pointer's hover adds; the counters give both, in microseconds a frame. With
-// cold:1 each frame starts with the caches emptied, as in the real loop, where the rest of the frame pushes the tree
-// out of them: in a window the cold figures are the ones that count.
+// AimFrameCold each frame starts with the caches emptied, as in the real loop, where the rest of the frame pushes the
+// tree out of them: in a window the cold figures are the ones that count.
 #include "platform/input.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scheduler.hpp"
@@ -36,7 +36,7 @@ bool reachAiming(AppDriver& driver) {
     return driver.waitUntil([&] { return driver.clickable("btn_shoot"); }, 20'000, 100);
 }
 
-void AimFrame(benchmark::State& state) {
+void aimFrame(benchmark::State& state, bool cold) {
     AppDriver driver(AppDriver::Options{});
     if (!reachAiming(driver)) {
         state.SkipWithError("could not reach the player's turn");
@@ -49,7 +49,7 @@ void AimFrame(benchmark::State& state) {
     // Larger than the last-level cache.
     std::vector<char> elsewhere(std::size_t(32) << 20);
     for (auto _ : state) {
-        if (state.range(0) != 0) {
+        if (cold) {
             // What the rest of a frame does to the caches: the draw list, the composition and the window's copy.
             for (std::size_t i = 0; i < elsewhere.size(); i += 64) {
                 elsewhere[i] = char(elsewhere[i] + 1);
@@ -72,7 +72,16 @@ void AimFrame(benchmark::State& state) {
     state.counters["errors"] = driver.errors();
 }
 
+void AimFrameWarm(benchmark::State& state) {
+    aimFrame(state, false);
+}
+
+void AimFrameCold(benchmark::State& state) {
+    aimFrame(state, true);
+}
+
 } // namespace
 
-// One process each, as the game's services refuse a second start: --benchmark_filter=AimFrame/cold:1
-BENCHMARK(AimFrame)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+// Two benchmarks rather than two arguments, so that each starts the game in a process of its own.
+BENCHMARK(AimFrameWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(AimFrameCold)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);

@@ -551,7 +551,8 @@ void fillShape(Bitmap& target, const Matrix& shape, const DrawOptions& options) 
         return;
     }
     const Argb color = withAlpha(options.tint, options.alpha);
-    const std::vector<Argb> span(std::size_t(box.width), color);
+    // A row of the colour, for the blends that have no path of their own for one colour.
+    const std::vector<Argb> span(options.blend == Blend::Erase || options.blend == Blend::Keep ? box.width : 0, color);
     const auto fillRow = [&](int y, int left, int right, auto&&...) {
         Argb* row = target.editRow(y) + left;
         if (options.blend == Blend::Replace || (options.blend == Blend::Over && alphaOf(color) == 255)) {

@@ -156,6 +156,10 @@ void Window::handle(const SDL_Event& event) {
 
 void Window::handleWindow(const SDL_WindowEvent& event) {
     _exposed = true;
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_RESIZED) {
+        // SDL makes the surface again, and it may lie where the last one did: it holds no picture yet.
+        _canvas.reset();
+    }
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED && _settings.window == Settings::Window::Plain) {
         _stage.resize(event.data1, event.data2);
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -198,10 +202,6 @@ SDL_Surface* Window::surfaceFor(int width, int height) const {
 }
 
 BitmapPtr Window::canvas(int width, int height) {
-    // A surface made again, after a resize, may lie where the last one did, and it has lost the picture.
-    if (_exposed) {
-        _canvas.reset();
-    }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_Surface* surface = nullptr;
