@@ -914,5 +914,162 @@ TEST(Screen, KeepsWhatLiesUnderTheMovingItemsOnlyWhileItStays) {
     }
 }
 
+TEST(Screen, GivesUpTheTilesOfARectangleThatFindsTooFew) {
+    // Twenty-five pictures, each over three tiles of a 960 x 640 stage and far from the others, all move: they ask
+    // for more tiles than are kept, so one rectangle takes the last of them and finds none for the rest of its
+    // squares. Then each goes back alone, and every frame must be the one that drawing every item gives.
+    Stage stage(960, 640);
+    Container& root = stage.scene();
+    const auto patterned = [](int width, int height, Argb alpha) {
+        auto bitmap = std::make_shared<Bitmap>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                bitmap->setPixel(x, y, (x + y) % 3 == 0 ? alpha << 24 | Argb(x * 40503 + y * 9973) % 0x1000000 : 0);
+            }
+        }
+        return bitmap;
+    };
+    root.emplaceChild<Picture>(std::make_shared<Bitmap>(480, 320, 0xFF305070))->setScale(2);
+    root.emplaceChild<Picture>(patterned(480, 320, 255))->setScale(2);
+    std::vector<PicturePtr> pictures;
+    for (int row = 0; row < 10; row += 2) {
+        for (int column = 1; column < 15; column += 3) {
+            const PicturePtr& picture = pictures.emplace_back(root.emplaceChild<Picture>(patterned(83, 20, 200)));
+            picture->setPosition(column * 64 - 10, row * 64 + 20);
+        }
+    }
+    Screen screen;
+    const auto drawAndCompare = [&](int frame) {
+        screen.update(stage);
+        Screen whole;
+        whole.update(stage);
+        ASSERT_TRUE(std::equal(whole.frame().row(0), whole.frame().row(whole.frame().height()), screen.frame().row(0)))
+            << "frame " << frame;
+    };
+    drawAndCompare(0);
+    drawAndCompare(1); // What lies under the pictures is kept from here.
+    for (const PicturePtr& picture : pictures) {
+        picture->setPosition(picture->x() + 3, picture->y() + 2);
+    }
+    drawAndCompare(2);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i]->setPosition(pictures[i]->x() - 3, pictures[i]->y() - 2);
+        drawAndCompare(int(i) + 3);
+    }
+}
+
+TEST(Screen, DrawsEveryFrameOfAChangingSceneAsAWholeRedraw) {
+    // Layers of pictures changed at random frame after frame: moved, turned, their pixels edited in place, fading,
+    // replacing what lies under them, coming and going, low in the list as well as high, with the stage resized and the
+    // canvas replaced now and then. On the small stage every tile can be kept; on the large one, when all the small
+    // pictures move at once, they ask for more tiles than are kept.
+    struct Case {
+        int width;
+        int height;
+        int pictures;
+        int frames;
+    };
+    const Case cases[] = {{300, 200, 8, 160}, {960, 640, 60, 100}};
+    const auto randomBitmap = [](int width, int height, bool clearParts) {
+        auto bitmap = std::make_shared<Bitmap>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Argb alpha = clearParts ? Argb(Random::next() * 4) * 85 : 255;
+                bitmap->setPixel(x, y, alpha << 24 | Argb(Random::next() * 0x1000000));
+            }
+        }
+        return bitmap;
+    };
+    const auto within = [](double n) { return int(Random::next() * n); };
+    Random::seed(1919);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Stage stage(c.width, c.height);
+        Container& root = stage.scene();
+        // The two lowest, which are kept the most, are among those edited.
+        std::vector<BitmapPtr> bitmaps{randomBitmap(c.width / 2, c.height / 2, false),
+                                       randomBitmap(c.width / 2, c.height / 2, true)};
+        root.emplaceChild<Picture>(bitmaps[0])->setScale(2);
+        root.emplaceChild<Picture>(bitmaps[1])->setScale(2);
+        const auto addPicture = [&](int index) {
+            const BitmapPtr& bitmap = bitmaps.emplace_back(randomBitmap(3 + within(20), 3 + within(20), true));
+            auto picture = std::make_shared<Picture>(bitmap, Random::next() < 0.5);
+            picture->setPosition(within(c.width), within(c.height));
+            picture->setScale(0.5 + Random::next() * 2.5);
+            picture->setRotation(Random::next() < 0.5 ? Random::next() * 6.3 : 0);
+            root.addChildAt(std::move(picture), index);
+        };
+        for (int i = 0; i < c.pictures; ++i) {
+            addPicture(root.numChildren());
+        }
+        Screen screen;
+        BitmapPtr canvas;
+        std::vector<NodePtr> goingBack;
+        for (int frame = 0; frame < c.frames; ++frame) {
+            int changes = 1 + within(c.pictures / 4 + 2);
+            if (frame % 25 == 5) {
+                // A gust: every picture above the two lowest moves at once, over more tiles than are kept. Then each
+                // goes back alone, in a frame of its own, whose rectangle finds what tiles the gust left.
+                for (int i = 2; i < root.numChildren(); ++i) {
+                    Node& node = *root.childAt(i);
+                    node.setPosition(node.x() + 3, node.y() + 2);
+                    goingBack.push_back(root.childAt(i));
+                }
+            } else if (!goingBack.empty()) {
+                goingBack.back()->setPosition(goingBack.back()->x() - 3, goingBack.back()->y() - 2);
+                goingBack.pop_back();
+                changes = 0;
+            }
+            for (int k = 0; k < changes; ++k) {
+                // Mostly among the upper layers, so that much of the list stays from frame to frame.
+                const int index = Random::next() < 0.2
+                                      ? within(root.numChildren())
+                                      : root.numChildren() - 1 - within(std::min(4, root.numChildren()));
+                Node& node = *root.childAt(index);
+                const double what = Random::next();
+                if (what < 0.4) {
+                    node.setPosition(node.x() + within(9) - 4, node.y() + within(9) - 4);
+                } else if (what < 0.5) {
+                    node.setRotation(node.rotation() + 0.1);
+                } else if (what < 0.65) {
+                    const BitmapPtr& bitmap = bitmaps[std::size_t(within(double(bitmaps.size())))];
+                    bitmap->setPixel(within(bitmap->width()), within(bitmap->height()),
+                                     Argb(Random::next() * 0x100000000));
+                } else if (what < 0.75) {
+                    node.setAlpha(Random::next());
+                } else if (what < 0.78) {
+                    node.setVisible(!node.visible());
+                } else if (what < 0.8) {
+                    node.setBlendMode(node.blendMode() == Node::BLEND_NONE ? Node::BLEND_NORMAL : Node::BLEND_NONE);
+                } else if (what < 0.9 && root.numChildren() > 3) {
+                    root.removeChildAt(std::max(index, 1));
+                } else {
+                    addPicture(std::max(index, 1));
+                }
+            }
+            // Now and then, though not while the pictures go back, the stage is resized or its colour changes, and the
+            // window's surface is replaced by another of the same size, holding anything, which may replace another.
+            if (goingBack.empty() && frame % 40 == 39) {
+                stage.resize(c.width - within(70), c.height - within(70));
+            }
+            if (goingBack.empty() && frame % 25 == 24) {
+                stage.setColor(Rgb(Random::next() * 0x1000000));
+            }
+            if (goingBack.empty() && (frame % 30 == 10 || frame % 30 == 15)) {
+                canvas = std::make_shared<Bitmap>(stage.stageWidth(), stage.stageHeight(), 0xFF00FF00);
+            } else if (goingBack.empty() && frame % 30 == 20) {
+                canvas = nullptr;
+            }
+            screen.update(stage, canvas);
+            Screen whole;
+            whole.update(stage);
+            ASSERT_EQ(screen.frame().rect(), whole.frame().rect()) << "frame " << frame;
+            ASSERT_TRUE(
+                std::equal(whole.frame().row(0), whole.frame().row(whole.frame().height()), screen.frame().row(0)))
+                << "frame " << frame;
+        }
+    }
+}
+
 } // namespace
 } // namespace tamblor::platform
