@@ -163,10 +163,8 @@ void Painter::addChild(const Node& node) const {
     // Off-screen leaves, a sprite and its picture each, are most of the nodes of a frame. The question costs about
     // what recording does, so it is asked only of a node that added nothing the last time: that only saves work,
     // since the answer alone decides what is left out.
-    if (node._addedNothing && node.paintsWithinDrawingBounds()) {
-        if (surelyOff(node, inner._transform)) {
-            return;
-        }
+    if (node._addedNothing && surelyOff(node, inner._transform)) {
+        return;
     }
     inner._alpha *= std::min(node.alpha(), 1.0);
     const std::size_t before = _list->size();
