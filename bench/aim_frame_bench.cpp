@@ -3,6 +3,7 @@
 // is the hit test's with what the pointer's hover adds; the counters give both, in microseconds a frame. With
 // AimFrameCold each frame starts with the caches emptied, as in the real loop, where the rest of the frame pushes the
 // tree out of them: in a window the cold figures are the ones that count.
+#include "first_level.hpp"
 #include "platform/input.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scheduler.hpp"
@@ -24,16 +25,12 @@ double secondsSince(Clock::time_point start) {
 }
 
 bool reachAiming(AppDriver& driver) {
-    for (const char* line :
-         {"wait 2000", "click text_edit_nickname_init", "type Kiki", "click btn_init_ok", "wait 500",
-          "click btn_promotion_close", "wait 500", "click btn_practice", "wait 800", "click btn_map_0", "wait 1500"}) {
-        if (!driver.run(line).value("ok", false)) {
-            return false;
-        }
+    if (!tamblor::bench::startFirstLevel(driver)) {
+        return false;
     }
     // Where a player's pointer stays after the click on the first level.
     driver.run("move 172 69");
-    return driver.waitUntil([&] { return driver.clickable("btn_shoot"); }, 20'000, 100);
+    return tamblor::bench::untilPlayersTurn(driver);
 }
 
 void aimFrame(benchmark::State& state, bool cold) {

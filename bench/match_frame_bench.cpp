@@ -1,6 +1,7 @@
-// One frame of a practice match with an explosion on screen: the game updated, then drawn, uploaded and shown by the
+// One frame of a practice match with an explosion on screen: the game updated, then drawn and shown by the
 // software renderer at 960 x 640, as in a window. Aim: at most 16 ms a frame, of which at most 1 ms of update
 // (release build).
+#include "first_level.hpp"
 #include "platform/runtime.hpp"
 #include "support/driver/app_driver.hpp"
 
@@ -54,13 +55,9 @@ bool untilBlast(AppDriver& driver) {
 
 void MatchFrame(benchmark::State& state) {
     AppDriver driver({.offscreen = true});
-    for (const char* line :
-         {"wait 2000", "click text_edit_nickname_init", "type Kiki", "click btn_init_ok", "wait 500",
-          "click btn_promotion_close", "wait 500", "click btn_practice", "wait 800", "click btn_map_0", "wait 1500"}) {
-        if (!driver.run(line).value("ok", false)) {
-            state.SkipWithError("could not start a match");
-            return;
-        }
+    if (!tamblor::bench::startFirstLevel(driver)) {
+        state.SkipWithError("could not start a match");
+        return;
     }
     tamblor::platform::Runtime& runtime = driver.runtime();
     runtime.drawFrame();

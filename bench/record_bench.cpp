@@ -1,5 +1,6 @@
 // The draw list of a frame while the player aims on the first level: the stage's tree flattened, as the screen does
 // it every frame, with the bounds of each item. Aim: well under 20 us (release build).
+#include "first_level.hpp"
 #include "platform/painter.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
@@ -24,15 +25,11 @@ namespace platform = tamblor::platform;
 
 void RecordAimingFrame(benchmark::State& state) {
     AppDriver driver({.offscreen = true});
-    for (const char* line :
-         {"wait 2000", "click text_edit_nickname_init", "type Kiki", "click btn_init_ok", "wait 500",
-          "click btn_promotion_close", "wait 500", "click btn_practice", "wait 800", "click btn_map_0", "wait 1500"}) {
-        if (!driver.run(line).value("ok", false)) {
-            state.SkipWithError("could not start a match");
-            return;
-        }
+    if (!tamblor::bench::startFirstLevel(driver)) {
+        state.SkipWithError("could not start a match");
+        return;
     }
-    if (!driver.waitUntil([&] { return driver.clickable("btn_shoot"); }, 20'000, 100)) {
+    if (!tamblor::bench::untilPlayersTurn(driver)) {
         state.SkipWithError("the player's turn did not come");
         return;
     }
