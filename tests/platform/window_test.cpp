@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 // Last: Xlib defines None, True, False and Bool as macros.
 #include <X11/Xlib.h>
@@ -136,25 +137,41 @@ std::string differences(const std::vector<std::uint32_t>& shown,
     return count == 0 ? "" : first + ", " + std::to_string(count) + " pixels in all";
 }
 
+/// The game's window on the test's own X server, and the server's view of it.
+class OnDisplay final {
+public:
+    OnDisplay() {
+        setenv("DISPLAY", display.name().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        // Away from the user's own bus, as the real programs' tests are; SDL's video asks it for the screen saver.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        window.emplace(settings, stage, input);
+        settle();
+        server.emplace(display.name());
+    }
+
+    /// Lets the window take what the server has sent it.
+    void settle() {
+        for (int i = 0; i < 5; ++i) {
+            window->handleEvents(10);
+        }
+    }
+
+    support::VirtualDisplay display;
+    const Settings settings{.window = Settings::Window::Fitted, .title = TITLE, .width = WIDTH, .height = HEIGHT};
+    Stage stage{WIDTH, HEIGHT};
+    Input input{stage};
+    std::optional<Window> window;
+    std::optional<ServerSide> server;
+};
+
 /// A real window on the test's own X server, shown frames whole and in parts: what the server shows is every time
 /// the frame, pixel for pixel.
 TEST(RealWindow, ShowsEveryFramePixelForPixelWhereOnlyRectanglesChanged) {
-    support::VirtualDisplay display;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    // Away from the user's own bus, as the real programs' tests are; SDL's video asks it for the screen saver.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    const Settings settings{.window = Settings::Window::Fitted, .title = TITLE, .width = WIDTH, .height = HEIGHT};
-    Stage stage(WIDTH, HEIGHT);
-    Input input(stage);
-    Window window(settings, stage, input);
-    const auto settle = [&] {
-        for (int i = 0; i < 5; ++i) {
-            window.handleEvents(10);
-        }
-    };
-    settle();
-    const ServerSide server(display.name());
+    OnDisplay on;
+    Window& window = *on.window;
+    const ServerSide& server = *on.server;
+    const auto settle = [&] { on.settle(); };
     Bitmap frame(WIDTH, HEIGHT);
     const auto showsTheFrame = [&] {
         return differences(server.pixels(WIDTH, HEIGHT), [&](int x, int y) { return frame.pixel(x, y) & 0xFFFFFF; });
@@ -217,21 +234,11 @@ TEST(RealWindow, ShowsEveryFramePixelForPixelWhereOnlyRectanglesChanged) {
 /// server shows is every time what a screen of its own would draw whole, through moves, an exposure, a resize that
 /// makes the window scale for a while, and back.
 TEST(RealWindow, ShowsFramesThatTheScreenDrawsInItsOwnSurface) {
-    support::VirtualDisplay display;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    const Settings settings{.window = Settings::Window::Fitted, .title = TITLE, .width = WIDTH, .height = HEIGHT};
-    Stage stage(WIDTH, HEIGHT);
-    Input input(stage);
-    Window window(settings, stage, input);
-    const auto settle = [&] {
-        for (int i = 0; i < 5; ++i) {
-            window.handleEvents(10);
-        }
-    };
-    settle();
-    const ServerSide server(display.name());
+    OnDisplay on;
+    Window& window = *on.window;
+    const ServerSide& server = *on.server;
+    Stage& stage = on.stage;
+    const auto settle = [&] { on.settle(); };
     auto backdrop = std::make_shared<Bitmap>(WIDTH, HEIGHT);
     paint(*backdrop, backdrop->rect(), 1);
     auto block = std::make_shared<Bitmap>(24, 16);
