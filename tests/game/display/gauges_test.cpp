@@ -167,6 +167,8 @@ TEST(TankInfo, CutsALongNickname) {
     const auto text = std::dynamic_pointer_cast<platform::BitmapText>(tag.childAt(0));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), "Nickname");
+    tag.setRoom(-1000, 1000);
+    EXPECT_EQ(text->x(), 0) << "the placeholder starts at the tag's origin until a name is given";
     for (const Case& c : cases) {
         tag.setName(c.name);
         EXPECT_EQ(text->text(), c.shown);
