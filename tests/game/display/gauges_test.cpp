@@ -115,6 +115,24 @@ TEST(GameTimer, CountsDownFromTwentyAndEndsAfterTwentyOneSeconds) {
     EXPECT_EQ(completes, 1);
 }
 
+TEST(GameTimer, AResetInTheLastSecondsStopsTheBlink) {
+    SceneRuntime scene;
+    GameTimer timer;
+    const auto holder = timer.children().front()->asContainer()->requireChild<platform::Sprite>("mc_time");
+    timer.setTime(10);
+    timer.reset();
+    timer.start();
+    scene.waitMs(3500);
+    EXPECT_FALSE(holder->visible()) << "the count of 8 blinks";
+    timer.reset();
+    EXPECT_TRUE(holder->visible());
+    for (int half = 0; half < 4; ++half) {
+        scene.waitMs(500);
+        EXPECT_TRUE(holder->visible()) << "a fresh count does not blink";
+        EXPECT_EQ(holder->scaleX(), 1);
+    }
+}
+
 TEST(GameTimer, CannotStartWithoutATime) {
     SceneRuntime scene;
     GameTimer timer;
