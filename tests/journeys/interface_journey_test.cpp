@@ -1,0 +1,86 @@
+#include "journey_support.hpp"
+
+#include "framework/asxml/object_search.hpp"
+#include "framework/display/touch_button.hpp"
+#include "platform/container.hpp"
+#include "platform/runtime.hpp"
+#include "platform/stage.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tamblor::journeys {
+namespace {
+
+using platform::Rect;
+
+/// What a button draws, its hit area left out, in layout pixels.
+Rect drawnBox(InProcess& game, const std::string& id) {
+    const auto button = framework::ObjectSearch::getID<framework::TouchButton>(id);
+    const std::shared_ptr<platform::Container> look = button->objtpl();
+    const Rect box = look->bounds(look->globalTransform());
+    const double scale = game.driver.runtime().stage().uiScale();
+    return {box.x / scale, box.y / scale, box.width / scale, box.height / scale};
+}
+
+/// Presses and releases at a point of the home screen, and says where that led; then goes back home.
+std::string pressOnHome(InProcess& game, double x, double y) {
+    game.run("press " + std::to_string(x) + " " + std::to_string(y));
+    game.run("release " + std::to_string(x) + " " + std::to_string(y));
+    game.run("wait 300");
+    const std::string screen = game.screen();
+    const std::string popup = game.popup();
+    if (popup == "popup_login") {
+        game.run("click btn_login_close");
+    } else if (screen == "local_mode") {
+        game.run("click btn_local_back");
+    } else if (screen == "online_mode") {
+        game.run("click btn_online_back");
+    } else if (screen == "ranking") {
+        game.run("click btn_ranking_back");
+    }
+    game.run("wait 500");
+    EXPECT_EQ(game.screen(), "home");
+    return popup == "popup_none" ? screen : popup;
+}
+
+/// The three large buttons stand 8 px apart: a press in a gap reaches neither, a press just inside an edge reaches
+/// its button. The small ones reach 3 px beyond what they draw.
+TEST(InterfaceJourney, TheHomeButtonsAnswerUpToTheirEdgesAndNotInTheGaps) {
+    InProcess game;
+    game.enterAsNewPlayer();
+    game.run("wait 500");
+    const Rect practice = drawnBox(game, "btn_practice");
+    const Rect online = drawnBox(game, "btn_online");
+    const Rect ranking = drawnBox(game, "btn_ranking");
+    const Rect login = drawnBox(game, "btn_login");
+    ASSERT_GT(online.y, practice.y + practice.height) << "the buttons stand apart";
+    const double middle = practice.x + practice.width / 2;
+    const double loginMiddle = login.y + login.height / 2;
+
+    struct Case {
+        const char* name;
+        double x;
+        double y;
+        const char* leadsTo;
+    };
+    const Case cases[] = {
+        {"just inside practice's bottom edge", middle, practice.y + practice.height - 1, "local_mode"},
+        {"just below practice", middle, practice.y + practice.height + 1, "home"},
+        {"the middle of the gap", middle, (practice.y + practice.height + online.y) / 2, "home"},
+        {"just above online", middle, online.y - 1, "home"},
+        {"just inside online's top edge", middle, online.y + 1, "online_mode"},
+        {"just left of practice", practice.x - 1, practice.y + practice.height / 2, "home"},
+        {"just below online", middle, online.y + online.height + 1, "home"},
+        {"just above ranking", middle, ranking.y - 1, "home"},
+        {"2 px beyond the login button", login.x + login.width + 2, loginMiddle, "popup_login"},
+        {"5 px beyond the login button", login.x + login.width + 5, loginMiddle, "home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pressOnHome(game, c.x, c.y), c.leadsTo);
+    }
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+} // namespace
+} // namespace tamblor::journeys
