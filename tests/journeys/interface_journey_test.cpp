@@ -1,7 +1,9 @@
 #include "journey_support.hpp"
 
 #include "framework/asxml/object_search.hpp"
+#include "framework/behaviours/v_layout.hpp"
 #include "framework/display/touch_button.hpp"
+#include "framework/layoutengine/layout_engine.hpp"
 #include "platform/container.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
@@ -79,6 +81,33 @@ TEST(InterfaceJourney, TheHomeButtonsAnswerUpToTheirEdgesAndNotInTheGaps) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pressOnHome(game, c.x, c.y), c.leadsTo);
     }
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// The online screen's hint and its two buttons stand in a column that keeps 5 px between them.
+TEST(InterfaceJourney, TheOnlineScreenStacksItsHintAndButtonsFiveApart) {
+    InProcess game;
+    game.enterAsNewPlayer();
+    game.run("wait 500");
+    game.run("click btn_online");
+    game.run("wait 800");
+    ASSERT_EQ(game.screen(), "online_mode");
+    const std::vector<std::shared_ptr<framework::LayoutSprite>> items = {
+        framework::ObjectSearch::getID<framework::LayoutSprite>("online_mode_hint"),
+        framework::ObjectSearch::getID<framework::LayoutSprite>("btn_random"),
+        framework::ObjectSearch::getID<framework::LayoutSprite>("btn_choose_opponent")};
+    const auto* column = dynamic_cast<framework::InterfaceSprite*>(items[0]->parent());
+    ASSERT_NE(column, nullptr);
+    ASSERT_FALSE(column->getBehaviours().empty());
+    EXPECT_NE(std::dynamic_pointer_cast<framework::VLayout>(column->getBehaviour(0)), nullptr);
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i]->parent(), column);
+        const double above = items[i - 1]->y() + framework::LayoutEngine::getObjectDimensions(*items[i - 1]).height;
+        EXPECT_DOUBLE_EQ(items[i]->y(), above + 5);
+    }
+    EXPECT_TRUE(game.hasButton("btn_random"));
+    EXPECT_TRUE(game.hasButton("btn_choose_opponent"));
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
