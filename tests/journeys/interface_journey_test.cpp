@@ -4,9 +4,11 @@
 #include "framework/behaviours/v_layout.hpp"
 #include "framework/display/touch_button.hpp"
 #include "framework/layoutengine/layout_engine.hpp"
+#include "framework/text/text.hpp"
 #include "platform/container.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
+#include "platform/text/text_field.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,50 @@ TEST(InterfaceJourney, TheOnlineScreenStacksItsHintAndButtonsFiveApart) {
     }
     EXPECT_TRUE(game.hasButton("btn_random"));
     EXPECT_TRUE(game.hasButton("btn_choose_opponent"));
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// Types into the login popup's password box, then presses on the popup's title, which takes the focus away.
+/// @return the width that the box then shows
+double typeThenLeave(InProcess& game, const std::string& typed) {
+    game.run("click text_password");
+    for (int i = 0; i < 12; ++i) {
+        game.run("key Backspace down");
+        game.run("key Backspace up");
+    }
+    game.run("type " + typed);
+    const auto title = framework::ObjectSearch::getID<platform::Node>("popup_login_title");
+    const Rect box = title->bounds(title->globalTransform());
+    const double scale = game.driver.runtime().stage().uiScale();
+    const std::string at =
+        std::to_string((box.x + box.width / 2) / scale) + " " + std::to_string((box.y + box.height / 2) / scale);
+    game.run("press " + at);
+    game.run("release " + at);
+    return framework::ObjectSearch::getID<framework::Text>("text_password")->textField()->textWidth();
+}
+
+/// A password stays masked once the box loses the focus, even when it reads like the box's hint.
+TEST(InterfaceJourney, APasswordThatReadsLikeTheHintStaysMasked) {
+    InProcess game;
+    game.enterAsNewPlayer();
+    game.run("wait 500");
+    // The shipped box takes one character less than its hint; a longer limit, as the markup may give, lets the
+    // player type the hint itself.
+    const auto password = framework::ObjectSearch::getID<framework::Text>("text_password");
+    password->maxChars = 0;
+    password->updateText();
+    const std::string hint = password->legendText;
+    ASSERT_FALSE(hint.empty());
+    game.run("click btn_login");
+    game.run("wait 500");
+    ASSERT_EQ(game.popup(), "popup_login");
+    const double hintWidth = password->textField()->textWidth();
+
+    const double masked = typeThenLeave(game, std::string(hint.size(), 'k'));
+    EXPECT_NE(masked, hintWidth) << "one star per character";
+    EXPECT_EQ(typeThenLeave(game, hint), masked) << "the hint's own text is masked too";
+    EXPECT_EQ(password->typedText(), hint);
+    EXPECT_EQ(typeThenLeave(game, ""), hintWidth) << "an empty box shows its hint, readable";
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
