@@ -110,6 +110,16 @@ TEST(InterfaceJourney, TheOnlineScreenStacksItsHintAndButtonsFiveApart) {
     }
     EXPECT_TRUE(game.hasButton("btn_random"));
     EXPECT_TRUE(game.hasButton("btn_choose_opponent"));
+
+    // A press in the gap between the buttons reaches neither.
+    const Rect random = drawnBox(game, "btn_random");
+    const std::string gap =
+        std::to_string(random.x + random.width / 2) + " " + std::to_string(random.y + random.height + 2.5);
+    game.run("press " + gap);
+    game.run("release " + gap);
+    game.run("wait 300");
+    EXPECT_EQ(game.screen(), "online_mode");
+    EXPECT_EQ(game.popup(), "popup_none");
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
