@@ -84,6 +84,7 @@ struct State {
     InterfaceUpdate::ClickHandler cancel;
     std::string password;
     bool weaponLifted = false;
+    bool weaponEnabledByLift = false; ///< The lift enabled the weapon button, which the match had disabled.
     framework::TweenManager tweens;
 };
 
@@ -528,10 +529,19 @@ void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
 void InterfaceUpdate::showClickBtnWeapon(bool lifted) {
     State& s = state();
     s.weaponLifted = lifted;
-    auto button = ObjectSearch::getID<platform::Node>("btn_weapon_container");
+    auto button = ObjectSearch::getID<framework::TouchButton>("btn_weapon_container");
     auto target = ObjectSearch::getID<framework::InterfaceSprite>(lifted ? "gameui_overpopup_const" : "gameui2");
     if (button->parent() != target.get()) {
         target->simpleAddChild(button);
+    }
+    // The winning shot left the button disabled; lifted above the level-up popup it must answer the press that its
+    // bubble asks for. Put back under the cover, it is as the match left it.
+    if (lifted && button->state() == "disabled") {
+        button->enableButton();
+        s.weaponEnabledByLift = true;
+    } else if (!lifted && s.weaponEnabledByLift) {
+        button->disableButton();
+        s.weaponEnabledByLift = false;
     }
     auto holder = ObjectSearch::getID<framework::InterfaceSprite>("btn_weapon_bulleclick");
     holder->setVisible(lifted);
