@@ -36,6 +36,7 @@
 #include "shell/ascode_game.hpp"
 #include "shell/ascode_ranking.hpp"
 #include "shell/ascode_state.hpp"
+#include "shell/hosting_page.hpp"
 #include "shell/init_process.hpp"
 #include "shell/interface_update.hpp"
 
@@ -216,11 +217,6 @@ void ASCodeMain::exec() {
     });
     InterfaceUpdate::init();
     InterfaceUpdate::setPopupDetailFooter("introgame");
-    // The share and wall links talk to the hosting page; without one they would lead nowhere.
-    const bool hosted = !ObjectSearch::hostvars("is_online").empty();
-    for (std::string_view id : {"online_links", "rank_links"}) {
-        ObjectSearch::getID<platform::Node>(id)->setVisible(hosted);
-    }
 }
 
 void ASCodeMain::validInitPopup() {
@@ -358,7 +354,7 @@ void ASCodeMain::onGuestIddleIncomingInvite() {
         _notifRightnow = false;
     }
     // The notification goes through the hosting page: without one, the offer could do nothing.
-    offer = offer && platform::Host::page().available();
+    offer = offer && hostingPageServes();
     // The session names the player invited last, also for a replay, which this controller did not send.
     const std::string nickname = framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     // Over a finished match (a replay) the popup hides the scene, so closing it also leaves the game.
@@ -417,14 +413,14 @@ void ASCodeMain::clickDeclineInvitation() {
     ASCodeState::get().goto_popup(covered.empty() ? std::string(ASCodeState::POPUP_NONE) : covered);
     net::NetworkManager::refuseIncomingInvite(Cookie::getValue("id_user").toText());
     net::NetworkManager::enableCheckInvite(true);
-    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {
+    if (hostingPageServes()) {
         platform::Host::page().call("stopBlinkWindowTitle", {});
     }
 }
 
 void ASCodeMain::onClickShare() {
     Cookie::setValue("rate", true);
-    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {
+    if (hostingPageServes()) {
         net::FacebookUtils::sendMultipleNotifications();
     } else {
         net::OpenRatePage::rateMe();

@@ -27,6 +27,7 @@
 #include "records/text_translation.hpp"
 #include "shell/ascode_local_mode.hpp"
 #include "shell/ascode_state.hpp"
+#include "shell/hosting_page.hpp"
 #include "shell/interface_update.hpp"
 
 namespace tamblor::shell {
@@ -196,7 +197,7 @@ void InitProcess::init() {
     }
     framework::Sessions::set("URL_SHARE", framework::Constantes::get(share));
     // Only the hosting page can share; without one a computer asks for a rating, as a phone does.
-    if (computer && platform::Host::page().available()) {
+    if (hostingPageServes()) {
         InterfaceUpdate::setPopupRateMode("share");
     }
 

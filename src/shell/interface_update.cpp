@@ -30,6 +30,7 @@
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
 #include "records/player_data.hpp"
+#include "shell/hosting_page.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -700,8 +701,11 @@ void InterfaceUpdate::setLockWeaponNumbers(int levelSlice) {
 
 void InterfaceUpdate::displayLinksType(std::string_view deviceType) {
     const bool computer = deviceType == "computer";
-    for (std::string_view id : {"btn_invite_fb2", "btn_post_invite_wall2", "btn_invite_fb", "btn_post_invite_wall"}) {
-        show(id, computer);
+    // The links talk to the hosting page: a computer without one would offer a share whose OK does nothing.
+    const bool links = computer && hostingPageServes();
+    for (std::string_view id : {"online_links", "rank_links", "btn_invite_fb2", "btn_post_invite_wall2",
+                                "btn_invite_fb", "btn_post_invite_wall"}) {
+        show(id, links);
     }
     show("text_no_result_mobile", !computer);
     // The online screen's own notice; the ranking's warning drives "text_no_result_mobile" from here on.
