@@ -442,11 +442,10 @@ void InterfaceUpdate::setPopupReplayInfoRound(bool heroWon, bool draw, int point
 
 void InterfaceUpdate::setPopupReplayInfoPlayer(const records::PlayerData& a, const records::PlayerData& b,
                                                bool showRanks, bool showBottomB) {
-    // A player without a rank yet, as in practice, shows none rather than "0/0".
     fillZone("ui_player_A", a.nickname, a.level, std::to_string(a.nb_pts), std::to_string(a.rank),
-             std::to_string(a.total_player), showRanks && a.rank != 0, true);
+             std::to_string(a.total_player), showRanks, true);
     fillZone("ui_player_B", b.nickname, b.level, std::to_string(b.nb_pts), std::to_string(b.rank),
-             std::to_string(b.total_player), showRanks && b.rank != 0, showBottomB);
+             std::to_string(b.total_player), showRanks, showBottomB);
 }
 
 void InterfaceUpdate::setPopupReplayRank(std::string_view side, const std::string& oldRank, const std::string& newRank,
@@ -600,6 +599,9 @@ void InterfaceUpdate::setPopupRateMode(std::string_view mode) {
 
 void InterfaceUpdate::setSoundBtnActive(bool active) {
     auto button = ObjectSearch::getID<framework::TouchButton>("btn_sound2");
+    button->setState(active ? "out" : "disabled");
+    // The speaker is drawn over every look: crossed, it still tells a muted sound once the pointer has passed over
+    // the button and given it another look.
     button->setMclabel(active ? "sound_on" : "sound_off");
     button->updateMcLabel();
 }
