@@ -152,8 +152,8 @@ std::shared_ptr<scene::VederaGraphic> zoneFigure(platform::Container& holder) {
     auto figure = std::make_shared<scene::VederaGraphic>();
     figure->setName("vederaGraphic");
     figure->setScaleX(1);
-    figure->setX(18);
-    figure->setY(4);
+    // At the holder's origin: the style sheet places the holder where the figure, centred on that origin, stands.
+    figure->setX(0);
     figure->gotoImg(0);
     figure->autoAnimate();
     holder.addChild(figure);

@@ -208,6 +208,30 @@ TEST_F(Fill, TheResultShowsTheRanksPerTheFlag) {
     }
 }
 
+/// Each zone's monkey stands at the origin of its holder, and the holder puts the whole figure inside the zone.
+TEST_F(Fill, TheZoneFigureStandsAtItsHoldersOriginInsideItsZone) {
+    fillHome();
+    fillDetail();
+    records::PlayerData player;
+    player.level = 2;
+    InterfaceUpdate::setPopupReplayInfoPlayer(player, player, true, true);
+    game.wait(100);
+    for (const char* zone :
+         {"zone_user_info_home", "zone_user_info_waiting", "ui_player_A", "ui_player_B", "zone_user_info_detail"}) {
+        SCOPED_TRACE(zone);
+        const auto holder = inZone<platform::Container>(
+            zone, std::string_view(zone) == "zone_user_info_detail" ? "zone_user_vedera2" : "zone_user_vedera");
+        ASSERT_TRUE(holder);
+        const platform::NodePtr figure = holder->childByName("vederaGraphic");
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(figure->x(), 0);
+        EXPECT_EQ(figure->y(), 0);
+        const platform::Rect box = figure->boundsIn(*node(zone));
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+    }
+}
+
 TEST_F(Fill, PointsCountForAThenForBAfterTheirPause) {
     const std::string before = valueIn("ui_player_B", "user_nbpts");
     InterfaceUpdate::tweenAllPts(1000, 1025, 980, 955);
