@@ -133,7 +133,11 @@ void ASCodeMain::exec() {
                                   [this] { showMatchmakingError(constant("texts.network.connexion_lost")); });
     BroadCaster::addEventListener(MainEvent::NICKNAME_UPDATED, [] {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
-        InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), "", "", "", -1);
+        // Only the name changes: the zones keep the rank that an empty one would hide until the next sync, and the
+        // password is shown under the new name.
+        InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
+                                        Cookie::getValue("total_player").toText(), "", -1);
+        InitProcess::showPassword();
         InterfaceUpdate::setPopupNicknameLoading(false);
         // The player's own row shows the new name only once the ranking is loaded again.
         if (ASCodeState::get().curscreen() == "ranking") {

@@ -360,6 +360,15 @@ void InitProcess::registerAccount() {
     afterRegistration();
 }
 
+void InitProcess::showPassword() {
+    Cookie::whenPasswordKnown([] {
+        InterfaceUpdate::setDisplayPassword("<span class='center'>Password of " +
+                                                framework::StrUtils::escapeHtml(Cookie::getValue("nickname").toText()) +
+                                                " :</span>",
+                                            Cookie::getValue("password").toText());
+    });
+}
+
 void InitProcess::afterRegistration() {
     if (const std::optional<std::string> colours = framework::URLLoaderManager::getData("gamedata")) {
         records::LevelColor::addColors(*colours);
@@ -372,12 +381,7 @@ void InitProcess::afterRegistration() {
     InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
                                     Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
                                     level);
-    Cookie::whenPasswordKnown([] {
-        InterfaceUpdate::setDisplayPassword("<span class='center'>Password of " +
-                                                framework::StrUtils::escapeHtml(Cookie::getValue("nickname").toText()) +
-                                                " :</span>",
-                                            Cookie::getValue("password").toText());
-    });
+    showPassword();
     framework::SoundPlayer::mute(!soundActive, "");
     framework::SoundPlayer::updateMute();
     ObjectSearch::getID<ASCodeLocalMode>("ascodelm")->unlockMap(Cookie::getValue("index_map_complete").toInt());
