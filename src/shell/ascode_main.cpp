@@ -180,12 +180,13 @@ void ASCodeMain::exec() {
         records::FacebookFriends::add_PW(_idopponentInvite);
         // Heard even with the sound switched off.
         framework::SoundPlayer::play("sound/ui/notification.mp3", 1, false, "", true);
-        InterfaceUpdate::setTextIncomingInvite("<span class='center'>" +
-                                               framework::StrUtils::escapeHtml(_nicknameOpponentInvite) + " " +
-                                               constant("texts.INCOMING_INVITATION") + "</span>");
+        InterfaceUpdate::setTextIncomingInvite(framework::StrUtils::escapeHtml(_nicknameOpponentInvite) + " " +
+                                               constant("texts.INCOMING_INVITATION"));
         ASCodeState::get().goto_popup("popup_incoming_invite");
     });
-    // A refusal, a withdrawal or no answer names the other player. Over a finished match (a replay) the popup hides
+    // A refusal, a withdrawal or no answer names the other player, from the session: it names the player of every
+    // invitation, a replay's too, while `_nicknameOpponentInvite` knows only those that this controller sent or
+    // received and would name an earlier player after a replay's. Over a finished match (a replay) the popup hides
     // the scene, so closing it also leaves the game.
     for (const auto& [type, key] : {std::pair{events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
                                               "texts.network.guest_refuse_incoming_invite"},
@@ -490,6 +491,7 @@ void ASCodeMain::onNotificationSent(int answer, int isWall) {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
         return;
     }
+    // The session names the invited player, also for a replay's invitation (see the refusal's message).
     const std::string who = isWall == 1 ? "someone" : framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     InterfaceUpdate::setPopupWarning(
         "Thank you<br />When " + who + " accepts your invitation, you will be notified",

@@ -5,6 +5,7 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
+#include "framework/text/text.hpp"
 #include "platform/host.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
@@ -402,6 +403,37 @@ TEST_F(PageCallbacks, AFailedSearchStopsPollingAndItsButtonLeadsBackToTheOnlineS
     }
 }
 
+/// A replay invitation goes out from the finished match, not from this controller: its refusal, its missing answer
+/// and the page's thanks name the replay's opponent, not the player of an earlier invitation.
+TEST_F(PageCallbacks, TheAnswersToAReplayInvitationNameItsOpponent) {
+    server.addAccount({.id = "zaza", .password = "pw", .nickname = "Zaza"});
+    const std::string id = framework::Cookie::getValue("id_user").toText();
+    (void)server.run("invite_friend", {{"id_user", "zaza"},
+                                       {"id_opponent", id},
+                                       {"level", "1"},
+                                       {"nb_pts", "1000"},
+                                       {"step_limit", "10"},
+                                       {"type", "1"},
+                                       {"accept_notif", "0"},
+                                       {"step", "0"}});
+    ASSERT_TRUE(game.waitUntil([&] { return game.popup() == "popup_incoming_invite"; }, 12000));
+    game.click("btn_invite_refuse");
+    // The replay of a match against Bobo, as the game controller starts it.
+    framework::Sessions::set("id_opponent", "bobo");
+    framework::Sessions::set("nickname_opponent", "Bobo");
+    for (const std::string_view type : {events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
+                                        events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE}) {
+        SCOPED_TRACE(std::string(type));
+        events::BroadCaster::dispatchEvent(events::OnlineGameEvent(std::string(type)));
+        ASSERT_EQ(game.popup(), "popup_warning");
+        EXPECT_TRUE(game.text("popup_warning_msg").starts_with("Bobo ")) << game.text("popup_warning_msg");
+        game.click("popup_warning_btn");
+    }
+    call("onNotificationSent", {platform::Value(1), platform::Value(0)});
+    EXPECT_EQ(game.text("popup_warning_msg"), "Thank you\nWhen Bobo accepts your invitation, you will be notified");
+    EXPECT_EQ(game.errors(), 0);
+}
+
 TEST_F(PageCallbacks, AnAcceptedInvitationNamesTheInviterFromThenOn) {
     server.addAccount({.id = "zaza", .password = "pw", .nickname = "<i>Zaza</i>"});
     framework::Sessions::set("id_opponent", "bobo");
@@ -417,6 +449,10 @@ TEST_F(PageCallbacks, AnAcceptedInvitationNamesTheInviterFromThenOn) {
                                        {"step", "0"}});
     ASSERT_TRUE(game.waitUntil([&] { return game.popup() == "popup_incoming_invite"; }, 12000));
     EXPECT_EQ(game.text("text_incoming_invite"), "<i>Zaza</i> wants to play with you");
+    // The text as given, the name escaped; the markup centres it.
+    const auto invite = ObjectSearch::getID<framework::Text>("text_incoming_invite");
+    EXPECT_EQ(invite->value(), "&lt;i&gt;Zaza&lt;/i&gt; wants to play with you");
+    EXPECT_EQ(invite->cssClass, "center");
     EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "bobo") << "until the answer";
     EXPECT_EQ(records::FacebookFriends::list_PW.back(), "zaza");
 
