@@ -866,9 +866,9 @@ void LocalGameSequencer::initGame(std::string_view idFirst, int indexmap, bool /
             throw platform::Error("the online game " + std::to_string(s.gameData->id) + " has no map");
         }
         s.objmap = *s.gameData->data_map;
-        // A skill of 0 or NaN would make every throw of the bot, and its killing round, not a number.
+        // A skill that is not a number would make every throw of the bot, and its killing round, not a number.
         const double skill = s.dataOpponent ? s.dataOpponent->botskill : platform::UNSET;
-        s.botskill = std::isfinite(skill) && skill > 0 ? skill : Const::PRACTICE_BOT_SKILL;
+        s.botskill = std::isnan(skill) ? Const::PRACTICE_BOT_SKILL : skill;
         s.heroAction = waiting();
         s.opAction = waiting();
         s.heroActionSend = waiting();

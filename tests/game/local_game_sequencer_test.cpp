@@ -697,10 +697,10 @@ TEST(LocalGameSequencer, EndsTheMatchAtOnceWhenTheOpponentTimesOut) {
     EXPECT_FALSE(match.gameOver);
 }
 
-/// A fake bot's skill as the server may send it, unusable.
+/// A fake bot's skill at its edges as the server may send it: 0, with which it never aims to kill, and not a number.
 class FakeBotSkill : public ::testing::TestWithParam<double> {};
 
-TEST_P(FakeBotSkill, ThrowsLikeThePracticeBot) {
+TEST_P(FakeBotSkill, MissesByAFiniteAmountBeforeItsKillingRound) {
     Match match;
     auto bot = std::make_shared<records::PlayerData>("Robo");
     bot->is_bot = true;
@@ -721,7 +721,7 @@ TEST_P(FakeBotSkill, ThrowsLikeThePracticeBot) {
     EXPECT_TRUE(std::isfinite(match.launchAngles[1]));
 }
 
-INSTANTIATE_TEST_SUITE_P(LocalGameSequencer, FakeBotSkill, ::testing::Values(0.0, platform::UNSET));
+INSTANTIATE_TEST_SUITE_P(LocalGameSequencer, FakeBotSkill, ::testing::Values(0.0, -1.0, platform::UNSET));
 
 TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
     Match match;
