@@ -735,6 +735,66 @@ TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
     EXPECT_LE(wind, 1);
 }
 
+/// The winds that the player threw in, round after round of misses, with the opponent's move after each.
+std::vector<double> playersWinds(Match& match, int repeatWind, int rounds) {
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline",
+                                 onlineGame(repeatWind));
+    LocalGameSequencer::startGame();
+    for (int round = 0; round < rounds; ++round) {
+        match.untilPlayersTurn();
+        match.playerThrows(BACKWARD, 27);
+        opponentPlays(0.5, records::RemoteAction("banana", -0.15 * PI, 0.3, 0, "miss"));
+        match.advance(600);
+    }
+    match.untilPlayersTurn();
+    std::vector<double> winds;
+    for (const auto& send : match.view->sends) {
+        winds.push_back(send.second);
+    }
+    return winds;
+}
+
+TEST(LocalGameSequencer, BlowsTheGamesWindEveryRoundOrEveryRepeatCount) {
+    {
+        Match match;
+        const std::vector<double> winds = playersWinds(match, 2, 6);
+        ASSERT_EQ(winds.size(), 6U);
+        // New in rounds 0, 2 and 4, the same in the round after each.
+        for (std::size_t round = 1; round < winds.size(); round += 2) {
+            EXPECT_EQ(winds[round], winds[round - 1]) << "round " << round;
+        }
+        EXPECT_FALSE(winds[0] == winds[2] && winds[2] == winds[4]);
+    }
+    {
+        Match match;
+        const std::vector<double> winds = playersWinds(match, -1, 6);
+        ASSERT_EQ(winds.size(), 6U);
+        EXPECT_NE(std::count(winds.begin(), winds.end(), winds[0]), 6) << "a new wind each round";
+    }
+}
+
+TEST(LocalGameSequencer, KeepsTheLevelsOwnWindForTheWholePracticeMatch) {
+    Match match;
+    // Level 0 blows nothing; this level blows against B, whose throws come back to its own side.
+    play::MapGenerator::init(
+        records::readLevelFile("<maps><map><content><![CDATA[" + OPEN +
+                               "]]></content><wind>-0.3</wind><curvePoints>1,2;3,4</curvePoints></map></maps>"));
+    match.practice(0);
+    std::vector<double> winds;
+    for (int turn = 0; turn < 4 && !match.gameOver; ++turn) {
+        match.untilPlayersTurn();
+        winds.push_back(match._engine->wind());
+        match.playerThrows(BACKWARD, 27);
+        match.advance(1000); // The bot's turn, while it aims.
+        winds.push_back(match._engine->wind());
+    }
+    ASSERT_GE(winds.size(), 4U);
+    for (const double wind : winds) {
+        EXPECT_DOUBLE_EQ(wind, -0.3);
+    }
+}
+
 void startOnline(const std::string& content = OPEN) {
     LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
                                  std::make_shared<records::PlayerData>("Bob"), false, "modeOnline",
