@@ -194,9 +194,10 @@ std::optional<play::AIOutput> setWindAndAIOutput(double givenWind, bool runTheBo
     play::AIComputer::resetListWind();
     play::AIComputer::addWindImpossible(play::WindGenerator::impossibleWind());
     const int round = static_cast<int>(std::floor(s.indexTurn / 2.0));
-    // A count below 1, also a missing one, would divide by zero: it draws every round, as -1 does.
+    // A count of 0, which is also what a game without one reads, would divide by zero: it draws every round, as
+    // -1 does. Any other count draws when the round is a multiple of it, whatever its sign.
     int repeat = s.gameData ? s.gameData->repeat_wind : -1;
-    if (repeat < 1) {
+    if (repeat == 0) {
         repeat = -1;
     }
     const std::string& id = s.charPlaying->id();

@@ -756,9 +756,10 @@ std::vector<double> playersWinds(Match& match, int repeatWind, int rounds) {
 }
 
 TEST(LocalGameSequencer, BlowsTheGamesWindEveryRoundOrEveryRepeatCount) {
-    {
+    for (const int count : {2, -2}) {
+        SCOPED_TRACE(count);
         Match match;
-        const std::vector<double> winds = playersWinds(match, 2, 6);
+        const std::vector<double> winds = playersWinds(match, count, 6);
         ASSERT_EQ(winds.size(), 6U);
         // New in rounds 0, 2 and 4, the same in the round after each.
         for (std::size_t round = 1; round < winds.size(); round += 2) {
