@@ -134,6 +134,8 @@ void HumanController::beginTouch(const Touch& touch) {
         if (_lockPan) {
             gesture = Gesture::PanIdle;
         } else {
+            // In the game stage's pixels, which the camera counts in: with the scene scaled up to a large window,
+            // window pixels would move the view further than the finger and make a flick glide too fast.
             const platform::Point p = _gamestage.globalToLocal(touch.position);
             _cameraman.startPanning(p.x, p.y);
         }
