@@ -393,6 +393,31 @@ TEST(LocalGameSequencer, LeavesNothingOfOneMatchToTheNext) {
     EXPECT_TRUE(match.launches.empty());
 }
 
+/// A finger on the stage; the markers here stand at the stage's origin, so its angle is that of the point.
+void touch(platform::Sprite& root, platform::TouchEvent::Step phase, platform::Point at) {
+    platform::TouchEvent event(platform::TouchEvent::TOUCH);
+    event.touch = {1, phase, &root, at};
+    root.dispatchEvent(event);
+}
+
+TEST(LocalGameSequencer, HoldsADraggedAimAtItsLimitWhereTheFingersAngleTurnsOver) {
+    using Step = platform::TouchEvent::Step;
+    Match match;
+    match.practice(0);
+    match.untilPlayersTurn();
+    // The aim up and to the left, grabbed on its cross (A stands at (30, 259), the cross 80 px to its right): the
+    // finger's angle and the aim lie more than half a turn apart.
+    match._scene->setAim("A", -2.67);
+    touch(*match._root, Step::Began, {110, 259});
+    // Turned down and to the left by the finger, far below the horizontal: held 0.4 rad below it.
+    touch(*match._root, Step::Moved, {300 * std::cos(-0.3), 300 * std::sin(-0.3)});
+    match.advance(100);
+    const double aim = match._scene->aim("A");
+    EXPECT_NEAR(std::cos(aim), std::cos(PI - 0.4), 1e-9) << aim;
+    EXPECT_NEAR(std::sin(aim), std::sin(PI - 0.4), 1e-9) << aim;
+    touch(*match._root, Step::Ended, {300 * std::cos(-0.3), 300 * std::sin(-0.3)});
+}
+
 TEST(LocalGameSequencer, StaysPausedWhenATurnChangesBehindThePause) {
     Match match;
     match.practice(0);
