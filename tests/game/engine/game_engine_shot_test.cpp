@@ -170,6 +170,35 @@ TEST(GameEngineShot, ShurikensStayWhereTheyHit) {
     EXPECT_EQ(match.spWeapons->numChildren(), 0);
 }
 
+TEST(GameEngineShot, AWeaponChosenInFlightWaitsForTheNextThrow) {
+    // Read at each step instead, a grenade chosen while a banana flies leaves the banana waiting for a fuse that
+    // never started, and the shot never ends; a banana chosen while two shurikens fly ends it at the first hit.
+    struct Case {
+        const char* thrown;
+        const char* chosen;
+        std::size_t points;
+    };
+    for (const Case c : {Case{"banana", "grenade", 1}, Case{"shuriken", "banana", 2}, Case{"grenade", "banana", 1}}) {
+        SCOPED_TRACE(std::string(c.thrown) + " then " + c.chosen);
+        Match match;
+        match.engine->setCurWeaponDef(match.weapons.get(c.thrown));
+        match.engine->setWeaponTimerSeconds(3);
+        match.engine->launchWeapon(-0.785, 0.41, false);
+        UserInputInterface none;
+        for (int i = 0; i < 300 && !match.ended; ++i) {
+            if (i == 3) {
+                match.engine->setCurWeaponDef(match.weapons.get(c.chosen));
+                match.engine->setWeaponTimerSeconds(1);
+            }
+            match.engine->step(none);
+            EXPECT_FALSE(match.ended && i < 30 && std::string(c.thrown) == "grenade") << "the fuse is the thrown one's";
+        }
+        EXPECT_TRUE(match.ended);
+        EXPECT_EQ(match.points.size(), c.points);
+        EXPECT_EQ(std::ranges::count(match.events, std::string(GameEvent::SHOOT_END)), 1);
+    }
+}
+
 TEST(GameEngineShot, TheSilentShotForetellsTheVisibleOne) {
     for (const char* weapon : {"banana", "grenade", "shuriken"}) {
         SCOPED_TRACE(weapon);
