@@ -74,10 +74,11 @@ void maskWhileTyping(framework::Text& text) {
         return;
     }
     platform::TextField* raw = field.get();
-    const std::string legend = text.legendText;
+    const framework::Text* box = &text;
     field->addEventListener("focusIn", [raw] { raw->setMasked(true); });
-    field->addEventListener("focusOut",
-                            [raw, legend] { raw->setMasked(!raw->text().empty() && raw->text() != legend); });
+    // Asked of the box, whose own listener, older than this one, has just put its hint back or not: a password
+    // that reads like the hint is still a password.
+    field->addEventListener("focusOut", [raw, box] { raw->setMasked(!box->legendActive()); });
 }
 
 } // namespace
