@@ -172,7 +172,32 @@ TEST(GameEngineShot, ShurikensStayWhereTheyHit) {
 
 TEST(GameEngineShot, AWeaponChosenInFlightWaitsForTheNextThrow) {
     // Read at each step instead, a grenade chosen while a banana flies leaves the banana waiting for a fuse that
-    // never started, and the shot never ends; a banana chosen while two shurikens fly ends it at the first hit.
+    // never started, and the shot never ends; a banana chosen while two shurikens fly ends it at the first hit,
+    // and one chosen while a grenade flies blows the grenade up at its first bounce.
+    struct Shot {
+        std::vector<Point> points;
+        int endStep = -1;
+        long ends = 0;
+    };
+    const auto throwShot = [](const char* thrown, const char* chosen) {
+        Match match;
+        match.engine->setCurWeaponDef(match.weapons.get(thrown));
+        match.engine->setWeaponTimerSeconds(3);
+        match.engine->launchWeapon(-0.785, 0.41, false);
+        UserInputInterface none;
+        Shot shot;
+        for (int i = 0; i < 300 && !match.ended; ++i) {
+            if (i == 3 && chosen != nullptr) {
+                match.engine->setCurWeaponDef(match.weapons.get(chosen));
+                match.engine->setWeaponTimerSeconds(1);
+            }
+            match.engine->step(none);
+            shot.endStep = match.ended ? i : -1;
+        }
+        shot.points = match.points;
+        shot.ends = std::ranges::count(match.events, std::string(GameEvent::SHOOT_END));
+        return shot;
+    };
     struct Case {
         const char* thrown;
         const char* chosen;
@@ -180,22 +205,12 @@ TEST(GameEngineShot, AWeaponChosenInFlightWaitsForTheNextThrow) {
     };
     for (const Case c : {Case{"banana", "grenade", 1}, Case{"shuriken", "banana", 2}, Case{"grenade", "banana", 1}}) {
         SCOPED_TRACE(std::string(c.thrown) + " then " + c.chosen);
-        Match match;
-        match.engine->setCurWeaponDef(match.weapons.get(c.thrown));
-        match.engine->setWeaponTimerSeconds(3);
-        match.engine->launchWeapon(-0.785, 0.41, false);
-        UserInputInterface none;
-        for (int i = 0; i < 300 && !match.ended; ++i) {
-            if (i == 3) {
-                match.engine->setCurWeaponDef(match.weapons.get(c.chosen));
-                match.engine->setWeaponTimerSeconds(1);
-            }
-            match.engine->step(none);
-            EXPECT_FALSE(match.ended && i < 30 && std::string(c.thrown) == "grenade") << "the fuse is the thrown one's";
-        }
-        EXPECT_TRUE(match.ended);
-        EXPECT_EQ(match.points.size(), c.points);
-        EXPECT_EQ(std::ranges::count(match.events, std::string(GameEvent::SHOOT_END)), 1);
+        const Shot alone = throwShot(c.thrown, nullptr);
+        ASSERT_EQ(alone.points.size(), c.points);
+        const Shot changed = throwShot(c.thrown, c.chosen);
+        EXPECT_EQ(changed.points, alone.points);
+        EXPECT_EQ(changed.endStep, alone.endStep);
+        EXPECT_EQ(changed.ends, 1);
     }
 }
 
