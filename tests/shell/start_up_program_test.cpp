@@ -2,6 +2,7 @@
 #include "support/driver/app_driver.hpp"
 #include "support/temporary_folder.hpp"
 
+#include "framework/ajax.hpp"
 #include "platform/files.hpp"
 
 #include <gmock/gmock.h>
@@ -349,6 +350,62 @@ TEST(StartUpProgram, AGameOfAnotherUserOnTheStoreIsRefused) {
     readOnly.writeLine("state");
     EXPECT_EQ(readOnly.readLine(), "{\"ok\":true}");
     EXPECT_THAT(readOnly.readLine().value_or(""), testing::HasSubstr("\"screen\":\"popup_init\""));
+}
+
+/// The pages that hand a form to the browser may hold a password: the game's next start removes those of earlier runs.
+/// A page or a folder of the player's own beside them stays, whatever its name.
+TEST(StartUpProgram, RemovesTheFormPagesOfEarlierRunsAlone) {
+    const support::TemporaryFolder home;
+    const fs::path folder = fs::path(home.path()) / "tamblor";
+    fs::create_directories(folder / "form-album1.html");
+    const std::map<std::string, std::string> players = {
+        {"form-backup.html", "<!DOCTYPE html>\n<html><body>my page</body></html>\n"},
+        {"form-a1b2c3.html", "<form method=\"post\"></form>\n"},
+        {"form-notes.html", "notes"},
+    };
+    for (const auto& [name, content] : players) {
+        std::ofstream(folder / name) << content;
+    }
+    fs::permissions(folder / "form-a1b2c3.html", fs::perms::owner_read | fs::perms::owner_write);
+    const auto pages = [&] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("form-") && !players.contains(name) && name != "form-album1.html") {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    const auto expectPlayersFiles = [&] {
+        EXPECT_TRUE(fs::is_directory(folder / "form-album1.html"));
+        for (const auto& [name, content] : players) {
+            EXPECT_EQ(readAll(folder / name), content) << name;
+        }
+    };
+    support::AppDriver::Options options;
+    options.dataHome = home.path();
+    // One game per process: the registry of ids lasts for the life of the program.
+    EXPECT_EXIT(
+        {
+            support::AppDriver game(options);
+            game.wait(3000);
+            for (int form = 0; form < 2; ++form) {
+                const auto ajax = std::make_shared<framework::Ajax>();
+                ajax->varsIn["password"] = "s3cret";
+                ajax->call("https://store.example/account", true, "_blank");
+            }
+            std::exit(game.screen() == "popup_init" && game.errors() == 0 ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "");
+    expectPlayersFiles();
+    ASSERT_EQ(pages().size(), 1U) << "a page goes with the next one";
+    support::AppDriver next(options);
+    next.wait(3000);
+    ASSERT_EQ(next.screen(), "popup_init");
+    EXPECT_THAT(pages(), testing::IsEmpty());
+    expectPlayersFiles();
+    EXPECT_EQ(next.errors(), 0);
 }
 
 } // namespace
