@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -406,6 +407,41 @@ TEST(StartUpProgram, RemovesTheFormPagesOfEarlierRunsAlone) {
     EXPECT_THAT(pages(), testing::IsEmpty());
     expectPlayersFiles();
     EXPECT_EQ(next.errors(), 0);
+}
+
+/// A driver that a test kills, or that ends by `exit`, has no time to remove its folder: it still leaves none in the
+/// temporary directory, where thousands of runs would gather.
+TEST(StartUpProgram, AKilledDriverLeavesNoFolderInTheTemporaryDirectory) {
+    const support::TemporaryFolder temporary;
+    const char* before = std::getenv("TMPDIR");
+    const std::optional<std::string> previous = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("TMPDIR", temporary.path().c_str(), 1);
+    {
+        ChildProcess game({ChildProcess::built("app_driver"), "--server", "http://127.0.0.1:1/"},
+                          optionsFor(temporary.path() + "/home"));
+        game.writeLine("wait 100");
+        EXPECT_EQ(game.readLine(), "{\"ok\":true}");
+        kill(game.id(), SIGKILL);
+        EXPECT_EQ(game.finish().status, 128 + SIGKILL);
+    }
+    // As a test's child ends, without unwinding the driver.
+    EXPECT_EXIT(
+        {
+            support::AppDriver game;
+            game.wait(100);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+    if (previous) {
+        setenv("TMPDIR", previous->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temporary.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(left, testing::IsSubsetOf({"home"}));
 }
 
 } // namespace
