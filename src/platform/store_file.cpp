@@ -156,8 +156,9 @@ StoreLock::StoreLock(const StoreFile& file) {
     }
     // A lock that another user left (after a game run as the administrator), or a folder in its place: another game
     // may hold the store, and would lose what it saves to this one's older values.
-    throw Error(fmt::format("{} is in use by another game, or its lock cannot be taken: {}: {}", file.path(), path,
-                            std::strerror(cause)));
+    throw Error(fmt::format("{} counts as in use by another game, as its lock {} cannot be taken ({}; remove it if "
+                            "no game runs)",
+                            file.path(), path, std::strerror(cause)));
 }
 
 StoreLock::StoreLock(StoreLock&& other) noexcept : _file(std::exchange(other._file, -1)) {}
