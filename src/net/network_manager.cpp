@@ -67,6 +67,7 @@ struct State {
     bool stopAllFlag = false;
     /// Counts the calls of `stopAll`: a report's failure after one of them is about a match that has ended.
     int stopAllCount = 0;
+    int stopAllCountAtLastMove = 0;
     bool botMode = false;
     int botThinkSeconds = -1;
     double pollingStartMs = 0;
@@ -541,6 +542,7 @@ void NetworkManager::startCheckAction(int idGame, const std::string& idUser, con
 void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& move, double wind,
                                     const std::string& idHero) {
     state().stopAllFlag = false;
+    state().stopAllCountAtLastMove = state().stopAllCount;
     ServerInterface::callScript(ServerInterface::SLAVE, "send_game_action.php",
                                 {{"id_weapon", move.id_weapon},
                                  {"angle", platform::numberToText(move.angle)},
@@ -550,17 +552,11 @@ void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& mov
                                  {"id_user", Cookie::getValue("id_user").toText()},
                                  {"id_game", std::to_string(idGame)},
                                  {"id_hero", idHero},
-                                 {"wind_hero", platform::numberToText(wind)}},
-                                {}, [sentAfter = state().stopAllCount] {
-                                    // Once everything has stopped (the match ended, the player left, an error is
-                                    // shown), a move that was lost on the way is no news.
-                                    if (state().stopAllCount != sentAfter) {
-                                        return;
-                                    }
-                                    OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
-                                    event.id_error = "send_action";
-                                    raise(event);
-                                });
+                                 {"wind_hero", platform::numberToText(wind)}});
+}
+
+bool NetworkManager::stoppedSinceLastMove() {
+    return state().stopAllCount != state().stopAllCountAtLastMove;
 }
 
 void NetworkManager::sendGameOverInfo(const GameOverInfo& info) {

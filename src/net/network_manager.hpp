@@ -65,6 +65,9 @@ public:
     /// A failure raises "connexionLostIngame", unless `stopAll` has been called since.
     static void sendGameAction(int idGame, const records::RemoteAction& move, double wind, const std::string& idHero);
 
+    /// Whether `stopAll` has been called since the last `sendGameAction`: the loss of that move is then no news.
+    [[nodiscard]] static bool stoppedSinceLastMove();
+
     /// The reply raises "infoGameoverSent".
     static void sendGameOverInfo(const GameOverInfo& info);
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace tamblor::journeys {
 namespace {
@@ -227,6 +228,62 @@ TEST(HostileInput, AStoreThatAServerOnceGrewShrinksAtTheNextLaunch) {
     EXPECT_EQ(net::OnlineConst::get("shuriken_ws"), "0.5");
     EXPECT_EQ(caughtErrors(game), 0);
 }
+
+struct AccountTextCase {
+    const char* name;
+    const char* script;
+    std::function<std::string(const std::string& address, const std::string& huge)> body;
+};
+
+/// Replies whose texts of the account are far longer than any, 15 MB.
+const AccountTextCase ACCOUNT_TEXT_CASES[] = {
+    {"RegistrationRank", "register_master",
+     [](const std::string& address, const std::string& huge) {
+         return R"({"nickname":"Kiki","nb_pts":"1000","total_user":"2","rank":")" + huge + R"(","url_slave":")" +
+                address + R"(","level_slice_pts":"1000","max_pts_local":"2000","date_creation":"2000-01-01"})";
+     }},
+    {"RegistrationAddress", "register_master",
+     [](const std::string& address, const std::string& huge) {
+         return R"({"nickname":"Kiki","nb_pts":"1000","total_user":"2","rank":"1","url_slave":")" + address + huge +
+                R"(","level_slice_pts":"1000","max_pts_local":"2000","date_creation":"2000-01-01"})";
+     }},
+    {"RegistrationDate", "register_master",
+     [](const std::string& address, const std::string& huge) {
+         return R"({"nickname":"Kiki","nb_pts":"1000","total_user":"2","rank":"1","url_slave":")" + address +
+                R"(","level_slice_pts":"1000","max_pts_local":"2000","date_creation":")" + huge + R"("})";
+     }},
+    {"SyncDate", "sync_init",
+     [](const std::string&, const std::string& huge) {
+         return R"({"error":"0","total_user":"2","rank":"1","nb_pts":"1000","level_slice_pts":"1000",)"
+                R"("max_pts_local":"2000","nickname":"Kiki","date_creation":")" +
+                huge + R"("})";
+     }},
+};
+
+/// One game a process: each case is a test of its own.
+class AccountText : public testing::TestWithParam<AccountTextCase> {};
+
+TEST_P(AccountText, KeepsTheStoreSmall) {
+    const AccountTextCase& c = GetParam();
+    support::StandInServer server;
+    server.arm(
+        {.effect = Fault::Garbage, .script = c.script, .body = c.body(server.address(), std::string(15 << 20, '9'))});
+    const support::TemporaryFolder home;
+    support::AppDriver::Options options;
+    options.server = server.address();
+    options.dataHome = home.path();
+    InProcess game(options);
+    registerPlayer(game);
+    EXPECT_FALSE(server.requests(c.script).empty()) << "the reply was sent";
+    EXPECT_LE(storeBytes(home), STORE_BOUND);
+    EXPECT_EQ(Cookie::getValue("nickname").toText(), "Kiki");
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileInput, AccountText, testing::ValuesIn(ACCOUNT_TEXT_CASES),
+                         [](const testing::TestParamInfo<AccountTextCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(HostileInput, HugeCountsOfTheServerShowAsSaneNumbers) {
     support::StandInServer server;
