@@ -136,7 +136,8 @@ void onSynced(const Reply& reply) {
 }
 
 /// The shared handler of every request that fails, or whose reply is no JSON object, told apart by its tag.
-void onIoError(std::string_view tag) {
+/// @param request  the one that failed; null for a reply that lacks its core
+void onIoError(std::string_view tag, const framework::Ajax* request = nullptr) {
     // The tag only: neither the reply nor the fields.
     tr("ServerInterface: request " + std::string(tag) + " failed");
     if (tag == REGISTER_USER || tag == SYNC_INIT) {
@@ -149,7 +150,7 @@ void onIoError(std::string_view tag) {
     } else if (tag == SEND_GAME_ACTION) {
         // Once everything has stopped since the move was sent (the match ended, the player left, an error is
         // shown), its loss is no news: it would put a lost connection over whatever comes next.
-        if (!NetworkManager::stoppedSinceLastMove()) {
+        if (request == nullptr || !NetworkManager::isStaleMove(*request)) {
             events::OnlineGameEvent event(events::OnlineGameEvent::CONNEXION_LOST_INGAME);
             event.id_error = "send_action";
             events::BroadCaster::dispatchEvent(event);
@@ -158,8 +159,8 @@ void onIoError(std::string_view tag) {
 }
 
 /// One form posted once, tagged for the shared failure handler.
-void post(std::string_view server, std::string_view file, std::string_view tag, const platform::FormFields& fields,
-          ServerInterface::ReplyHandler onReply) {
+std::weak_ptr<const framework::Ajax> post(std::string_view server, std::string_view file, std::string_view tag,
+                                          const platform::FormFields& fields, ServerInterface::ReplyHandler onReply) {
     auto ajax = std::make_shared<framework::Ajax>();
     ajax->id = tag;
     for (const auto& [name, value] : fields) {
@@ -170,15 +171,16 @@ void post(std::string_view server, std::string_view file, std::string_view tag, 
     ajax->addEventListener(platform::Event::COMPLETE, [sender, onReply = std::move(onReply)] {
         const std::optional<Reply> reply = Reply::decode(sender->outputData());
         if (!reply) {
-            onIoError(sender->id);
+            onIoError(sender->id, sender);
             return;
         }
         if (onReply) {
             onReply(*reply);
         }
     });
-    ajax->addEventListener(platform::Event::IO_ERROR, [sender] { onIoError(sender->id); });
+    ajax->addEventListener(platform::Event::IO_ERROR, [sender] { onIoError(sender->id, sender); });
     ajax->call(ServerInterface::getURL(server, file));
+    return ajax;
 }
 
 } // namespace
@@ -198,9 +200,10 @@ std::string ServerInterface::getURL(std::string_view server, std::string_view fi
     return url;
 }
 
-void ServerInterface::callScript(std::string_view server, std::string_view file, const platform::FormFields& fields,
-                                 ReplyHandler onReply) {
-    post(server, file, file, fields, std::move(onReply));
+std::weak_ptr<const framework::Ajax> ServerInterface::callScript(std::string_view server, std::string_view file,
+                                                                 const platform::FormFields& fields,
+                                                                 ReplyHandler onReply) {
+    return post(server, file, file, fields, std::move(onReply));
 }
 
 void ServerInterface::registerUser(const std::string& idUser, const std::string& nickname, int points,

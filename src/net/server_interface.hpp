@@ -3,6 +3,11 @@
 #include "platform/strings.hpp"
 
 #include <functional>
+#include <memory>
+
+namespace tamblor::framework {
+class Ajax;
+}
 
 namespace tamblor::net {
 
@@ -29,8 +34,10 @@ public:
     /// Posts a form once, tagged with the file's name. The handler runs later with the reply; a failure, or a reply
     /// that is no JSON object, goes to the failure handler that all requests share, which tells them apart by tag:
     /// only "send_game_action.php" has an effect there ("connexionLostIngame").
-    static void callScript(std::string_view server, std::string_view file, const platform::FormFields& fields,
-                           ReplyHandler onReply = {});
+    /// @return the request, which the caller may recognise in the failure handler; it lives until it reports
+    static std::weak_ptr<const framework::Ajax> callScript(std::string_view server, std::string_view file,
+                                                           const platform::FormFields& fields,
+                                                           ReplyHandler onReply = {});
 
     /// Stores the account and goes on with a sync. Raises nothing itself; a failure shows what is stored.
     static void registerUser(const std::string& idUser, const std::string& nickname, int points, bool socialConnect,
