@@ -14,8 +14,9 @@ namespace tamblor::net {
 /// The constants that the server can tune. They are kept in `Cookie`, which the caller saves.
 ///
 /// The server may also set keys that no default names. The store keeps at most `MAX_OTHER_KEYS` of them, each
-/// named in at most `MAX_KEY_BYTES`: what a server sends past that is dropped, with a trace, so that the store
-/// keeps to a few hundred kilobytes however many keys come. A key with a default is always taken.
+/// named in at most `MAX_KEY_BYTES`: what a server sends past that is dropped, with a trace. With the values cut to
+/// `Const::ONLINE_CONST_MAX_CHARS`, the constants then hold about 300 kB of plain text at most, however many keys
+/// come. A key with a default is always taken.
 class OnlineConst final {
 public:
     OnlineConst() = delete;
