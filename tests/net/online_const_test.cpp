@@ -1,5 +1,6 @@
 #include "framework/cookie.hpp"
 #include "net/online_const.hpp"
+#include "platform/trace.hpp"
 #include "records/const.hpp"
 #include "support/test_runtime.hpp"
 
@@ -85,7 +86,12 @@ TEST(OnlineConst, KeepsAFewOfTheServersOtherKeysAndEveryDefault) {
     for (int i = 0; i < 40; ++i) {
         sent["other" + std::to_string(100 + i)] = "1";
     }
+    std::vector<std::string> lines;
+    const TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
     OnlineConst::syncOnline(sent);
+    setTraceSink(previous);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(lines[0].starts_with("OnlineConst: 26 keys without a default dropped")) << lines[0];
     EXPECT_EQ(otherKeys().size(), OnlineConst::MAX_OTHER_KEYS - 1) << "the key of 64 bytes came first";
     EXPECT_EQ(Cookie::g(std::string(OnlineConst::MAX_KEY_BYTES, 'o')), Value("fits"));
     EXPECT_EQ(Cookie::g(std::string(OnlineConst::MAX_KEY_BYTES + 1, 'o')), Value());
