@@ -7,6 +7,7 @@
 #include "game/assets/scene_bubbles.hpp"
 #include "game/display/icon_weapon.hpp"
 #include "platform/container.hpp"
+#include "platform/files.hpp"
 #include "platform/node.hpp"
 #include "shell/ascode_local_mode.hpp"
 
@@ -24,16 +25,23 @@ const platform::Container& worldLayer() {
     return *world;
 }
 
+/// The shipped levels file with these `map` elements as its first levels, so that the practice list keeps all its
+/// levels.
+std::string firstLevels(const std::string& maps) {
+    std::string file = platform::Files::read("xml/maps.xml");
+    return file.insert(file.find("<maps>") + 6, maps);
+}
+
 /// One level on a map twice as wide as the screen, so that a pan meets no bound.
 support::AppDriver::Options wideMap(const std::string& wind = "0") {
     support::AppDriver::Options options;
-    options.data["xml/maps.xml"] =
-        R"(<maps><map><content><![CDATA[{"pos":[30,259,970,259],"dataMap":{"mapWidth":1000,"mapHeight":420,)"
+    options.data["xml/maps.xml"] = firstLevels(
+        R"(<map><content><![CDATA[{"pos":[30,259,970,259],"dataMap":{"mapWidth":1000,"mapHeight":420,)"
         R"("mapdesc":[{"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":60,"h":0},{"ty":"to","w":200,"h":140,"it":1},)"
         R"({"ty":"ho","w":80,"h":0},{"ty":"to","w":200,"h":150,"it":2},{"ty":"ho","w":80,"h":0},)"
         R"({"ty":"to","w":200,"h":140,"it":1},{"ty":"ho","w":60,"h":0},{"ty":"to","w":60,"h":160,"it":0}]}}]]>)"
         R"(</content><wind>)" +
-        wind + R"(</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map></maps>)";
+        wind + R"(</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map>)");
     return options;
 }
 
@@ -173,7 +181,7 @@ TEST(MatchSceneJourney, TheWeaponLocatorOfAHighThrowIsNotCovered) {
         R"({"ty":"ho","w":150,"h":0},{"ty":"to","w":60,"h":160,"it":1}]}}]]>)"
         R"(</content><wind>0</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map>)";
     support::AppDriver::Options options;
-    options.data["xml/maps.xml"] = "<maps>" + first + second + "</maps>";
+    options.data["xml/maps.xml"] = firstLevels(first + second);
     InProcess game(options);
     game.enterAsNewPlayer();
     framework::Cookie::setValue("index_map_complete", 1);
