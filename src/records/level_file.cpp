@@ -13,14 +13,19 @@ namespace {
 
 constexpr const char* LEVELS_FILE = "xml/maps.xml";
 
-std::string childText(pugi::xml_node element, const char* name) {
-    // A repeated child keeps the last one, as the list of levels has always read it.
+/// A repeated child keeps the last one, as the list of levels has always read it.
+pugi::xml_node lastChild(pugi::xml_node element, const char* name) {
     pugi::xml_node found;
     for (const pugi::xml_node child : platform::elementsOf(element)) {
         if (std::string_view(child.name()) == name) {
             found = child;
         }
     }
+    return found;
+}
+
+std::string childText(pugi::xml_node element, const char* name) {
+    const pugi::xml_node found = lastChild(element, name);
     return found ? platform::textOf(found) : std::string();
 }
 
@@ -75,7 +80,8 @@ std::vector<LevelText> readLevelFile(std::string_view xml) {
             continue;
         }
         levels.push_back({childText(element, "content"), childText(element, "wind"), childText(element, "bg"),
-                          childText(element, "curvePoints"), childText(element, "textwind")});
+                          childText(element, "curvePoints"), childText(element, "textwind"),
+                          static_cast<bool>(lastChild(element, "textwind"))});
     }
     return levels;
 }

@@ -12,7 +12,8 @@ struct LevelText {
     std::string wind; ///< Each is empty when absent.
     std::string bg;
     std::string curvePoints;
-    std::string textwind; ///< The coach's hint for the first turn.
+    std::string textwind;     ///< The coach's hint for the first turn.
+    bool hasTextwind = false; ///< Even an empty element shows the hint's frame, with no text.
 };
 
 /// The levels of a `maps` document, level 0 first. Throws for a text that is not XML.

@@ -24,6 +24,10 @@ TEST(LevelFile, ReadsEachLevel) {
         level("-0.3", "1,2;3,4;5,6") + "</maps>");
     ASSERT_EQ(levels.size(), 2U);
     EXPECT_EQ(levels[0].textwind, "Mind the wind");
+    EXPECT_TRUE(levels[0].hasTextwind);
+    EXPECT_FALSE(levels[1].hasTextwind);
+    EXPECT_TRUE(readLevelFile("<maps>" + level("0", "1,2;3,4", "<textwind/>") + "</maps>").at(0).hasTextwind)
+        << "an empty element is there all the same";
 
     const MapRecord calm = readLevel(levels[0], 0);
     EXPECT_EQ(calm.wind, 0); // The text "0" is a fixed calm.

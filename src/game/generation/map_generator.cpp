@@ -163,7 +163,7 @@ std::vector<std::optional<std::string>> MapGenerator::windTexts() {
     std::vector<std::optional<std::string>> texts;
     if (levels()) {
         for (const records::LevelText& level : *levels()) {
-            texts.push_back(level.textwind.empty() ? std::nullopt : std::optional(level.textwind));
+            texts.push_back(level.hasTextwind ? std::optional(level.textwind) : std::nullopt);
         }
     }
     return texts;
