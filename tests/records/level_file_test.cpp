@@ -1,3 +1,4 @@
+#include "platform/files.hpp"
 #include "platform/strings.hpp"
 #include "records/level_file.hpp"
 #include "records/map_json.hpp"
@@ -78,6 +79,16 @@ TEST(LevelFile, ExportsWhatReadsBack) {
     const MapRecord pasted = readPastedLevel(text);
     EXPECT_EQ(pasted.content, content);
     EXPECT_NEAR(pasted.wind, 0.3, 1e-15);
+}
+
+/// Each shipped level is written back as it stands, with the keys that its gaps and towers hold.
+TEST(LevelFile, WritesTheShippedLevelsBackAsTheyStand) {
+    const std::vector<LevelText> levels = readLevelFile(platform::Files::read("xml/maps.xml"));
+    ASSERT_FALSE(levels.empty());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        EXPECT_EQ(writeMapContent(readMapContent(levels[i].content)), levels[i].content);
+    }
 }
 
 TEST(LevelFile, ReadsThePastedWindAsAnyNumber) {
