@@ -6,6 +6,9 @@
 #include "platform/xml.hpp"
 #include "records/map_json.hpp"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace tamblor::records {
@@ -30,6 +33,11 @@ std::string childText(pugi::xml_node element, const char* name) {
 }
 
 std::vector<platform::Point> readCurve(const std::string& text) {
+    // Counted before the text is split: each dot of a curve is drawn, revealed and dropped at the player's turn.
+    if (std::ranges::count(text, ';') >= MAX_CURVE_POINTS) {
+        throw platform::Error(
+            fmt::format("curvePoints: more than {} points, the steps of the longest flight", MAX_CURVE_POINTS));
+    }
     std::vector<platform::Point> points;
     for (const std::string& pair : platform::split(text, ";")) {
         const std::vector<std::string> parts = platform::split(pair, ",");

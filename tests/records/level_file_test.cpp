@@ -43,6 +43,20 @@ TEST(LevelFile, ReadsEachLevel) {
     EXPECT_FALSE(readLevel(levels[0], 0).content.dataMap.mapdesc[0].bushLeft);
 }
 
+/// A curve of that many points.
+std::string curveOf(int points) {
+    std::string text = "1,2";
+    for (int i = 1; i < points; ++i) {
+        text += ";" + std::to_string(i) + ",2";
+    }
+    return text;
+}
+
+TEST(LevelFile, TakesACurveAsLongAsTheLongestFlight) {
+    const std::vector<LevelText> levels = readLevelFile("<maps>" + level("0", curveOf(MAX_CURVE_POINTS)) + "</maps>");
+    EXPECT_EQ(readLevel(levels.at(0), 0).curvePoints.size(), static_cast<std::size_t>(MAX_CURVE_POINTS));
+}
+
 TEST(LevelFile, RefusesABadLevelNamingItAndTheField) {
     struct Case {
         const char* name;
@@ -53,6 +67,8 @@ TEST(LevelFile, RefusesABadLevelNamingItAndTheField) {
         {"no wind", level("", "1,2;3,4"), "level 4: wind"},
         {"wind out of range", level("2", "1,2;3,4"), "level 4: wind"},
         {"one curve point", level("0", "1,2"), "level 4: curvePoints"},
+        {"more points than the longest flight", level("0", curveOf(MAX_CURVE_POINTS + 1)),
+         "level 4: curvePoints: more than 1800 points"},
         {"a broken curve", level("0", "1,2;3"), "level 4: curvePoints"},
         {"background 2", level("0", "1,2;3,4", "<bg>2</bg>"), "level 4: bg"},
         {"bad content", platform::replaceFirst(level("0", "1,2;3,4"), "\"mapWidth\":120", "\"mapWidth\":121"),

@@ -122,6 +122,16 @@ TEST(StartUpProgram, AMissingOrRefusedDataFileEndsItWithOneLine) {
         tenth = short_.find("</map>", tenth) + 6;
     }
     short_ = short_.substr(0, tenth) + "\n</maps>\n";
+    // Level 1 with a help curve longer than any flight: each of its dots would be drawn at the player's turn.
+    std::string longCurve = platform::Files::read("xml/maps.xml");
+    const std::size_t curve = longCurve.find("<curvePoints>", longCurve.find("</map>")) + 13;
+    longCurve.insert(curve, [] {
+        std::string points;
+        for (int i = 0; i < 1800; ++i) {
+            points += "100,200;";
+        }
+        return points;
+    }());
     // Well formed, and deeper than any reader goes.
     const std::string deep = R"({"lvl":[)" + std::string(250, '[') + std::string(250, ']') + "]}";
     // Read by the markup as the text of an attribute, where its fault used to be named as the markup's.
@@ -140,6 +150,7 @@ TEST(StartUpProgram, AMissingOrRefusedDataFileEndsItWithOneLine) {
         {"xml/ranking-empty.xml", std::nullopt, "no such file"},
         {"xml/maps.xml", windy, "level 2: wind"},
         {"xml/maps.xml", short_, "has 10 levels, and the practice list needs 50"},
+        {"xml/maps.xml", longCurve, "level 1: curvePoints: more than 1800 points"},
         {"xml/gamedata.json", "{\"lvl\":7}", "lvl"},
         {"xml/gamedata.json", deep, "nests deeper than 200 levels"},
         {"xml/constantes.xml", unclosed, "malformed XML"},
