@@ -1,5 +1,6 @@
 #include "records/level_file.hpp"
 
+#include "framework/math2.hpp"
 #include "platform/error.hpp"
 #include "platform/numeric.hpp"
 #include "platform/strings.hpp"
@@ -75,7 +76,7 @@ int readLevelBackground(const std::string& text) {
 }
 
 std::string pointText(double value) {
-    return platform::numberToText(platform::roundHalfUp(value));
+    return platform::numberToText(framework::Math2::round(value, 1));
 }
 
 } // namespace
@@ -131,8 +132,7 @@ std::string exportLevel(const MapContent& content, double wind, const std::vecto
         points.push_back(pointText(point.x) + "," + pointText(point.y));
     }
     // The shortest text of the rounded number, so three tenths may read 0.30000000000000004: it reads back the same.
-    // Divided by the step rather than multiplied by its inverse, as every rounding to a grid in the game is.
-    const double rounded = platform::roundHalfUp(wind / 0.1) * 0.1;
+    const double rounded = framework::Math2::round(wind, 0.1);
     return "<map>\n\t<content><![CDATA[" + writeMapContent(content) + "]]></content>\n\t<wind>" +
            platform::numberToText(rounded) + "</wind>\n\t<bg>0</bg>\n\t<curvePoints>" + platform::join(points, ";") +
            "</curvePoints>\n</map>";
