@@ -194,9 +194,10 @@ std::optional<play::AIOutput> setWindAndAIOutput(double givenWind, bool runTheBo
     play::AIComputer::resetListWind();
     play::AIComputer::addWindImpossible(play::WindGenerator::impossibleWind());
     const int round = static_cast<int>(std::floor(s.indexTurn / 2.0));
-    // A count below 1, also a missing one, would divide by zero: it draws every round, as -1 does.
+    // A count of 0, which is also what a game without one reads, would divide by zero: it draws every round, as
+    // -1 does. Any other count draws when the round is a multiple of it, whatever its sign.
     int repeat = s.gameData ? s.gameData->repeat_wind : -1;
-    if (repeat < 1) {
+    if (repeat == 0) {
         repeat = -1;
     }
     const std::string& id = s.charPlaying->id();
@@ -866,9 +867,9 @@ void LocalGameSequencer::initGame(std::string_view idFirst, int indexmap, bool /
             throw platform::Error("the online game " + std::to_string(s.gameData->id) + " has no map");
         }
         s.objmap = *s.gameData->data_map;
-        // A skill of 0 or NaN would make every throw of the bot, and its killing round, not a number.
+        // A skill that is not a number would make every throw of the bot, and its killing round, not a number.
         const double skill = s.dataOpponent ? s.dataOpponent->botskill : platform::UNSET;
-        s.botskill = std::isfinite(skill) && skill > 0 ? skill : Const::PRACTICE_BOT_SKILL;
+        s.botskill = std::isnan(skill) ? Const::PRACTICE_BOT_SKILL : skill;
         s.heroAction = waiting();
         s.opAction = waiting();
         s.heroActionSend = waiting();

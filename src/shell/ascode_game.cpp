@@ -491,7 +491,11 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     DelayManager::add("", event.time_before_popup, [this] {
         InterfaceUpdate::setIngameVederaInfo(*_dataA, *_dataB, *_dataOpponent);
         InterfaceUpdate::setPtsCounterInGame(*_dataHero);
-        InterfaceUpdate::updateInfoUser("", "", "", std::to_string(_dataHero->nb_pts), _dataHero->level);
+        // With the stored rank: an empty one would hide it from the home screen until the next sync, which a practice
+        // match never brings.
+        InterfaceUpdate::updateInfoUser("", Cookie::getValue("rank").toText(),
+                                        Cookie::getValue("total_player").toText(), std::to_string(_dataHero->nb_pts),
+                                        _dataHero->level);
         InterfaceUpdate::setPopupOverVisible(false);
         const int newLevel = _dataHero->level;
         if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER &&

@@ -36,6 +36,7 @@
 #include "shell/ascode_game.hpp"
 #include "shell/ascode_ranking.hpp"
 #include "shell/ascode_state.hpp"
+#include "shell/hosting_page.hpp"
 #include "shell/init_process.hpp"
 #include "shell/interface_update.hpp"
 
@@ -74,10 +75,11 @@ void maskWhileTyping(framework::Text& text) {
         return;
     }
     platform::TextField* raw = field.get();
-    const std::string legend = text.legendText;
+    const framework::Text* box = &text;
     field->addEventListener("focusIn", [raw] { raw->setMasked(true); });
-    field->addEventListener("focusOut",
-                            [raw, legend] { raw->setMasked(!raw->text().empty() && raw->text() != legend); });
+    // Asked of the box, whose own listener, older than this one, has just put its hint back or not: a password
+    // that reads like the hint is still a password.
+    field->addEventListener("focusOut", [raw, box] { raw->setMasked(!box->legendActive()); });
 }
 
 } // namespace
@@ -132,7 +134,11 @@ void ASCodeMain::exec() {
                                   [this] { showMatchmakingError(constant("texts.network.connexion_lost")); });
     BroadCaster::addEventListener(MainEvent::NICKNAME_UPDATED, [] {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
-        InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), "", "", "", -1);
+        // Only the name changes: the zones keep the rank that an empty one would hide until the next sync, and the
+        // password is shown under the new name.
+        InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
+                                        Cookie::getValue("total_player").toText(), "", -1);
+        InitProcess::showPassword();
         InterfaceUpdate::setPopupNicknameLoading(false);
         // The player's own row shows the new name only once the ranking is loaded again.
         if (ASCodeState::get().curscreen() == "ranking") {
@@ -175,12 +181,13 @@ void ASCodeMain::exec() {
         records::FacebookFriends::add_PW(_idopponentInvite);
         // Heard even with the sound switched off.
         framework::SoundPlayer::play("sound/ui/notification.mp3", 1, false, "", true);
-        InterfaceUpdate::setTextIncomingInvite("<span class='center'>" +
-                                               framework::StrUtils::escapeHtml(_nicknameOpponentInvite) + " " +
-                                               constant("texts.INCOMING_INVITATION") + "</span>");
+        InterfaceUpdate::setTextIncomingInvite(framework::StrUtils::escapeHtml(_nicknameOpponentInvite) + " " +
+                                               constant("texts.INCOMING_INVITATION"));
         ASCodeState::get().goto_popup("popup_incoming_invite");
     });
-    // A refusal, a withdrawal or no answer names the other player. Over a finished match (a replay) the popup hides
+    // A refusal, a withdrawal or no answer names the other player, from the session: it names the player of every
+    // invitation, a replay's too, while `_nicknameOpponentInvite` knows only those that this controller sent or
+    // received and would name an earlier player after a replay's. Over a finished match (a replay) the popup hides
     // the scene, so closing it also leaves the game.
     for (const auto& [type, key] : {std::pair{events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
                                               "texts.network.guest_refuse_incoming_invite"},
@@ -216,11 +223,6 @@ void ASCodeMain::exec() {
     });
     InterfaceUpdate::init();
     InterfaceUpdate::setPopupDetailFooter("introgame");
-    // The share and wall links talk to the hosting page; without one they would lead nowhere.
-    const bool hosted = !ObjectSearch::hostvars("is_online").empty();
-    for (std::string_view id : {"online_links", "rank_links"}) {
-        ObjectSearch::getID<platform::Node>(id)->setVisible(hosted);
-    }
 }
 
 void ASCodeMain::validInitPopup() {
@@ -358,7 +360,7 @@ void ASCodeMain::onGuestIddleIncomingInvite() {
         _notifRightnow = false;
     }
     // The notification goes through the hosting page: without one, the offer could do nothing.
-    offer = offer && platform::Host::page().available();
+    offer = offer && hostingPageServes();
     // The session names the player invited last, also for a replay, which this controller did not send.
     const std::string nickname = framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     // Over a finished match (a replay) the popup hides the scene, so closing it also leaves the game.
@@ -417,14 +419,14 @@ void ASCodeMain::clickDeclineInvitation() {
     ASCodeState::get().goto_popup(covered.empty() ? std::string(ASCodeState::POPUP_NONE) : covered);
     net::NetworkManager::refuseIncomingInvite(Cookie::getValue("id_user").toText());
     net::NetworkManager::enableCheckInvite(true);
-    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {
+    if (hostingPageServes()) {
         platform::Host::page().call("stopBlinkWindowTitle", {});
     }
 }
 
 void ASCodeMain::onClickShare() {
     Cookie::setValue("rate", true);
-    if (framework::DeviceType::getType() == framework::DeviceType::COMPUTER && platform::Host::page().available()) {
+    if (hostingPageServes()) {
         net::FacebookUtils::sendMultipleNotifications();
     } else {
         net::OpenRatePage::rateMe();
@@ -490,6 +492,7 @@ void ASCodeMain::onNotificationSent(int answer, int isWall) {
         ASCodeState::get().goto_popup(std::string(ASCodeState::POPUP_NONE));
         return;
     }
+    // The session names the invited player, also for a replay's invitation (see the refusal's message).
     const std::string who = isWall == 1 ? "someone" : framework::StrUtils::escapeHtml(sessionText("nickname_opponent"));
     InterfaceUpdate::setPopupWarning(
         "Thank you<br />When " + who + " accepts your invitation, you will be notified",

@@ -27,6 +27,7 @@
 #include "records/text_translation.hpp"
 #include "shell/ascode_local_mode.hpp"
 #include "shell/ascode_state.hpp"
+#include "shell/hosting_page.hpp"
 #include "shell/interface_update.hpp"
 
 namespace tamblor::shell {
@@ -196,7 +197,7 @@ void InitProcess::init() {
     }
     framework::Sessions::set("URL_SHARE", framework::Constantes::get(share));
     // Only the hosting page can share; without one a computer asks for a rating, as a phone does.
-    if (computer && platform::Host::page().available()) {
+    if (hostingPageServes()) {
         InterfaceUpdate::setPopupRateMode("share");
     }
 
@@ -359,6 +360,15 @@ void InitProcess::registerAccount() {
     afterRegistration();
 }
 
+void InitProcess::showPassword() {
+    Cookie::whenPasswordKnown([] {
+        InterfaceUpdate::setDisplayPassword("<span class='center'>Password of " +
+                                                framework::StrUtils::escapeHtml(Cookie::getValue("nickname").toText()) +
+                                                " :</span>",
+                                            Cookie::getValue("password").toText());
+    });
+}
+
 void InitProcess::afterRegistration() {
     if (const std::optional<std::string> colours = framework::URLLoaderManager::getData("gamedata")) {
         records::LevelColor::addColors(*colours);
@@ -371,12 +381,7 @@ void InitProcess::afterRegistration() {
     InterfaceUpdate::updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
                                     Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
                                     level);
-    Cookie::whenPasswordKnown([] {
-        InterfaceUpdate::setDisplayPassword("<span class='center'>Password of " +
-                                                framework::StrUtils::escapeHtml(Cookie::getValue("nickname").toText()) +
-                                                " :</span>",
-                                            Cookie::getValue("password").toText());
-    });
+    showPassword();
     framework::SoundPlayer::mute(!soundActive, "");
     framework::SoundPlayer::updateMute();
     ObjectSearch::getID<ASCodeLocalMode>("ascodelm")->unlockMap(Cookie::getValue("index_map_complete").toInt());

@@ -28,6 +28,9 @@ public:
     /// Keeps the password of a login by password, which `attachAccount` then registers with.
     static void setLoginPassword(const std::string& password);
 
+    /// Shows the stored password, under the stored nickname, for another device's login.
+    static void showPassword();
+
     /// 10 characters of `CHARS_UNIQ_ID` from the system's secure random source.
     [[nodiscard]] static std::string generateId();
 

@@ -30,6 +30,7 @@
 #include "platform/text/text_field.hpp"
 #include "records/const.hpp"
 #include "records/player_data.hpp"
+#include "shell/hosting_page.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,7 @@ struct State {
     InterfaceUpdate::ClickHandler cancel;
     std::string password;
     bool weaponLifted = false;
+    bool weaponEnabledByLift = false; ///< The lift enabled the weapon button, which the match had disabled.
     framework::TweenManager tweens;
 };
 
@@ -150,8 +152,8 @@ std::shared_ptr<scene::VederaGraphic> zoneFigure(platform::Container& holder) {
     auto figure = std::make_shared<scene::VederaGraphic>();
     figure->setName("vederaGraphic");
     figure->setScaleX(1);
-    figure->setX(18);
-    figure->setY(4);
+    // At the holder's origin: the style sheet places the holder where the figure, centred on that origin, stands.
+    figure->setX(0);
     figure->gotoImg(0);
     figure->autoAnimate();
     holder.addChild(figure);
@@ -440,11 +442,10 @@ void InterfaceUpdate::setPopupReplayInfoRound(bool heroWon, bool draw, int point
 
 void InterfaceUpdate::setPopupReplayInfoPlayer(const records::PlayerData& a, const records::PlayerData& b,
                                                bool showRanks, bool showBottomB) {
-    // A player without a rank yet, as in practice, shows none rather than "0/0".
     fillZone("ui_player_A", a.nickname, a.level, std::to_string(a.nb_pts), std::to_string(a.rank),
-             std::to_string(a.total_player), showRanks && a.rank != 0, true);
+             std::to_string(a.total_player), showRanks, true);
     fillZone("ui_player_B", b.nickname, b.level, std::to_string(b.nb_pts), std::to_string(b.rank),
-             std::to_string(b.total_player), showRanks && b.rank != 0, showBottomB);
+             std::to_string(b.total_player), showRanks, showBottomB);
 }
 
 void InterfaceUpdate::setPopupReplayRank(std::string_view side, const std::string& oldRank, const std::string& newRank,
@@ -528,10 +529,19 @@ void InterfaceUpdate::setPopupLevel1Detail(std::string_view weaponId) {
 void InterfaceUpdate::showClickBtnWeapon(bool lifted) {
     State& s = state();
     s.weaponLifted = lifted;
-    auto button = ObjectSearch::getID<platform::Node>("btn_weapon_container");
+    auto button = ObjectSearch::getID<framework::TouchButton>("btn_weapon_container");
     auto target = ObjectSearch::getID<framework::InterfaceSprite>(lifted ? "gameui_overpopup_const" : "gameui2");
     if (button->parent() != target.get()) {
         target->simpleAddChild(button);
+    }
+    // The winning shot left the button disabled; lifted above the level-up popup it must answer the press that its
+    // bubble asks for. Put back under the cover, it is as the match left it.
+    if (lifted && button->state() == "disabled") {
+        button->enableButton();
+        s.weaponEnabledByLift = true;
+    } else if (!lifted && s.weaponEnabledByLift) {
+        button->disableButton();
+        s.weaponEnabledByLift = false;
     }
     auto holder = ObjectSearch::getID<framework::InterfaceSprite>("btn_weapon_bulleclick");
     holder->setVisible(lifted);
@@ -589,6 +599,9 @@ void InterfaceUpdate::setPopupRateMode(std::string_view mode) {
 
 void InterfaceUpdate::setSoundBtnActive(bool active) {
     auto button = ObjectSearch::getID<framework::TouchButton>("btn_sound2");
+    button->setState(active ? "out" : "disabled");
+    // The speaker is drawn over every look: crossed, it still tells a muted sound once the pointer has passed over
+    // the button and given it another look.
     button->setMclabel(active ? "sound_on" : "sound_off");
     button->updateMcLabel();
 }
@@ -690,8 +703,11 @@ void InterfaceUpdate::setLockWeaponNumbers(int levelSlice) {
 
 void InterfaceUpdate::displayLinksType(std::string_view deviceType) {
     const bool computer = deviceType == "computer";
-    for (std::string_view id : {"btn_invite_fb2", "btn_post_invite_wall2", "btn_invite_fb", "btn_post_invite_wall"}) {
-        show(id, computer);
+    // The links talk to the hosting page: a computer without one would offer a share whose OK does nothing.
+    const bool links = computer && hostingPageServes();
+    for (std::string_view id : {"online_links", "rank_links", "btn_invite_fb2", "btn_post_invite_wall2",
+                                "btn_invite_fb", "btn_post_invite_wall"}) {
+        show(id, links);
     }
     show("text_no_result_mobile", !computer);
     // The online screen's own notice; the ranking's warning drives "text_no_result_mobile" from here on.

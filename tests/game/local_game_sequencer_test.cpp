@@ -393,6 +393,31 @@ TEST(LocalGameSequencer, LeavesNothingOfOneMatchToTheNext) {
     EXPECT_TRUE(match.launches.empty());
 }
 
+/// A finger on the stage; the markers here stand at the stage's origin, so its angle is that of the point.
+void touch(platform::Sprite& root, platform::TouchEvent::Step phase, platform::Point at) {
+    platform::TouchEvent event(platform::TouchEvent::TOUCH);
+    event.touch = {1, phase, &root, at};
+    root.dispatchEvent(event);
+}
+
+TEST(LocalGameSequencer, HoldsADraggedAimAtItsLimitWhereTheFingersAngleTurnsOver) {
+    using Step = platform::TouchEvent::Step;
+    Match match;
+    match.practice(0);
+    match.untilPlayersTurn();
+    // The aim up and to the left, grabbed on its cross (A stands at (30, 259), the cross 80 px to its right): the
+    // finger's angle and the aim lie more than half a turn apart.
+    match._scene->setAim("A", -2.67);
+    touch(*match._root, Step::Began, {110, 259});
+    // Turned down and to the left by the finger, far below the horizontal: held 0.4 rad below it.
+    touch(*match._root, Step::Moved, {300 * std::cos(-0.3), 300 * std::sin(-0.3)});
+    match.advance(100);
+    const double aim = match._scene->aim("A");
+    EXPECT_NEAR(std::cos(aim), std::cos(PI - 0.4), 1e-9) << aim;
+    EXPECT_NEAR(std::sin(aim), std::sin(PI - 0.4), 1e-9) << aim;
+    touch(*match._root, Step::Ended, {300 * std::cos(-0.3), 300 * std::sin(-0.3)});
+}
+
 TEST(LocalGameSequencer, StaysPausedWhenATurnChangesBehindThePause) {
     Match match;
     match.practice(0);
@@ -697,10 +722,10 @@ TEST(LocalGameSequencer, EndsTheMatchAtOnceWhenTheOpponentTimesOut) {
     EXPECT_FALSE(match.gameOver);
 }
 
-/// A fake bot's skill as the server may send it, unusable.
+/// A fake bot's skill at its edges as the server may send it: 0, with which it never aims to kill, and not a number.
 class FakeBotSkill : public ::testing::TestWithParam<double> {};
 
-TEST_P(FakeBotSkill, ThrowsLikeThePracticeBot) {
+TEST_P(FakeBotSkill, MissesByAFiniteAmountBeforeItsKillingRound) {
     Match match;
     auto bot = std::make_shared<records::PlayerData>("Robo");
     bot->is_bot = true;
@@ -721,7 +746,7 @@ TEST_P(FakeBotSkill, ThrowsLikeThePracticeBot) {
     EXPECT_TRUE(std::isfinite(match.launchAngles[1]));
 }
 
-INSTANTIATE_TEST_SUITE_P(LocalGameSequencer, FakeBotSkill, ::testing::Values(0.0, platform::UNSET));
+INSTANTIATE_TEST_SUITE_P(LocalGameSequencer, FakeBotSkill, ::testing::Values(0.0, -1.0, platform::UNSET));
 
 TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
     Match match;
@@ -733,6 +758,67 @@ TEST(LocalGameSequencer, DrawsAWindEveryRoundWhenTheGameGivesNoCount) {
     const double wind = match._engine->wind();
     EXPECT_GE(wind, -1);
     EXPECT_LE(wind, 1);
+}
+
+/// The winds that the player threw in, round after round of misses, with the opponent's move after each.
+std::vector<double> playersWinds(Match& match, int repeatWind, int rounds) {
+    LocalGameSequencer::initGame("A", -1, true, std::make_shared<records::PlayerData>("Player"),
+                                 std::make_shared<records::PlayerData>("Bob"), false, "modeOnline",
+                                 onlineGame(repeatWind));
+    LocalGameSequencer::startGame();
+    for (int round = 0; round < rounds; ++round) {
+        match.untilPlayersTurn();
+        match.playerThrows(BACKWARD, 27);
+        opponentPlays(0.5, records::RemoteAction("banana", -0.15 * PI, 0.3, 0, "miss"));
+        match.advance(600);
+    }
+    match.untilPlayersTurn();
+    std::vector<double> winds;
+    for (const auto& send : match.view->sends) {
+        winds.push_back(send.second);
+    }
+    return winds;
+}
+
+TEST(LocalGameSequencer, BlowsTheGamesWindEveryRoundOrEveryRepeatCount) {
+    for (const int count : {2, -2}) {
+        SCOPED_TRACE(count);
+        Match match;
+        const std::vector<double> winds = playersWinds(match, count, 6);
+        ASSERT_EQ(winds.size(), 6U);
+        // New in rounds 0, 2 and 4, the same in the round after each.
+        for (std::size_t round = 1; round < winds.size(); round += 2) {
+            EXPECT_EQ(winds[round], winds[round - 1]) << "round " << round;
+        }
+        EXPECT_FALSE(winds[0] == winds[2] && winds[2] == winds[4]);
+    }
+    {
+        Match match;
+        const std::vector<double> winds = playersWinds(match, -1, 6);
+        ASSERT_EQ(winds.size(), 6U);
+        EXPECT_NE(std::count(winds.begin(), winds.end(), winds[0]), 6) << "a new wind each round";
+    }
+}
+
+TEST(LocalGameSequencer, KeepsTheLevelsOwnWindForTheWholePracticeMatch) {
+    Match match;
+    // Level 0 blows nothing; this level blows against B, whose throws come back to its own side.
+    play::MapGenerator::init(
+        records::readLevelFile("<maps><map><content><![CDATA[" + OPEN +
+                               "]]></content><wind>-0.3</wind><curvePoints>1,2;3,4</curvePoints></map></maps>"));
+    match.practice(0);
+    std::vector<double> winds;
+    for (int turn = 0; turn < 4 && !match.gameOver; ++turn) {
+        match.untilPlayersTurn();
+        winds.push_back(match._engine->wind());
+        match.playerThrows(BACKWARD, 27);
+        match.advance(1000); // The bot's turn, while it aims.
+        winds.push_back(match._engine->wind());
+    }
+    ASSERT_GE(winds.size(), 4U);
+    for (const double wind : winds) {
+        EXPECT_DOUBLE_EQ(wind, -0.3);
+    }
 }
 
 void startOnline(const std::string& content = OPEN) {

@@ -69,6 +69,27 @@ TEST(PopupsJourney, TheWeaponPickerShowsTheStockAndCloses) {
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
+/// A real winning throw that takes the player to level 2: the level-up's weapon button opens the picker, where the
+/// pineapple it announces is free.
+TEST(PopupsJourney, TheLevelUpsWeaponButtonOpensThePickerAfterARealWin) {
+    InProcess game;
+    game.startFirstLevel();
+    // 2000 points are level 2 at 1000 a level; the store still holds the level 1 of the match's start.
+    framework::Cookie::setValue("nb_pts", 2000);
+    framework::Cookie::setValue("level", 1);
+    framework::Cookie::setValue("rate", true);
+    ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
+    ASSERT_EQ(game.popup(), "popup_levelup");
+    EXPECT_EQ(game.text("popup_levelup_title_weapon"), "PINEAPPLE");
+    ASSERT_TRUE(game.hasButton("btn_weapon_container")) << "the button lies above the popup";
+    game.run("click btn_weapon_container");
+    ASSERT_EQ(game.popup(), "popup_weapon") << "the button that the bubble points at opens the picker";
+    EXPECT_TRUE(game.hasButton("btn_weapon_grenade"));
+    game.run("click btn_weapon_ok");
+    EXPECT_EQ(game.popup(), "popup_game");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
 /// Fifty levels of the first map: the last one won, "next" passes through the list to online play.
 std::string fiftyLevels() {
     const std::string level =

@@ -134,6 +134,60 @@ TEST_F(RankingJourney, ARenameFromTheRankingReloadsItWithTheNewName) {
     EXPECT_EQ(game.driver.errors(), 0);
 }
 
+/// A rename from the home screen: the zones keep the rank that the last sync gave, and the login popup names the
+/// player by the new name.
+TEST_F(RankingJourney, ARenameKeepsTheRankAndNamesThePasswordByTheNewName) {
+    InProcess game(options);
+    registerPlayer(game, "Kiki");
+    const auto rankOf = [](const std::string& zone) {
+        auto holder = framework::ObjectSearch::getID<platform::Container>(zone);
+        return std::dynamic_pointer_cast<framework::Text>(framework::ObjectSearch::getClass(*holder, "user_rank")[0]);
+    };
+    ASSERT_TRUE(rankOf("zone_user_info_home")->visible());
+    const std::string rank = *rankOf("zone_user_info_home")->value();
+    EXPECT_EQ(rank, "401/401");
+    game.run("click zone_user_info_home");
+    ASSERT_EQ(game.popup(), "popup_detail");
+    game.run("click text_edit_nickname");
+    for (int i = 0; i < 4; ++i) {
+        game.run("key Backspace down");
+        game.run("key Backspace up");
+    }
+    game.run("type Zozo");
+    game.run("click btn_nickname_ok");
+    game.run("wait 1500");
+    ASSERT_EQ(game.popup(), "popup_none");
+    for (const std::string zone : {"zone_user_info_home", "zone_user_info_waiting"}) {
+        SCOPED_TRACE(zone);
+        EXPECT_TRUE(rankOf(zone)->visible());
+        auto holder = framework::ObjectSearch::getID<platform::Container>(zone);
+        EXPECT_TRUE(framework::ObjectSearch::getClass(*holder, "user_rank_key")[0]->visible());
+    }
+    EXPECT_EQ(*rankOf("zone_user_info_home")->value(), rank);
+    game.run("click btn_login");
+    ASSERT_EQ(game.popup(), "popup_login");
+    EXPECT_EQ(game.text("text_display_password1"), "Password of Zozo :");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// A practice match changes the player's points and level on the home screen, and leaves the rank there.
+TEST_F(RankingJourney, APracticeMatchLeavesTheRankOnTheHomeScreen) {
+    InProcess game(options);
+    registerPlayer(game, "Kiki");
+    auto zone = framework::ObjectSearch::getID<platform::Container>("zone_user_info_home");
+    const auto rank = framework::ObjectSearch::getClass(*zone, "user_rank")[0];
+    ASSERT_TRUE(rank->visible());
+    game.run("click btn_practice");
+    game.run("wait 800");
+    game.run("click btn_map_0");
+    game.run("wait 1500");
+    ASSERT_TRUE(winLevel(game, FIRST_LEVEL));
+    ASSERT_EQ(game.popup(), "popup_game");
+    EXPECT_TRUE(rank->visible());
+    EXPECT_TRUE(framework::ObjectSearch::getClass(*zone, "user_rank_key")[0]->visible());
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
 TEST_F(RankingJourney, ASearchShowsItsOwnPagesAndTheEraseButtonReloads) {
     InProcess game(options);
     registerPlayer(game, "Kiki");

@@ -174,6 +174,64 @@ TEST_F(Fill, TheRankOfTheResultCountsToTheNewOneInTheColourOfItsWay) {
     EXPECT_EQ(inZone<framework::Text>("ui_player_A", "user_rank")->textField()->text(), "7/100") << "nothing moves";
 }
 
+/// The result popup shows each side's rank as its caller asks, a rank of 0 included, and B's bottom line per its flag.
+TEST_F(Fill, TheResultShowsTheRanksPerTheFlag) {
+    struct Case {
+        int rank;
+        int total;
+        bool showRanks;
+        bool showBottomB;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 0, true, true, "0/0"}, Case{12, 40, true, false, "12/40"},
+                          Case{12, 40, false, true, nullptr}, Case{0, 0, false, true, nullptr}}) {
+        SCOPED_TRACE(std::to_string(c.rank) + (c.showRanks ? " shown" : " hidden"));
+        records::PlayerData a;
+        a.nickname = "Kiki";
+        a.level = 2;
+        a.nb_pts = 2000;
+        a.rank = c.rank;
+        a.total_player = c.total;
+        records::PlayerData b = a;
+        b.nickname = "Bobo";
+        InterfaceUpdate::setPopupReplayInfoPlayer(a, b, c.showRanks, c.showBottomB);
+        for (const char* zone : {"ui_player_A", "ui_player_B"}) {
+            SCOPED_TRACE(zone);
+            EXPECT_EQ(inZone(zone, "user_rank")->visible(), c.shown != nullptr);
+            EXPECT_EQ(inZone(zone, "user_rank_key")->visible(), c.shown != nullptr);
+            if (c.shown) {
+                EXPECT_EQ(valueIn(zone, "user_rank"), c.shown);
+            }
+        }
+        EXPECT_TRUE(inZone("ui_player_A", "zone_user_info_texts2")->visible());
+        EXPECT_EQ(inZone("ui_player_B", "zone_user_info_texts2")->visible(), c.showBottomB);
+    }
+}
+
+/// Each zone's monkey stands at the origin of its holder, and the holder puts the whole figure inside the zone.
+TEST_F(Fill, TheZoneFigureStandsAtItsHoldersOriginInsideItsZone) {
+    fillHome();
+    fillDetail();
+    records::PlayerData player;
+    player.level = 2;
+    InterfaceUpdate::setPopupReplayInfoPlayer(player, player, true, true);
+    game.wait(100);
+    for (const char* zone :
+         {"zone_user_info_home", "zone_user_info_waiting", "ui_player_A", "ui_player_B", "zone_user_info_detail"}) {
+        SCOPED_TRACE(zone);
+        const auto holder = inZone<platform::Container>(
+            zone, std::string_view(zone) == "zone_user_info_detail" ? "zone_user_vedera2" : "zone_user_vedera");
+        ASSERT_TRUE(holder);
+        const platform::NodePtr figure = holder->childByName("vederaGraphic");
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(figure->x(), 0);
+        EXPECT_EQ(figure->y(), 0);
+        const platform::Rect box = figure->boundsIn(*node(zone));
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+    }
+}
+
 TEST_F(Fill, PointsCountForAThenForBAfterTheirPause) {
     const std::string before = valueIn("ui_player_B", "user_nbpts");
     InterfaceUpdate::tweenAllPts(1000, 1025, 980, 955);
@@ -476,6 +534,21 @@ TEST_F(Fill, TheMutedSoundIconStaysWhenThePointerLeaves) {
     EXPECT_EQ(icon->currentLabel(), "sound_off");
     EXPECT_EQ(button->state(), "out");
     game.click("btn_sound2");
+    EXPECT_EQ(icon->currentLabel(), "sound_on");
+}
+
+/// The sound button wears its "disabled" look while the sound is off, the crossed speaker on it, and still answers
+/// the pointer: a second press brings the sound back and the "out" look.
+TEST_F(Fill, TheSoundButtonLooksDisabledWhileMutedAndStillAnswers) {
+    const auto button = ObjectSearch::getID<framework::TouchButton>("btn_sound2");
+    const auto icon = std::dynamic_pointer_cast<platform::Clip>(button->objtpl()->childByName("mc"));
+    ASSERT_TRUE(icon);
+    game.click("btn_sound2");
+    EXPECT_EQ(button->state(), "disabled");
+    EXPECT_EQ(icon->currentLabel(), "sound_off");
+    ASSERT_TRUE(game.clickable("btn_sound2"));
+    game.click("btn_sound2");
+    EXPECT_EQ(button->state(), "out");
     EXPECT_EQ(icon->currentLabel(), "sound_on");
 }
 

@@ -5,6 +5,7 @@
 #include "framework/asxml/object_search.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
+#include "framework/text/text.hpp"
 #include "platform/host.hpp"
 #include "platform/node.hpp"
 #include "platform/runtime.hpp"
@@ -141,27 +142,64 @@ TEST_F(PageCallbacks, AnUnregisteredPlayerRegistersOnceBeforeTheInvitationGoesOu
     EXPECT_EQ(records::FacebookFriends::list_PW.back(), "someone");
 }
 
-/// The share and wall links, by the host parameter `is_online` (absent when empty).
-class HostingPageLinks : public ::testing::TestWithParam<std::string> {};
+/// The share and wall links of the online and ranking screens lead to the hosting page: a computer offers them when a
+/// page is there, whatever the host parameter `is_online` says, and a phone never does.
+struct LinksCase {
+    std::string device;
+    std::string isOnline; ///< The host parameter; absent when empty.
+    bool page;
+    bool links;
+};
 
-TEST_P(HostingPageLinks, ShowOnlyWhenAPageRunsTheGame) {
-    support::AppDriver::Options options;
-    if (!GetParam().empty()) {
-        options.hostvars["is_online"] = GetParam();
+void PrintTo(const LinksCase& c, std::ostream* os) {
+    *os << c.device << ", is_online \"" << c.isOnline << "\", " << (c.page ? "a page" : "no page");
+}
+
+class HostingPageLinks : public ::testing::TestWithParam<LinksCase> {};
+
+TEST_P(HostingPageLinks, ShowWhereTheHostingPageCanAnswerThem) {
+    const LinksCase& c = GetParam();
+    support::StandInServer server;
+    std::map<std::string, std::string> hostvars;
+    if (!c.isOnline.empty()) {
+        hostvars["is_online"] = c.isOnline;
     }
-    support::AppDriver game(options);
-    game.wait(3000);
-    ObjectSearch::getID<ASCodeState>("ascodestate")->goto_screen("online_mode", 1);
-    game.wait(800);
-    const bool hosted = !GetParam().empty();
+    support::AppDriver game(withServer(server, hostvars, c.device));
+    const auto page = std::make_shared<support::PageRecorder>();
+    if (c.page) {
+        game.runtime().settings().page = page;
+    }
+    game.reachHome();
+    game.click("btn_online");
+    game.wait(1000);
+    ASSERT_EQ(game.screen(), "online_mode");
     for (const char* id : {"btn_invite_fb2", "btn_post_invite_wall2"}) {
-        EXPECT_EQ(game.clickable(id), hosted) << id;
+        EXPECT_EQ(game.clickable(id), c.links) << id;
     }
-    EXPECT_EQ(support::AppDriver::element("rank_links")->visible(), hosted);
+    EXPECT_EQ(support::AppDriver::element("online_mode_phone")->visible(), c.device != "computer");
+    if (c.links) {
+        // The share offer's OK opens the page's dialog.
+        game.click("btn_invite_fb2");
+        ASSERT_EQ(game.popup(), "popup_warning");
+        game.click("popup_warning_btn_ok");
+        ASSERT_EQ(page->calls.size(), 1U);
+        EXPECT_EQ(page->calls[0].function, "invite_friends");
+        game.click("popup_warning_btn_cancel");
+    }
+    game.click("btn_choose_opponent");
+    game.wait(1000);
+    ASSERT_EQ(game.screen(), "ranking");
+    for (const char* id : {"btn_invite_fb", "btn_post_invite_wall"}) {
+        EXPECT_EQ(game.clickable(id), c.links) << id;
+    }
     EXPECT_EQ(game.errors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByHost, HostingPageLinks, ::testing::Values("", "0", "1"));
+INSTANTIATE_TEST_SUITE_P(
+    ByDeviceAndPage, HostingPageLinks,
+    ::testing::Values(LinksCase{"computer", "1", false, false}, LinksCase{"computer", "1", true, true},
+                      LinksCase{"computer", "0", true, true}, LinksCase{"computer", "", true, true},
+                      LinksCase{"computer", "", false, false}, LinksCase{"ios", "1", true, false}));
 
 /// A hosted player (the host's developer setting, so that the stand-in serves) on the online-mode screen.
 class HostedPlayer : public PageCallbacks {
@@ -365,6 +403,37 @@ TEST_F(PageCallbacks, AFailedSearchStopsPollingAndItsButtonLeadsBackToTheOnlineS
     }
 }
 
+/// A replay invitation goes out from the finished match, not from this controller: its refusal, its missing answer
+/// and the page's thanks name the replay's opponent, not the player of an earlier invitation.
+TEST_F(PageCallbacks, TheAnswersToAReplayInvitationNameItsOpponent) {
+    server.addAccount({.id = "zaza", .password = "pw", .nickname = "Zaza"});
+    const std::string id = framework::Cookie::getValue("id_user").toText();
+    (void)server.run("invite_friend", {{"id_user", "zaza"},
+                                       {"id_opponent", id},
+                                       {"level", "1"},
+                                       {"nb_pts", "1000"},
+                                       {"step_limit", "10"},
+                                       {"type", "1"},
+                                       {"accept_notif", "0"},
+                                       {"step", "0"}});
+    ASSERT_TRUE(game.waitUntil([&] { return game.popup() == "popup_incoming_invite"; }, 12000));
+    game.click("btn_invite_refuse");
+    // The replay of a match against Bobo, as the game controller starts it.
+    framework::Sessions::set("id_opponent", "bobo");
+    framework::Sessions::set("nickname_opponent", "Bobo");
+    for (const std::string_view type : {events::OnlineGameEvent::GUEST_CANCEL_INCOMING_INVITE,
+                                        events::OnlineGameEvent::GUEST_IDDLE_INCOMING_INVITE}) {
+        SCOPED_TRACE(std::string(type));
+        events::BroadCaster::dispatchEvent(events::OnlineGameEvent(std::string(type)));
+        ASSERT_EQ(game.popup(), "popup_warning");
+        EXPECT_TRUE(game.text("popup_warning_msg").starts_with("Bobo ")) << game.text("popup_warning_msg");
+        game.click("popup_warning_btn");
+    }
+    call("onNotificationSent", {platform::Value(1), platform::Value(0)});
+    EXPECT_EQ(game.text("popup_warning_msg"), "Thank you\nWhen Bobo accepts your invitation, you will be notified");
+    EXPECT_EQ(game.errors(), 0);
+}
+
 TEST_F(PageCallbacks, AnAcceptedInvitationNamesTheInviterFromThenOn) {
     server.addAccount({.id = "zaza", .password = "pw", .nickname = "<i>Zaza</i>"});
     framework::Sessions::set("id_opponent", "bobo");
@@ -380,6 +449,10 @@ TEST_F(PageCallbacks, AnAcceptedInvitationNamesTheInviterFromThenOn) {
                                        {"step", "0"}});
     ASSERT_TRUE(game.waitUntil([&] { return game.popup() == "popup_incoming_invite"; }, 12000));
     EXPECT_EQ(game.text("text_incoming_invite"), "<i>Zaza</i> wants to play with you");
+    // The text as given, the name escaped; the markup centres it.
+    const auto invite = ObjectSearch::getID<framework::Text>("text_incoming_invite");
+    EXPECT_EQ(invite->value(), "&lt;i&gt;Zaza&lt;/i&gt; wants to play with you");
+    EXPECT_EQ(invite->cssClass, "center");
     EXPECT_EQ(framework::Sessions::get("id_opponent").toText(), "bobo") << "until the answer";
     EXPECT_EQ(records::FacebookFriends::list_PW.back(), "zaza");
 

@@ -146,10 +146,11 @@ TEST_F(Layout, ButtonsOfAGroupKeepApartAndSitCentred) {
     struct Group {
         std::vector<std::string> buttons;
         std::string panel; ///< Empty: the screen; "-": placed off-centre on purpose.
+        double minGap = 8; ///< Between any two of the buttons.
     };
     const std::vector<Group> groups{
         {{"btn_practice", "btn_online", "btn_ranking"}, "-"},
-        {{"btn_random", "btn_choose_opponent"}, "om_list"},
+        {{"btn_random", "btn_choose_opponent"}, "om_list", 5}, // the column's own interline
         {{"btn_invite_fb2", "btn_post_invite_wall2"}, ""},
         {{"btn_map_prev", "btn_map_next"}, ""},
         {{"rank_btn_prev2", "rank_btn_prev", "rank_btn_next", "rank_btn_next2"}, ""},
@@ -172,7 +173,7 @@ TEST_F(Layout, ButtonsOfAGroupKeepApartAndSitCentred) {
         }
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                EXPECT_GE(gap(boxes[i], boxes[j]), 8) << group.buttons[i] << " and " << group.buttons[j];
+                EXPECT_GE(gap(boxes[i], boxes[j]), group.minGap) << group.buttons[i] << " and " << group.buttons[j];
             }
         }
         if (group.panel != "-") {

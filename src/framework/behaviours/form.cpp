@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 namespace tamblor::framework {
 
@@ -393,28 +394,49 @@ std::vector<OutputDefPtr> Form::validate() {
     return errors;
 }
 
-std::map<std::string, std::optional<std::string>> Form::collect() const {
-    std::map<std::string, std::optional<std::string>> values;
+void FormValues::set(const std::string& name, std::optional<std::string> value) {
+    const auto found = std::find_if(_values.begin(), _values.end(), [&](const Value& v) { return v.first == name; });
+    if (found != _values.end()) {
+        found->second = std::move(value);
+    } else {
+        _values.emplace_back(name, std::move(value));
+    }
+}
+
+bool FormValues::contains(std::string_view name) const {
+    return std::any_of(_values.begin(), _values.end(), [&](const Value& v) { return v.first == name; });
+}
+
+const std::optional<std::string>& FormValues::at(std::string_view name) const {
+    const auto found = std::find_if(_values.begin(), _values.end(), [&](const Value& v) { return v.first == name; });
+    if (found == _values.end()) {
+        throw std::out_of_range("no form value " + std::string(name));
+    }
+    return found->second;
+}
+
+FormValues Form::collect() const {
+    FormValues values;
     for (const auto& input : _inputs) {
         if (const auto* text = dynamic_cast<const InputText*>(input.get())) {
             if (text->isFilled()) {
-                values[text->name()] = text->content();
+                values.set(text->name(), text->content());
             }
         } else if (const auto* box = dynamic_cast<const InputCheckbox*>(input.get())) {
             const std::string group = box->groupname.value_or(box->name());
             if (!values.contains(group)) {
-                values[group] = std::string();
+                values.set(group, std::string());
             }
             const auto radio = _groups.find(group);
             if (radio != _groups.end() && radio->second->length() == 1) {
-                values[group] = std::string(box->checked() ? "1" : "0");
+                values.set(group, std::string(box->checked() ? "1" : "0"));
             } else if (box->checked()) {
-                values[group] = box->value ? *box->value : std::to_string(box->index);
+                values.set(group, box->value ? *box->value : std::to_string(box->index));
             }
         } else if (const auto* upload = dynamic_cast<const InputUpload*>(input.get())) {
-            values[upload->name()] = upload->pathfile();
+            values.set(upload->name(), upload->pathfile());
         } else if (const auto* hidden = dynamic_cast<const InputHidden*>(input.get())) {
-            values[hidden->name()] = hidden->value;
+            values.set(hidden->name(), hidden->value);
         }
     }
     return values;
@@ -549,7 +571,8 @@ void Form::onFailure(platform::Event& /*event*/) {
     if (_animLoading) {
         _animLoading->setVisible(false);
     }
-    throw platform::Error("Form : the request to " + _action2.value_or(action.value_or("")) + " failed");
+    // The error is the failure's own text, and a request's failure carries none: the message is empty.
+    throw platform::Error(std::string());
 }
 
 void Form::debugFill() {

@@ -44,6 +44,27 @@ public:
 
 using OutputDefPtr = std::shared_ptr<OutputDef>;
 
+/// A form's values by name, in the order of the inputs that first gave each name: the request posts them in that
+/// order. Setting a name again changes its value in its place.
+class FormValues final {
+public:
+    using Value = std::pair<std::string, std::optional<std::string>>;
+    using const_iterator = std::vector<Value>::const_iterator;
+
+    void set(const std::string& name, std::optional<std::string> value);
+    [[nodiscard]] bool contains(std::string_view name) const;
+    /// Throws `std::out_of_range` for a name that was never set.
+    [[nodiscard]] const std::optional<std::string>& at(std::string_view name) const;
+    [[nodiscard]] const_iterator begin() const { return _values.begin(); }
+    [[nodiscard]] const_iterator end() const { return _values.end(); }
+    [[nodiscard]] std::size_t size() const { return _values.size(); }
+
+    bool operator==(const FormValues&) const = default;
+
+private:
+    std::vector<Value> _values;
+};
+
 class FormEvent final : public platform::EventOf<FormEvent> {
 public:
     using EventOf::EventOf;
@@ -56,7 +77,7 @@ public:
     std::vector<OutputDefPtr> listErrors;
     std::map<std::string, std::string> serverOutput;
     std::optional<std::string> submitID;
-    std::map<std::string, std::optional<std::string>> inputs;
+    FormValues inputs;
 };
 
 /// Turns its owner into a form that posts to a server script. It finds its parts among the owner's children by
@@ -119,7 +140,7 @@ private:
     void checkName(const std::string& name, const std::vector<std::string>& used) const;
     [[nodiscard]] std::vector<OutputDefPtr> validate();
     void showMessage(const std::vector<OutputDefPtr>& entries);
-    [[nodiscard]] std::map<std::string, std::optional<std::string>> collect() const;
+    [[nodiscard]] FormValues collect() const;
     void debugFill();
     void onFieldKeyUp(platform::Event& event);
     void onSubmitClick(platform::Event& event);

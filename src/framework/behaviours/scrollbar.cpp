@@ -426,7 +426,8 @@ void Scrollbar::onWheel(PointerEvent& event) {
 }
 
 void Scrollbar::onStageMove() {
-    // In the bar's own coordinates, so that the test holds at any UI scale.
+    // In the bar's own coordinates, where its box size lives. Taken as stage pixels at UI scale 2, the box would
+    // shrink to its top-left quarter, and the wheel would do nothing over the rest of the list.
     const platform::Point local = pointerPosition();
     _mouseOver = local.x > 0 && local.x < _width && local.y > 0 && local.y < _height;
 }

@@ -51,7 +51,8 @@ void TouchSlider::init() {
 }
 
 double TouchSlider::pointer() const {
-    // Taken in the owner's parent, where its position lives: stage pixels would be twice as long at UI scale 2.
+    // Taken in the owner's parent, where its position lives. Stage pixels are twice as long at UI scale 2: added to
+    // the owner's position, they would make it run twice as far as the finger, and throw it twice as fast.
     const InterfaceSprite& sprite = owner();
     const platform::Node* space = sprite.parent();
     const platform::Point point = space ? space->pointerPosition() : sprite.pointerPosition();

@@ -52,7 +52,8 @@ void buildEffect(const std::string& name, const std::string& className, StyleShe
         }
         auto composite = std::dynamic_pointer_cast<MEffect>(effect);
         // Members are looked up before the composite is filed, so that its own name means the effect built
-        // earlier under that name, never the composite itself.
+        // earlier under that name, never the composite itself: a composite that held itself would call itself
+        // without end at its first use, and the program would run out of stack.
         for (const std::string& member : platform::split(members->second, ",")) {
             composite->add(EffectParser::getEffect(member));
         }

@@ -284,6 +284,9 @@ void readElement(pugi::xml_node element, const Context& context) {
         inner.manager = context.state;
         inner.state = name;
         if (context.state.empty()) {
+            // A manager named like a state read before it would be taken for that state: the debug menu would walk
+            // into it from there, and when the state lies below "root", going to the manager's states would be
+            // handed to the navigation, which knows the id only as a leaf.
             if (Navigation::rubricExists(name)) {
                 throw platform::Error("_id " + name + " allready exists (must be unique)");
             }

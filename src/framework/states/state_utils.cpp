@@ -14,6 +14,9 @@ using platform::NodePtr;
 
 namespace {
 
+// Keyed by the container itself, not by its class and instance names: two containers can share both (a markup
+// `name` given twice, or a container built in code under an element's name), and the second would then be given
+// the objects found below the first.
 struct CacheEntry {
     std::weak_ptr<const void> lifetime; ///< Of the container: an address may be used again once it is gone.
     StateUtils::List list;

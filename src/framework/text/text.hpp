@@ -54,6 +54,10 @@ public:
     /// What the player typed: empty while the field shows its hint or an error, and before the first `updateText`.
     [[nodiscard]] std::string typedText() const;
 
+    /// Input boxes: whether the field shows its hint or an error rather than what the player typed, whatever the
+    /// typed text reads.
+    [[nodiscard]] bool legendActive() const { return _legendActive; }
+
     /// Puts a text in the field as if typed, in the typing colour; a hint or an error shown goes. Makes the field
     /// first when needed.
     void setTypedText(const std::string& text);

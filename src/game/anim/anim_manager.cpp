@@ -648,6 +648,8 @@ void AnimManager::playAnimTremblement(platform::Point* velocity) {
 
 void AnimManager::playAnimFracas(double x, double y, const platform::Bitmap& picture, const platform::Point* velocity) {
     State& scene = ready();
+    // One burst at a time: a new one takes the pieces of a burst still flying off the layer first, which would
+    // otherwise stay there for good once their list is replaced.
     scene.timerFracas.stop();
     removeDebris();
 

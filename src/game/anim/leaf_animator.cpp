@@ -74,7 +74,7 @@ void LeafAnimator::init(const platform::SpritePtr& viewport, platform::Point dim
         const auto texture = static_cast<std::size_t>(framework::Math2::random(0, 2, 1));
         leaf->setAmplitude(framework::Math2::random(0.15, 0.25, 0.01));
         leaf->setCadence(framework::Math2::random(0.03, 0.08, 0.01));
-        // Leaves are the one picture of the scene that is smoothed: they turn.
+        // Leaves are smoothed, as they turn, like the light trail and the aim marker.
         leaf->setSprite(std::make_shared<platform::Picture>(textures.at(texture), true));
         leaf->init();
         leaf->setVisible(false);

@@ -25,6 +25,7 @@ constexpr double TIMESTEP = 1.0 / 30; ///< Seconds per probe step: the game's ow
 constexpr int NB_STEP_MAX = 100;      ///< Flight steps that the wind note counts at most.
 constexpr int ANGLES = 90;            ///< The scan turns by 2° from the horizontal up and over.
 constexpr int RANDOMIZE_PASSES = 21;  ///< The walk to the kill zone's edge gives up after this many probes.
+constexpr double NEVER_ROUND = 1e6;   ///< A killing round that no match reaches.
 
 struct State {
     const sim::GameEngine* engine = nullptr;
@@ -232,8 +233,9 @@ DataAction& AIComputer::randomize(DataAction& action, double botskill, bool succ
 }
 
 int AIComputer::getTurnAISuccess(double botskill, std::string_view gameMode) {
-    // A skill of 0 or NaN would give no finite round at all.
-    const double skill = std::isfinite(botskill) && botskill > 0 ? botskill : records::Const::PRACTICE_BOT_SKILL;
+    // A skill that is not a number gives no round at all: the practice bot's stands in. A skill of 0 gives an
+    // endless wait, so that the bot never aims to kill, and a negative one a round before the first.
+    const double skill = std::isnan(botskill) ? records::Const::PRACTICE_BOT_SKILL : botskill;
     const double x = 1 / skill - 1;
     double turn = Math2::floor(x, 1);
     if (Math2::getRandProbability(x - turn)) {
@@ -241,8 +243,8 @@ int AIComputer::getTurnAISuccess(double botskill, std::string_view gameMode) {
     }
     const double jitter =
         gameMode == "modeOnline" && Math2::getRandProbability(0.5) ? Math2::random(-2, 2, 1) : Math2::random(-1, 1, 1);
-    // A tiny skill gives a round that no match reaches.
-    return static_cast<int>(std::clamp(turn + jitter, -1e6, 1e6));
+    // A tiny skill, and a skill of 0, give a round that no match reaches; turned into an integer within bounds.
+    return static_cast<int>(std::clamp(turn + jitter, -NEVER_ROUND, NEVER_ROUND));
 }
 
 void AIComputer::resetListWind() {

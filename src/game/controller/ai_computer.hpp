@@ -35,8 +35,9 @@ public:
     static DataAction& randomize(DataAction& action, double botskill, bool success, const sim::CharacterBody& shooter,
                                  const sim::CharacterBody& target);
 
-    /// Draws the round, counted from 0, from which the bot aims to kill: about 1 / botskill - 1. It may be negative.
-    /// @param botskill  above 0
+    /// Draws the round, counted from 0, from which the bot aims to kill: about 1 / botskill - 1. It may be negative,
+    /// and a skill of 0 gives a round that no match reaches.
+    /// @param botskill  any; NaN counts as the practice bot's
     [[nodiscard]] static int getTurnAISuccess(double botskill, std::string_view gameMode);
 
     /// The winds tried for the current turn, each with the killing throws that it allowed.

@@ -21,7 +21,10 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 
-/// Into (-pi, pi], so that a drag that wraps round neither aims straight down nor jumps to a limit.
+/// Into (-pi, pi]. The finger's angle jumps by a full turn where it crosses the horizontal on the left, so a drag
+/// that begins on one side of that line and moves to the other gives an aim a whole turn off its direction. The
+/// engine holds the aim at most 0.4 rad below the horizontal by comparing the angle as written, and such an angle
+/// slips past that test: the player could aim down into the own tower. Written within one turn, it is held.
 double normalised(double angle) {
     if (!std::isfinite(angle)) {
         return angle;
@@ -131,6 +134,8 @@ void HumanController::beginTouch(const Touch& touch) {
         if (_lockPan) {
             gesture = Gesture::PanIdle;
         } else {
+            // In the game stage's pixels, which the camera counts in: with the scene scaled up to a large window,
+            // window pixels would move the view further than the finger and make a flick glide too fast.
             const platform::Point p = _gamestage.globalToLocal(touch.position);
             _cameraman.startPanning(p.x, p.y);
         }

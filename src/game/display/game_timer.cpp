@@ -57,6 +57,8 @@ void GameTimer::setTime(double seconds) {
 
 void GameTimer::reset() {
     _tickTimer.stop();
+    // The blink stops too: a reset during the last seconds would otherwise leave the fresh count blinking, pulsing
+    // and beeping as if its time were running out.
     _blinkTimer.stop();
     _elapsed = _time;
     _number->setText(platform::numberToText(_elapsed));

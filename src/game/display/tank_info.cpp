@@ -49,7 +49,8 @@ TankInfo::TankInfo()
     _text->setAlign(platform::BitmapText::Align::Start, platform::BitmapText::Align::Start);
     _text->setY(NAME_TOP);
     addChild(_text);
-    setName("Nickname");
+    // The placeholder is sized to its text like any name, but stands at the origin until a name is given.
+    _text->setWidth(_text->textBounds().width);
 }
 
 void TankInfo::setName(std::string_view nickname) {
@@ -60,6 +61,7 @@ void TankInfo::setName(std::string_view nickname) {
     }
     _text->setText(shown);
     _text->setWidth(_text->textBounds().width);
+    _named = true;
     placeText();
 }
 
@@ -70,6 +72,9 @@ void TankInfo::setRoom(double left, double right) {
 }
 
 void TankInfo::placeText() {
+    if (!_named) {
+        return;
+    }
     const double width = _text->width();
     double x = -width / 2;
     // The right end first, so that a room too narrow for the text keeps its start in view.

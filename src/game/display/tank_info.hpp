@@ -8,7 +8,8 @@ class BitmapText;
 
 namespace tamblor::scene {
 
-/// The name tag above a monkey, centred on its origin where its room allows. It never takes a touch.
+/// The name tag above a monkey, centred on its origin where its room allows, from its first name on. It never takes
+/// a touch.
 class TankInfo final : public platform::Sprite {
     TAMBLOR_REFLECTED
 
@@ -33,6 +34,7 @@ private:
     std::shared_ptr<platform::BitmapText> _text;
     double _roomLeft;
     double _roomRight;
+    bool _named = false; ///< Until the first name, the placeholder "Nickname" stands at x 0.
 };
 
 } // namespace tamblor::scene

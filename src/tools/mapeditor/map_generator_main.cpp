@@ -178,7 +178,7 @@ void MapGeneratorMain::setWind(double wind) {
     const double clamped = std::clamp(std::isfinite(wind) ? wind : 0.0, -1.0, 1.0);
     _windBar->animTo(clamped);
     _gameEngine->setWind(clamped);
-    _textWind->setText(platform::numberToText(std::floor(clamped * 100 + 0.5)) + " %");
+    _textWind->setText(platform::numberToText(framework::Math2::round(clamped * 100, 1)) + " %");
 }
 
 // Selection and the map's mouse.

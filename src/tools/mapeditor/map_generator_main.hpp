@@ -48,8 +48,10 @@ namespace tamblor::mapeditor {
 /// every step larger.
 class MapGeneratorMain final : public platform::Sprite {
 public:
-    static constexpr int MAX_WIDTH = 4000; ///< Wider maps asked in the width field are made this wide.
-    static constexpr double STEP = 2;      ///< Pixels of a nudge, and with SHIFT:
+    /// Wider maps asked in the width field are made this wide: a width of millions would ask for a map picture
+    /// larger than memory, and one past the integers' range could not even be converted.
+    static constexpr int MAX_WIDTH = 4000;
+    static constexpr double STEP = 2; ///< Pixels of a nudge, and with SHIFT:
     static constexpr double STEP_SHIFT = 20;
     static constexpr double WIND_STEP = 0.1;
     static constexpr double WIND_STEP_SHIFT = 0.5;

@@ -91,6 +91,18 @@ TEST(AnimManager, BurstsDebrisOutwardAndRemovesIt) {
     EXPECT_TRUE(scene.added(made).empty());
 }
 
+TEST(AnimManager, ASecondBurstLeavesNoPieceOfTheFirstBehind) {
+    Effects scene;
+    const std::size_t made = scene.effects->children().size();
+    platform::Bitmap removed(16, 16, 0xFF806040);
+    AnimManager::playAnimFracas(100, 50, removed, nullptr);
+    scene.waitMs(22 * 10);
+    AnimManager::playAnimFracas(200, 50, removed, nullptr);
+    EXPECT_EQ(scene.added(made).size(), 8u);
+    scene.waitMs(22 * 40);
+    EXPECT_TRUE(scene.added(made).empty());
+}
+
 TEST(AnimManager, FlipsStandingMonkeysInOppositePhase) {
     struct Case {
         int a, b;

@@ -149,8 +149,11 @@ TEST(AIComputer, DrawsTheRoundOfItsFirstKill) {
     };
     const Case cases[] = {
         {0.24, "modeLocal", {2, 3, 4, 5}},
-        {0, "modeLocal", {2, 3, 4, 5}}, // A skill that gives no finite round counts as the practice one.
-        {std::nan(""), "modeOnline", {1, 2, 3, 4, 5, 6}},
+        {0, "modeOnline", {1000000}}, // Never: no round that a match reaches.
+        {1e-9, "modeLocal", {1000000}},
+        {-1, "modeLocal", {-3, -2, -1}}, // From the first turn on.
+        {-5, "modeOnline", {-4, -3, -2, -1, 0, 1}},
+        {std::nan(""), "modeOnline", {1, 2, 3, 4, 5, 6}}, // Not a number: the practice skill stands in.
         {0.2, "modeOnline", {2, 3, 4, 5, 6}},
         {1, "modeLocal", {-1, 0, 1}},
     };

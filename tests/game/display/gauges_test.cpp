@@ -115,6 +115,24 @@ TEST(GameTimer, CountsDownFromTwentyAndEndsAfterTwentyOneSeconds) {
     EXPECT_EQ(completes, 1);
 }
 
+TEST(GameTimer, AResetInTheLastSecondsStopsTheBlink) {
+    SceneRuntime scene;
+    GameTimer timer;
+    const auto holder = timer.children().front()->asContainer()->requireChild<platform::Sprite>("mc_time");
+    timer.setTime(10);
+    timer.reset();
+    timer.start();
+    scene.waitMs(3500);
+    EXPECT_FALSE(holder->visible()) << "the count of 8 blinks";
+    timer.reset();
+    EXPECT_TRUE(holder->visible());
+    for (int half = 0; half < 4; ++half) {
+        scene.waitMs(500);
+        EXPECT_TRUE(holder->visible()) << "a fresh count does not blink";
+        EXPECT_EQ(holder->scaleX(), 1);
+    }
+}
+
 TEST(GameTimer, CannotStartWithoutATime) {
     SceneRuntime scene;
     GameTimer timer;
@@ -167,6 +185,8 @@ TEST(TankInfo, CutsALongNickname) {
     const auto text = std::dynamic_pointer_cast<platform::BitmapText>(tag.childAt(0));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), "Nickname");
+    tag.setRoom(-1000, 1000);
+    EXPECT_EQ(text->x(), 0) << "the placeholder starts at the tag's origin until a name is given";
     for (const Case& c : cases) {
         tag.setName(c.name);
         EXPECT_EQ(text->text(), c.shown);
