@@ -179,6 +179,21 @@ TEST(ScreenSwitcher, NeedsOnlyItsOwnPopupsToStart) {
     EXPECT_EQ(game.errors(), 0);
 }
 
+/// The menus' background is looked for only when a match screen is entered or left.
+TEST(ScreenSwitcher, FindsTheMenusBackgroundWhenAMatchNeedsIt) {
+    std::string markup = platform::Files::read("interface-runtime/main.xml");
+    const std::size_t at = markup.find("id=\"bg_main\"");
+    ASSERT_NE(at, std::string::npos);
+    support::AppDriver::Options options;
+    options.data["interface-runtime/main.xml"] = markup.replace(at, 12, "id=\"bg_menus\"");
+    support::AppDriver game(options);
+    game.reachHome();
+    ASCodeState::get().goto_screen("ranking", 1);
+    EXPECT_EQ(game.screen(), "ranking");
+    EXPECT_NE(support::errorOf([] { ASCodeState::get().goto_screen("game", 1); }).find("id #bg_main is not defined"),
+              std::string::npos);
+}
+
 /// The wall invitation's popup, which the game's markup adds, opens and closes as the ten do.
 TEST_F(Screens, APopupBeyondTheTenOpensOverTheCover) {
     ASCodeState& screens = ASCodeState::get();
