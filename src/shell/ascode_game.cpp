@@ -702,7 +702,8 @@ void ASCodeGame::onMaxWaitingInvitation() {
                                                 : "");
         if (_replayAfterGameOver) {
             InterfaceUpdate::setPopupWarning(text, nullptr, nullptr, 0);
-            // A new opponent starts a new score.
+            // The search finds another opponent: a score kept from this one would be shown against the next, and
+            // would count as games of that session in a bot's answer to a replay.
             DelayManager::add("", 1000, [this] {
                 resetSessionScores();
                 ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickInviteRandom();

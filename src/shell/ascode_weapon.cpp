@@ -345,7 +345,8 @@ bool ASCodeWeapon::scripted() const {
 }
 
 void ASCodeWeapon::onClickOk() {
-    // The opponent's change closes the picker by itself when it has been shown.
+    // The opponent's change closes the picker by itself when it has been shown. Closed before, its last step would
+    // close whatever popup the player opened meanwhile, a pause among them, and leave the match paused without one.
     if (scripted()) {
         return;
     }
