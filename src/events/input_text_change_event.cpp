@@ -1,10 +1,9 @@
 #include "events/input_text_change_event.hpp"
 
-#include "platform/error.hpp"
+#include "framework/delay.hpp"
 #include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
-#include "platform/timer.hpp"
 
 namespace tamblor::events {
 namespace {
@@ -14,7 +13,7 @@ struct State {
     int minChars = 0;
     double delayMs = 0;
     platform::Handler handler;
-    platform::Timer wait;
+    std::unique_ptr<framework::Delay> wait; ///< The pending call, or the last one.
 };
 
 State& state() {
@@ -36,7 +35,12 @@ void onChange() {
     platform::TextField* field = s.field.get();
     if (field && lengthOf(field->text()) >= s.minChars) {
         // A shorter text leaves a pending call alone: the handler then reads what the field holds.
-        s.wait.startOnce(s.delayMs, [] { state().handler(); });
+        if (s.wait && s.wait->waiting()) {
+            s.wait->stop();
+        }
+        // The delay is checked here, where the wait starts: a negative one throws and leaves no call pending.
+        s.wait.reset();
+        s.wait = std::make_unique<framework::Delay>(s.delayMs, [] { state().handler(); });
     }
 }
 
@@ -44,14 +48,11 @@ void onChange() {
 
 void InputTextChangeEvent::init(platform::TextField& field, int minChars, double delaySeconds,
                                 platform::Handler handler) {
-    if (!(delaySeconds >= 0)) {
-        throw platform::Error("arg t must be > than 0");
-    }
     State& s = state();
     if (platform::TextField* previous = s.field.get()) {
         previous->removeEventListener(platform::Event::CHANGE, &onChange);
     }
-    s.wait.stop();
+    s.wait.reset();
     s.field = &field;
     s.minChars = minChars;
     s.delayMs = delaySeconds * 1000;

@@ -88,6 +88,8 @@ void completeCurrent() {
         return;
     }
     const std::string group = s.current;
+    // Detached before the completion is sent, not after: a listener that starts the next group from it would
+    // otherwise have that group's tick detached on return, and hear no progress of it.
     s.ticking = false;
     tr("COMPLETE");
     ImageLoader::dispatchEvent(ImageLoaderEvent(ImageLoaderEvent::COMPLETE, group));

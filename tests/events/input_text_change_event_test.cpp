@@ -51,7 +51,18 @@ TEST_F(TypingPause, CountsCharactersAsTheFieldDoes) {
     type("éé");
     runtime->advance(1000);
     EXPECT_TRUE(searched.empty());
-    EXPECT_EQ(support::errorOf([&] { InputTextChangeEvent::init(*field, 3, -1, {}); }), "arg t must be > than 0");
+}
+
+TEST_F(TypingPause, ANegativeDelayIsRefusedWhenTheWaitStarts) {
+    EXPECT_EQ(
+        support::errorOf([&] {
+            InputTextChangeEvent::init(*field, 3, -1, {field.get(), [this] { searched.push_back(field->text()); }});
+        }),
+        "(no error)");
+    type("mo"); // Too short to wait.
+    EXPECT_EQ(support::errorOf([&] { type("mon"); }), "arg t must be > than 0");
+    runtime->advance(5000);
+    EXPECT_TRUE(searched.empty());
 }
 
 } // namespace

@@ -91,6 +91,25 @@ TEST(ImageLoader, AFailedPictureStopsItsGroup) {
     EXPECT_LE(heard.progress.size(), 1U);
 }
 
+TEST(ImageLoader, AGroupStartedFromACompletionReportsItsProgress) {
+    TestRuntime runtime;
+    Heard heard;
+    ImageLoader::add(std::make_shared<platform::PictureLoader>(), PICTURE, "first");
+    // The second group stops at its missing picture, with half of it in.
+    ImageLoader::add(std::make_shared<platform::PictureLoader>(), PICTURE, "second");
+    ImageLoader::add(std::make_shared<platform::PictureLoader>(), "images/none.png", "second");
+    ImageLoader::addEventListener(ImageLoaderEvent::COMPLETE, [](platform::Event& event) {
+        if (dynamic_cast<ImageLoaderEvent&>(event).group == "first") {
+            ImageLoader::loadGroup("second");
+        }
+    });
+    ImageLoader::loadGroup("first");
+    runtime->advance(1000);
+    EXPECT_EQ(heard.completions, std::vector<std::string>{"first"});
+    EXPECT_EQ(heard.progress, std::vector<double>{0.5});
+    EXPECT_EQ(runtime.takeWarnings().size(), 1U);
+}
+
 TEST(ImageLoader, ReportsSizesCountingEachAddressOnce) {
     TestRuntime runtime;
     std::vector<std::string> lines;
