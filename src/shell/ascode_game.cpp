@@ -655,7 +655,12 @@ void ASCodeGame::quitGame(const std::string& mode) {
 void ASCodeGame::fakebotAnswerPlayAgain(std::string idBot, int botLevel, std::string idPlayer, int idGame) {
     const int games = _sessionScoreA + _sessionScoreB;
     if (games <= 1 || framework::Math2::getRandProbability(onlineConstNumber("fb_replay"))) {
-        _tsFakebotAccept = platform::Loop::unixTimeMs();
+        // The answer goes even after the player has left its game, but its time belongs to that game's replay: a
+        // match against another bot, started meanwhile, would take it for its own bot's acceptance, and a replay
+        // asked for before that bot answers would say that it left.
+        if (_gameData && _gameData->id == idGame) {
+            _tsFakebotAccept = platform::Loop::unixTimeMs();
+        }
         net::NetworkManager::fakeBotInvite(idBot, botLevel, idPlayer);
     } else {
         net::NetworkManager::quitOnlineGame(idBot, idPlayer, idGame);
