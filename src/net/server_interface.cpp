@@ -277,6 +277,8 @@ void ServerInterface::shareToFriends(const std::string& idUser, int shareCount, 
     callScript(SLAVE, "share_friends.php",
                {{"id_user", idUser}, {"nb_share", std::to_string(shareCount)}, {"listidshare", sharedIds}},
                [](const Reply& reply) {
+                   // The home controller stores the event's points, rank and total: a reply without points is lost,
+                   // and one without a rank or a total keeps the stored ones rather than setting them to 0.
                    if (!reply.hasNumber("nb_pts")) {
                        return;
                    }
