@@ -132,7 +132,8 @@ std::vector<std::size_t> HLayout::flow(const std::vector<Item>& items) const {
     std::vector<std::size_t> rowStarts{0};
     int cx = 0;
     int cy = 0;
-    // The largest y + drawn height of the items placed so far, a clickable item's hit area included.
+    // The largest y + drawn height of the items placed so far, a clickable item's hit area included. Drawn, not the
+    // layout height that a layout element reports: a row is as tall as what its items draw.
     double lowest = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) {
@@ -153,7 +154,7 @@ std::vector<std::size_t> HLayout::flow(const std::vector<Item>& items) const {
             node.setX(cx);
         }
         node.setY(cy);
-        lowest = std::max(lowest, node.y() + node.height());
+        lowest = std::max(lowest, node.y() + node.platform::Node::height());
     }
     return rowStarts;
 }
