@@ -13,10 +13,10 @@ namespace {
 constexpr double PI = std::numbers::pi;
 constexpr double TURN = 2 * PI;
 
-/// Also refuses NaN.
-void checkIncrement(double increment, const char* operation) {
+/// Also refuses NaN. Every operation on a grid says "floor", the step that they share.
+void checkIncrement(double increment) {
     if (!(increment > 0)) {
-        throw platform::Error(std::string("Math2.") + operation + "(), inc must be > than 0");
+        throw platform::Error("Math2.floor(), inc must be > than 0");
     }
 }
 
@@ -57,23 +57,23 @@ std::string LinearFunction::toString() const {
 }
 
 double Math2::floor(double value, double increment) {
-    checkIncrement(increment, "floor");
+    checkIncrement(increment);
     // Divided, not multiplied by the reciprocal: the two differ in the last bit, and shots are replayed elsewhere.
     return std::floor(value / increment) * increment;
 }
 
 double Math2::ceil(double value, double increment) {
-    checkIncrement(increment, "ceil");
+    checkIncrement(increment);
     return std::ceil(value / increment) * increment;
 }
 
 double Math2::round(double value, double increment) {
-    checkIncrement(increment, "round");
+    checkIncrement(increment);
     return platform::roundHalfUp(value / increment) * increment;
 }
 
 double Math2::random(double min, double max, double increment) {
-    checkIncrement(increment, "random");
+    checkIncrement(increment);
     const double draw = platform::Random::next();
     return floor(draw * (max - min + increment) + min, increment);
 }

@@ -11,9 +11,13 @@ namespace tamblor::platform {
 /// The value of an optional number that is not set. Test for it with `std::isnan`.
 inline constexpr double UNSET = std::numeric_limits<double>::quiet_NaN();
 
-/// The nearest whole number, with halves going up: -2.5 gives -2, unlike `std::round`.
+/// The nearest whole number, with halves going up: -2.5 gives -2, unlike `std::round`. Only an exact half goes
+/// up: `floor(value + 0.5)` would round the sum first, and take 0.49999999999999994 to 1 and 4503599627370497 to
+/// 4503599627370498. A zero is always +0.
 [[nodiscard]] inline double roundHalfUp(double value) {
-    return std::floor(value + 0.5);
+    const double below = std::floor(value);
+    // Exact: a number less its floor needs no rounding.
+    return (value - below >= 0.5 ? below + 1 : below) + 0.0;
 }
 
 /// How far a point total, a count or a rank from outside (a reply, the store) may go either way. A sum of a

@@ -27,8 +27,8 @@ State& state() {
 void ScreenSizeDerir::fitScreen(double screenWidth, double screenHeight) {
     const platform::Point fitted = framework::ResizeCalculation::getResize(
         framework::ResizeCalculation::BORDER, Const::SCREEN_SIZE_DERIR, {screenWidth, screenHeight});
-    // A screen smaller than half the design would round to 0 and divide the layout by it: it gets the design at
-    // scale 1, clipped.
+    // A screen smaller than half the design (240 x 160) would round to 0, and the layout size, divided by it,
+    // would be infinite: it gets the design at scale 1, clipped.
     const double scale = std::max(1.0, framework::Math2::round(fitted.x / Const::SCREEN_SIZE_DERIR.x, 1));
     DataGlobal::setScale(scale);
     state().width = screenWidth / scale;

@@ -76,7 +76,7 @@ int wholeNumber(const std::string& text) {
 
 /// Rounds halves up, as the detail popup's percentages do.
 int percent(double part, double whole) {
-    return whole == 0 ? 0 : platform::clampToInt(std::floor(part / whole * 100 + 0.5));
+    return whole == 0 ? 0 : platform::clampToInt(platform::roundHalfUp(part / whole * 100));
 }
 
 void setText(const std::shared_ptr<Text>& text, const std::string& html) {

@@ -1,5 +1,6 @@
 #include "framework/math2.hpp"
 #include "framework/resize_calculation.hpp"
+#include "platform/numeric.hpp"
 #include "platform/random.hpp"
 #include "support/test_runtime.hpp"
 
@@ -30,6 +31,31 @@ TEST(Math2, RoundsToAnIncrementWithHalvesUp) {
     }
 }
 
+TEST(Math2, TakesOnlyAnExactHalfUp) {
+    // Adding a half first would round the sum: the largest number below 0.5 would go to 1, and a large odd
+    // number to the next even one.
+    struct Case {
+        double value;
+        double increment;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.49999999999999994, 1, 0},
+        {-0.49999999999999994, 1, 0},
+        {4503599627370497, 1, 4503599627370497},
+        {-4503599627370497, 1, -4503599627370497},
+        {-0.5, 1, 0},
+        {1.5, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::numberToText(c.value) + " by " + platform::numberToText(c.increment));
+        EXPECT_EQ(Math2::round(c.value, c.increment), c.expected);
+        if (c.expected == 0) {
+            EXPECT_FALSE(std::signbit(Math2::round(c.value, c.increment))) << "never a negative zero";
+        }
+    }
+}
+
 TEST(Math2, FloorsAndCeilsByDividing) {
     // 0.7 / 0.1 is 6.999999999999999: the bot and the generators rely on this exact result.
     EXPECT_EQ(Math2::floor(0.7, 0.1), 0.6000000000000001);
@@ -39,9 +65,10 @@ TEST(Math2, FloorsAndCeilsByDividing) {
 
 TEST(Math2, RefusesIncrementsThatAreNotAboveZero) {
     EXPECT_EQ(errorOf([] { (void)Math2::floor(1, -1); }), "Math2.floor(), inc must be > than 0");
-    EXPECT_NE(errorOf([] { (void)Math2::round(1, 0); }), "(no error)");
-    EXPECT_NE(errorOf([] { (void)Math2::random(0, 1, 0); }), "(no error)");
-    EXPECT_NE(errorOf([] { (void)Math2::ceil(1, NAN); }), "(no error)");
+    // Every operation on the grid reports the step that they share.
+    EXPECT_EQ(errorOf([] { (void)Math2::round(1, 0); }), "Math2.floor(), inc must be > than 0");
+    EXPECT_EQ(errorOf([] { (void)Math2::random(0, 1, 0); }), "Math2.floor(), inc must be > than 0");
+    EXPECT_EQ(errorOf([] { (void)Math2::ceil(1, NAN); }), "Math2.floor(), inc must be > than 0");
 }
 
 TEST(Math2, DrawsEveryGridValueWithTheMaximumIncluded) {

@@ -40,7 +40,9 @@ State& state() {
     return *s;
 }
 
-/// The pointer in the coordinates of the selection's parent, so that a drag follows it at any UI scale.
+/// The pointer in the coordinates of the selection's parent, so that a drag follows it at any UI scale. Taken on
+/// the stage, its moves would be applied in the parent's units, and a dragged element would run from the pointer
+/// at its parent's scale: twice as fast in the interface at a UI scale of 2.
 platform::Point pointerIn(const platform::Node& node) {
     const platform::Point stagePointer = state().stage->pointer();
     return node.parent() ? node.parent()->globalToLocal(stagePointer) : stagePointer;

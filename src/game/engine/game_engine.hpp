@@ -162,7 +162,10 @@ private:
     bool _shootInput = false; ///< The bar is charging.
 
     // The latest shot.
-    WeaponDefinition _shotDef; ///< Kept, so that a change of weapon in flight cannot stop the shot from ending.
+    /// The weapon of the latest launch, whose fuse, hits, count and sounds the shot follows. A weapon chosen in
+    /// flight waits for the next throw: read afresh, a grenade chosen while a banana flies would leave the banana
+    /// waiting for a fuse that never started, and the shot would never end.
+    WeaponDefinition _shotDef;
     std::vector<WeaponPtr> _curWeapons;
     std::vector<Point> _positionsExplode;
     std::vector<const Weapon*> _retired; ///< Those of the latest shot that exploded or left the map.

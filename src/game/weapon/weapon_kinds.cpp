@@ -16,7 +16,8 @@ constexpr double ANANAS_DEFAULT_FUSE = 2;
 
 /// A fresh read at every throw, so that a value refreshed by a sync applies from the next one.
 BodyParameters shurikenBody() {
-    return projectileBody({.maxSpeedDescent = 540, .windSensitivity = readTunable("shuriken_ws")});
+    return projectileBody(
+        {.maxSpeedDescent = 540, .windSensible = true, .windSensitivity = readTunable("shuriken_ws")});
 }
 
 /// About 47 degrees per step.

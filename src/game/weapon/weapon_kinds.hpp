@@ -10,7 +10,8 @@ public:
     static constexpr const char* ID = "banana";
 
     /// Shared with the bot's probe, which must fly as a banana does.
-    static constexpr BodyParameters BODY = projectileBody({.maxSpeedDescent = 540, .windSensitivity = 1});
+    static constexpr BodyParameters BODY =
+        projectileBody({.maxSpeedDescent = 540, .windSensible = true, .windSensitivity = 1});
 
     BananaWeapon();
 };

@@ -170,6 +170,50 @@ TEST(GameEngineShot, ShurikensStayWhereTheyHit) {
     EXPECT_EQ(match.spWeapons->numChildren(), 0);
 }
 
+TEST(GameEngineShot, AWeaponChosenInFlightWaitsForTheNextThrow) {
+    // Read at each step instead, a grenade chosen while a banana flies leaves the banana waiting for a fuse that
+    // never started, and the shot never ends; a banana chosen while two shurikens fly ends it at the first hit,
+    // and one chosen while a grenade flies blows the grenade up at its first bounce.
+    struct Shot {
+        std::vector<Point> points;
+        int endStep = -1;
+        long ends = 0;
+    };
+    const auto throwShot = [](const char* thrown, const char* chosen) {
+        Match match;
+        match.engine->setCurWeaponDef(match.weapons.get(thrown));
+        match.engine->setWeaponTimerSeconds(3);
+        match.engine->launchWeapon(-0.785, 0.41, false);
+        UserInputInterface none;
+        Shot shot;
+        for (int i = 0; i < 300 && !match.ended; ++i) {
+            if (i == 3 && chosen != nullptr) {
+                match.engine->setCurWeaponDef(match.weapons.get(chosen));
+                match.engine->setWeaponTimerSeconds(1);
+            }
+            match.engine->step(none);
+            shot.endStep = match.ended ? i : -1;
+        }
+        shot.points = match.points;
+        shot.ends = std::ranges::count(match.events, std::string(GameEvent::SHOOT_END));
+        return shot;
+    };
+    struct Case {
+        const char* thrown;
+        const char* chosen;
+        std::size_t points;
+    };
+    for (const Case c : {Case{"banana", "grenade", 1}, Case{"shuriken", "banana", 2}, Case{"grenade", "banana", 1}}) {
+        SCOPED_TRACE(std::string(c.thrown) + " then " + c.chosen);
+        const Shot alone = throwShot(c.thrown, nullptr);
+        ASSERT_EQ(alone.points.size(), c.points);
+        const Shot changed = throwShot(c.thrown, c.chosen);
+        EXPECT_EQ(changed.points, alone.points);
+        EXPECT_EQ(changed.endStep, alone.endStep);
+        EXPECT_EQ(changed.ends, 1);
+    }
+}
+
 TEST(GameEngineShot, TheSilentShotForetellsTheVisibleOne) {
     for (const char* weapon : {"banana", "grenade", "shuriken"}) {
         SCOPED_TRACE(weapon);

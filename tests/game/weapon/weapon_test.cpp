@@ -48,6 +48,8 @@ TEST(Weapon, FeelsTheWindAsItsKindDoes) {
     EXPECT_EQ(BananaWeapon().windSensitivity(), 1);
     EXPECT_FALSE(AnanasWeapon().windSensible());
     EXPECT_EQ(ShurikenWeapon().windSensitivity(), 0);
+    EXPECT_TRUE(ShurikenWeapon().windSensible()) << "its kind feels the wind, by as little as the server says";
+    EXPECT_TRUE(BananaWeapon().windSensible());
     net::OnlineConst::syncOnline(nlohmann::json{{"shuriken_ws", "0.5"}});
     EXPECT_EQ(ShurikenWeapon().windSensitivity(), 0.5) << "read at every throw";
 }

@@ -9,7 +9,7 @@ constexpr BodyParameters CHARACTER_BODY{
     .offset = {0, -8},
     .weight = 1,
     .maxSpeedDescent = 7500,
-    .windSensitivity = 0,
+    .windSensitivity = platform::UNSET, // No wind reaches a monkey.
     .coeffBounce = 0.2,
 };
 

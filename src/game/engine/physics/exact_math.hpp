@@ -57,10 +57,10 @@ struct Pixel {
     if (!(std::abs(coordinate) < FAR_OFF)) {
         return coordinate > 0 ? FAR_OFF : -FAR_OFF;
     }
-    // This is floor(x + 0.5) without the library call, which would dominate the collision walk.
-    const double shifted = coordinate + 0.5;
-    const int truncated = static_cast<int>(shifted);
-    return truncated > shifted ? truncated - 1 : truncated;
+    // This is `platform::roundHalfUp` without the library call, which would dominate the collision walk.
+    const int truncated = static_cast<int>(coordinate);
+    const int below = truncated > coordinate ? truncated - 1 : truncated;
+    return coordinate - below >= 0.5 ? below + 1 : below;
 }
 
 [[nodiscard]] inline Pixel toPixel(Point point) {

@@ -60,8 +60,12 @@ std::optional<Point> Obstacles::pm_getPointAfterCollision(Point from, Point to) 
 }
 
 PhysicsMap Obstacles::pm_getSubPhysicsMap(Pixel topLeft, int size) const {
-    PhysicsMap window(size, size);
+    PhysicsMap window;
+    window.setWidth(size);
+    window.setHeight(size);
+    window.initVector();
     for (int i = 0; i < size; ++i) {
+        window.addcolumn(i, size);
         for (int j = 0; j < size; ++j) {
             window.set(i, j, pm_get({topLeft.x + i, topLeft.y + j}));
         }

@@ -17,8 +17,10 @@ public:
     /// The same for the horizontal speed under a wind of 1.
     static constexpr double WIND_STRENGTH = 6;
 
-    /// A projectile or probe that is still about after this many steps counts as out of the map. Real ones
-    /// take a few hundred at most; this ends those that an absurd fuse or position would keep for ever.
+    /// A projectile or probe that is still about after this many steps (a minute) counts as out of the map. Real
+    /// ones take a few hundred at most. Without it, a fuse of a million seconds, or an angle or a power that is
+    /// not a number (which leaves a position that no hit and no edge ever ends), would keep a silent shot looping
+    /// inside one frame for ever, and a shown one would never end its turn.
     static constexpr int MAX_FLIGHT_STEPS = 1800;
 
     /// @param frameRate  steps per second

@@ -18,7 +18,8 @@ struct BodyParameters {
     Point offset;                             ///< The centre of the hit box, relative to the position.
     double weight = 1;                        ///< Factor on gravity.
     double maxSpeedDescent = platform::UNSET; ///< Pixels per second; NaN for no limit.
-    double windSensitivity = 0;               ///< Factor on the wind's push, which only projectiles feel.
+    bool windSensible = false;                ///< The wind pushes it; only a projectile's push is applied.
+    double windSensitivity = 0;               ///< Factor on the wind's push.
     double coeffBounce = 0;                   ///< Factor on the speed after a bounce.
     bool bounce = false;                      ///< Bounces instead of landing.
     bool rotateGravityMode = false;           ///< Turns along its direction of motion.
@@ -44,14 +45,20 @@ public:
 
     [[nodiscard]] virtual bool isProjectile() const { return false; }
 
+    /// The parameters that its kind sets. Those with a setter may be changed on the body alone.
     [[nodiscard]] double radius() const { return _parameters.radius; }
+    void setRadius(double radius) { _parameters.radius = radius; }
     [[nodiscard]] Point offset() const { return _parameters.offset; }
     [[nodiscard]] double weight() const { return _parameters.weight; }
+    void setWeight(double weight) { _parameters.weight = weight; }
     [[nodiscard]] double maxSpeedDescent() const { return _parameters.maxSpeedDescent; }
-    [[nodiscard]] bool windSensible() const { return _parameters.windSensitivity != 0; }
+    void setMaxSpeedDescent(double pixelsPerSecond) { _parameters.maxSpeedDescent = pixelsPerSecond; }
+    [[nodiscard]] bool windSensible() const { return _parameters.windSensible; }
+    void setWindSensible(bool sensible) { _parameters.windSensible = sensible; }
     [[nodiscard]] double windSensitivity() const { return _parameters.windSensitivity; }
     [[nodiscard]] double coeffBounce() const { return _parameters.coeffBounce; }
     [[nodiscard]] bool bounce() const { return _parameters.bounce; }
+    void setBounce(bool bounce) { _parameters.bounce = bounce; }
     [[nodiscard]] bool rotateGravityMode() const { return _parameters.rotateGravityMode; }
     [[nodiscard]] bool scaleToDelta() const { return _parameters.scaleToDelta; }
 

@@ -33,6 +33,35 @@ PhysicsMap::PhysicsMap(int width, int height, std::vector<int> tops) {
         filled += height - _tops[x];
     }
     _cells.assign(static_cast<std::size_t>(filled), 0);
+    _rows.resize(_tops.size());
+    for (std::size_t x = 0; x < _tops.size(); ++x) {
+        _rows[x] = height - _tops[x];
+    }
+}
+
+void PhysicsMap::setWidth(int width) {
+    *this = PhysicsMap(width, _height);
+    initVector();
+}
+
+void PhysicsMap::setHeight(int height) {
+    *this = PhysicsMap(_width, height);
+    initVector();
+}
+
+void PhysicsMap::initVector() {
+    std::fill(_cells.begin(), _cells.end(), 0);
+    std::fill(_rows.begin(), _rows.end(), 0);
+}
+
+void PhysicsMap::addcolumn(int x, int count) {
+    if (x < 0 || x >= _width) {
+        return;
+    }
+    const auto column = static_cast<std::size_t>(x);
+    _rows[column] = std::max(count, 0);
+    const std::ptrdiff_t first = _rowZero[column] + _tops[column];
+    std::fill_n(_cells.begin() + first, _height - _tops[column], 0);
 }
 
 void PhysicsMap::construct(const platform::Bitmap& terrain, std::vector<int> tops, GirderMatrix girders) {

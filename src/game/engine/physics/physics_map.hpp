@@ -36,12 +36,25 @@ public:
     [[nodiscard]] int width() const { return _width; }
     [[nodiscard]] int height() const { return _height; }
 
+    /// A new size gives a grid of columns that hold no cell, every top at row 0, and no girders; `initVector`
+    /// and `addcolumn` then give the columns their cells. A window is built so: size, `initVector`, `addcolumn`
+    /// for each column, `set` for each cell.
+    void setWidth(int width);
+    void setHeight(int height);
+
+    /// Makes `width` columns, none of which holds a cell yet: every cell reads as empty and none can be set.
+    void initVector();
+
+    /// Gives column `x` `count` empty cells from its top down: rows below them read as empty and cannot be set.
+    /// Ignored for a column off the grid.
+    void addcolumn(int x, int count);
+
     /// True for a solid cell. Everything off the map is empty.
     [[nodiscard]] bool get(int x, int y) const { return holds(x, y) && _cells[indexOf(x, y)] != 0; }
 
     /// Ignored off the map and above a column's top.
     void set(int x, int y, bool solid) {
-        if (holds(x, y)) {
+        if (holds(x, y) && y - _tops[x] < _rows[x]) {
             _cells[indexOf(x, y)] = solid ? 1 : 0;
         }
     }
@@ -73,6 +86,9 @@ private:
     std::vector<int> _tops;               ///< Never negative: nothing is solid above the map.
     std::vector<std::ptrdiff_t> _rowZero; ///< Where each column's row 0 would be in `_cells`.
     std::vector<std::uint8_t> _cells;     ///< Column after column, each from its top down.
+    /// How many cells each column was given. Room is kept down to the last row all the same, so that a read
+    /// needs no test of it: cells that cannot be set stay empty.
+    std::vector<int> _rows;
     GirderMatrix _girders;
 };
 

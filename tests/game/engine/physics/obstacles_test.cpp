@@ -46,6 +46,17 @@ TEST(Obstacles, StopsAProjectileOnTheLastFreePixel) {
               0u);
 }
 
+TEST(Obstacles, TakesOnlyAnExactHalfToTheNextPixel) {
+    PhysicsMap grid = openGrid();
+    grid.set(1, 5, true);
+    const BodyList bodies{std::make_shared<BananaWeapon>()};
+    const Obstacles obstacles(grid, bodies, *bodies[0]);
+    EXPECT_FALSE(obstacles.pm_getsafe({0.49999999999999994, 5})) << "just below a half stays in column 0";
+    EXPECT_TRUE(obstacles.pm_getsafe({0.5, 5}));
+    EXPECT_TRUE(obstacles.pm_getsafe({1.4999999999999998, 5}));
+    EXPECT_FALSE(obstacles.pm_getsafe({1.5, 5}));
+}
+
 TEST(Obstacles, SeesTheCharactersBoxesButNotOtherProjectiles) {
     const PhysicsMap grid = openGrid();
     auto character = std::make_shared<CharacterBody>("A");

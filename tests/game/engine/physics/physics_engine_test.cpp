@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tamblor::sim {
 namespace {
 
@@ -85,6 +87,64 @@ TEST_F(PhysicsEngineTest, RemovesBodiesAtTheNextStep) {
     physics.removeObject(*banana);
     physics.step(UserInputInterface(), false);
     EXPECT_EQ(physics.list().size(), 1u) << "one occurrence per request";
+}
+
+TEST_F(PhysicsEngineTest, FliesABodyByTheParametersSetOnIt) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsEngineObject&)> change;
+        Point velocity; ///< After one step from (0, 10) in a wind of 1.
+    };
+    const Case cases[] = {
+        {"as a banana", [](PhysicsEngineObject&) {}, {0.2, 10 + GRAVITY_PER_STEP}},
+        {"deaf to the wind", [](PhysicsEngineObject& b) { b.setWindSensible(false); }, {0, 10 + GRAVITY_PER_STEP}},
+        {"twice as heavy", [](PhysicsEngineObject& b) { b.setWeight(2); }, {0.2, 10 + 2 * 8 * DT}},
+        {"slower to fall", [](PhysicsEngineObject& b) { b.setMaxSpeedDescent(90); }, {0.2, 90 * DT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PhysicsMap grid = groundAt(200);
+        PhysicsEngine physics(30);
+        physics.setPhysicsMap(grid);
+        physics.setWind(1);
+        auto banana = std::make_shared<BananaWeapon>();
+        banana->setPosition({50, 20});
+        banana->propulse({0, 10});
+        c.change(*banana);
+        physics.addObject(banana);
+        physics.step(UserInputInterface(), false);
+        EXPECT_DOUBLE_EQ(banana->vector().x, c.velocity.x);
+        EXPECT_DOUBLE_EQ(banana->vector().y, c.velocity.y);
+    }
+}
+
+TEST_F(PhysicsEngineTest, ABodyMadeToBounceBouncesAndAWiderOneLeavesLater) {
+    const PhysicsMap grid = groundAt(100);
+    PhysicsEngine physics(30);
+    physics.setPhysicsMap(grid);
+    physics.setWind(0);
+    auto banana = std::make_shared<BananaWeapon>();
+    banana->setBounce(true);
+    banana->setPosition({50, 90});
+    banana->propulse({0, 15});
+    physics.addObject(banana);
+    physics.step(UserInputInterface(), false);
+    EXPECT_EQ(banana->physicsMode(), PhysicsEngineObject::MODE_GRAVITY) << "it bounces instead of landing";
+
+    // 55 pixels left of the map: the margin is 50, and the box reaches 10 or 2 pixels back toward it.
+    auto wide = std::make_shared<BananaWeapon>();
+    wide->setRadius(10);
+    Events events;
+    events.listen(*wide);
+    wide->setPosition({-55, 50});
+    wide->propulse({0, 0});
+    wide->setWeight(0);
+    physics.addObject(wide);
+    physics.step(UserInputInterface(), false);
+    EXPECT_EQ(events.outs, 0) << "its box still reaches the margin";
+    wide->setRadius(2);
+    physics.step(UserInputInterface(), false);
+    EXPECT_EQ(events.outs, 1);
 }
 
 TEST_F(PhysicsEngineTest, LandsOrBouncesAGrenadeByItsSpeed) {

@@ -112,5 +112,55 @@ TEST(PhysicsMap, AWindowHoldsEveryRow) {
     EXPECT_FALSE(window.get(19, 20));
 }
 
+TEST(PhysicsMap, AWindowIsBuiltColumnByColumn) {
+    PhysicsMap window = smallGrid();
+    window.setWidth(4);
+    window.setHeight(3);
+    EXPECT_EQ(window.width(), 4);
+    EXPECT_EQ(window.height(), 3);
+    window.initVector();
+    window.set(0, 0, true);
+    EXPECT_FALSE(window.get(0, 0)) << "a column without cells takes nothing";
+    window.addcolumn(0, 3);
+    window.addcolumn(1, 2);
+    window.addcolumn(4, 3); // off the grid
+    for (int y = 0; y < 3; ++y) {
+        window.set(0, y, true);
+        window.set(1, y, true);
+        window.set(2, y, true);
+    }
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool solid;
+    };
+    const Case cases[] = {
+        {"the first row of a full column", 0, 0, true},
+        {"the last row of a full column", 0, 2, true},
+        {"the last cell of a short column", 1, 1, true},
+        {"below a short column's cells", 1, 2, false},
+        {"a column never given cells", 2, 0, false},
+        {"no top: the window holds row 0 of the old grid's column 9", 3, 0, false},
+        {"beside the window", 4, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(window.get(c.x, c.y), c.solid);
+    }
+    window.initVector();
+    EXPECT_FALSE(window.get(0, 0)) << "a new vector of columns holds no cell";
+}
+
+TEST(PhysicsMap, AColumnGivenAgainStartsEmpty) {
+    PhysicsMap grid = smallGrid();
+    ASSERT_TRUE(grid.get(3, 5));
+    grid.addcolumn(3, 4);
+    EXPECT_FALSE(grid.get(3, 5));
+    EXPECT_TRUE(grid.get(4, 5)) << "the other columns keep their cells";
+    grid.set(3, 7, true);
+    EXPECT_TRUE(grid.get(3, 7)) << "four cells from the top at row 4 reach the last row";
+}
+
 } // namespace
 } // namespace tamblor::sim
