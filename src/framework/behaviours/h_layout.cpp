@@ -52,6 +52,7 @@ double HLayout::width() const {
     if (!std::isnan(_width)) {
         return _width;
     }
+    // A row of no items is 0 wide: the sum below would make it minus one space wide.
     if (!std::isnan(_itemwidth) && _itemCount > 0) {
         // The space as given: only the flow works in whole pixels.
         return _itemCount * _itemwidth + (_itemCount - 1) * (std::isnan(_space) ? 0 : _space);

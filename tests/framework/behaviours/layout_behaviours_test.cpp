@@ -182,6 +182,13 @@ TEST(HLayout, ReportsTheWidthOfFixedItems) {
         layout.setWidth(64);
         EXPECT_EQ(layout.width(), 64);
     }
+    const TestRuntime runtime;
+    HLayout emptied;
+    emptied.setItemwidth(30);
+    emptied.setSpace(5);
+    emptied.remove(*fill(emptied, {{10}}).all[0]);
+    emptied.update();
+    EXPECT_EQ(emptied.width(), 0) << "no items, not minus one space";
 }
 
 TEST(HLayout, WrapsBelowTheDrawnHeightOfTheItemsBefore) {
