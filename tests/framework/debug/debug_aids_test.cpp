@@ -259,6 +259,37 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     EXPECT_EQ(Profiler::getBilan(), "");
 }
 
+TEST(TraceZone, ADoubleClickOnTheStageShowsAndHidesTheZone) {
+    TestScreen screen;
+    screen.setLibrary(LIBRARY);
+    ASXML::registerClass(Scrollbar::reflection());
+    ASXML::registerClass(Text::reflection());
+    const TraceSink previous = setTraceSink(nullptr);
+    TraceZone::install(false, true);
+    screen.build(R"(<is id="trace_zone"><Scrollbar id="trace_zone_scroll" template="ScrollParts" height="60">
+                      <Text id="trace_zone_text" multiline="true" width="80"/></Scrollbar></is>
+                    <is id="btns_debug"/>)");
+    tr("binds the zone");
+    const auto zone = screen.get<platform::Node>("trace_zone");
+    const auto buttons = screen.get<platform::Node>("btns_debug");
+    // Milliseconds since the click before, and whether the zone shows after this one.
+    struct Click {
+        double afterMs;
+        bool visible;
+    };
+    const Click clicks[] = {{0, true}, {100, false}, {100, false}, {249, true}, {100, true}, {250, true}, {10, false}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.afterMs);
+        screen->advance(c.afterMs);
+        screen.runtime().click({400, 300});
+        EXPECT_EQ(zone->visible(), c.visible);
+        EXPECT_EQ(buttons->visible(), c.visible);
+    }
+    EXPECT_EQ(TraceZone::text(), "") << "without the copy switch, nothing goes into the zone";
+    TraceZone::reset();
+    setTraceSink(previous);
+}
+
 TEST(RealTimeRefresh, ReloadsThePageWhenAWatchedFileChanges) {
     auto page = std::make_shared<support::PageRecorder>();
     platform::Settings settings;
