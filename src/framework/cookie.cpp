@@ -230,6 +230,16 @@ void Cookie::setValue(std::string_view key, const platform::Value& value) {
     state().values.insert_or_assign(std::string(key), value);
 }
 
+std::vector<std::string> Cookie::keys() {
+    std::vector<std::string> held;
+    for (const auto& [key, value] : state().values) {
+        if (!value.isNothing()) {
+            held.push_back(key);
+        }
+    }
+    return held;
+}
+
 void Cookie::addValue(std::string_view key, double amount) {
     setValue(key, getValue(key).toNumber() + amount);
 }

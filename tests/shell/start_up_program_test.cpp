@@ -118,6 +118,25 @@ TEST(StartUpProgram, AMissingOrRefusedDataFileEndsItWithOneLine) {
         wind = windy.find("<wind>", wind) + 6;
     }
     windy.replace(wind, windy.find("</wind>", wind) - wind, "7");
+    // The first ten levels alone: the practice list has fifty, and a player far on would open a level past them.
+    std::string short_ = platform::Files::read("xml/maps.xml");
+    std::size_t tenth = 0;
+    for (int level = 0; level < 10; ++level) {
+        tenth = short_.find("</map>", tenth) + 6;
+    }
+    short_ = short_.substr(0, tenth) + "\n</maps>\n";
+    // Level 1 with a help curve longer than any flight: each of its dots would be drawn at the player's turn.
+    std::string longCurve = platform::Files::read("xml/maps.xml");
+    const std::size_t curve = longCurve.find("<curvePoints>", longCurve.find("</map>")) + 13;
+    longCurve.insert(curve, [] {
+        std::string points;
+        for (int i = 0; i < 1800; ++i) {
+            points += "100,200;";
+        }
+        return points;
+    }());
+    // Well formed, and deeper than any reader goes.
+    const std::string deep = R"({"lvl":[)" + std::string(250, '[') + std::string(250, ']') + "]}";
     // Read by the markup as the text of an attribute, where its fault used to be named as the markup's.
     std::string unclosed = platform::Files::read("xml/constantes.xml");
     unclosed.insert(unclosed.find("<constantes>") + 12, "<unclosed>");
@@ -133,7 +152,10 @@ TEST(StartUpProgram, AMissingOrRefusedDataFileEndsItWithOneLine) {
         {"xml/constantes.xml", std::nullopt, "no such file"},
         {"xml/ranking-empty.xml", std::nullopt, "no such file"},
         {"xml/maps.xml", windy, "level 2: wind"},
+        {"xml/maps.xml", short_, "has 10 levels, and the practice list needs 50"},
+        {"xml/maps.xml", longCurve, "level 1: curvePoints: more than 1800 points"},
         {"xml/gamedata.json", "{\"lvl\":7}", "lvl"},
+        {"xml/gamedata.json", deep, "nests deeper than 200 levels"},
         {"xml/constantes.xml", unclosed, "malformed XML"},
         {"interface-runtime/layout.css", "", "no rule for the classes of the markup"},
         // Without its typeface every text in that font is left blank, the nickname prompt among them.
