@@ -25,6 +25,7 @@ struct FlatBatch {
     std::size_t held = 0; ///< The children that the picture holds: those still as they were, from the back.
     BitmapPtr picture;    ///< Null until drawn, or when it holds nothing.
     PixelRect area;       ///< Where the picture lies, in the container's pixels.
+    bool opaque = false;  ///< Of the picture's every pixel, which may then replace what lies behind.
     bool drawn = false;
     DrawList now; ///< Room for a child's look of this frame.
 };
@@ -343,10 +344,14 @@ std::size_t Painter::addBatch(const Container& container) {
         if (!content.empty()) {
             flat.area = extentOf(bounds);
             flat.picture = drawAlone(relativeTo(std::move(content), bounds, flat.area), flat.area);
+            flat.opaque = flat.picture->isOpaque(flat.picture->rect());
         }
     }
     if (flat.picture) {
+        // Replacing is the same as blending for opaque pixels, and quicker.
+        _replace = flat.opaque;
         drawTexture(Texture(flat.picture), toRect(flat.area));
+        _replace = false;
     }
     return held;
 }

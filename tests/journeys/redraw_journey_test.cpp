@@ -125,7 +125,7 @@ TEST(RedrawJourney, TheDrawListsOfAMatchAreThePinnedOnes) {
     playMatch(checked);
     std::printf("%d frames, %zu items, lists hash %016llx\n", checked.frames, checked.items,
                 (unsigned long long)checked.listsHash);
-    EXPECT_EQ(checked.listsHash, 0x590DEE9AB913DE2BULL);
+    EXPECT_EQ(checked.listsHash, 0xBE1A6307B5D2D4A1ULL);
 }
 
 } // namespace
