@@ -140,6 +140,8 @@ void Cookie::init(std::string_view name) {
     platform::StoreLock lock(file);
     // Held alone now: a draft beside the store is what a save left when the game was killed during it.
     file.removeDrafts();
+    // The forms that earlier runs handed to the browser went through pages in the same folder.
+    platform::Host::removeFormPages();
     const int opening = ++s.opening;
     s.name = std::string(name);
     s.file.emplace(std::move(file));
@@ -226,6 +228,16 @@ void Cookie::setValue(std::string_view key, const platform::Value& value) {
         return;
     }
     state().values.insert_or_assign(std::string(key), value);
+}
+
+std::vector<std::string> Cookie::keys() {
+    std::vector<std::string> held;
+    for (const auto& [key, value] : state().values) {
+        if (!value.isNothing()) {
+            held.push_back(key);
+        }
+    }
+    return held;
 }
 
 void Cookie::addValue(std::string_view key, double amount) {

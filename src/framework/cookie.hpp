@@ -3,6 +3,8 @@
 #include "platform/handler.hpp"
 #include "platform/value.hpp"
 
+#include <vector>
+
 namespace tamblor::framework {
 
 /// The player's state on this device: texts, numbers, booleans and lists by key. Changes reach the disk at `save`.
@@ -33,6 +35,9 @@ public:
     [[nodiscard]] static platform::Value g(std::string_view key) { return getValue(key); }
 
     static void setValue(std::string_view key, const platform::Value& value);
+
+    /// The keys that hold a value, "password" aside, in their order; simulated values do not count.
+    [[nodiscard]] static std::vector<std::string> keys();
 
     /// Adds to the key's numeric value, which is NaN for a missing key.
     static void addValue(std::string_view key, double amount);

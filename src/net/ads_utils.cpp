@@ -20,12 +20,12 @@ std::string phone() {
 
 void AdsUtils::init() {
     const std::string kind = phone();
-    if (kind.empty()) {
-        return;
-    }
     platform::Adverts& adverts = platform::Host::adverts();
-    adverts.start(framework::Constantes::get("ads." + kind + "_APP_ID").toText(),
-                  framework::Constantes::get("ads." + kind + "_SIGNATURE").toText());
+    if (!kind.empty()) {
+        adverts.start(framework::Constantes::get("ads." + kind + "_APP_ID").toText(),
+                      framework::Constantes::get("ads." + kind + "_SIGNATURE").toText());
+    }
+    // On every device: a service that was not started ignores it.
     adverts.setAutoCache(true);
 }
 

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace tamblor::net {
 namespace {
@@ -67,6 +68,8 @@ struct State {
     bool stopAllFlag = false;
     /// Counts the calls of `stopAll`: a report's failure after one of them is about a match that has ended.
     int stopAllCount = 0;
+    /// The moves under way, each with the count of `stopAll` when it was sent.
+    std::vector<std::pair<std::weak_ptr<const framework::Ajax>, int>> moves;
     bool botMode = false;
     int botThinkSeconds = -1;
     double pollingStartMs = 0;
@@ -541,26 +544,28 @@ void NetworkManager::startCheckAction(int idGame, const std::string& idUser, con
 void NetworkManager::sendGameAction(int idGame, const records::RemoteAction& move, double wind,
                                     const std::string& idHero) {
     state().stopAllFlag = false;
-    ServerInterface::callScript(ServerInterface::SLAVE, "send_game_action.php",
-                                {{"id_weapon", move.id_weapon},
-                                 {"angle", platform::numberToText(move.angle)},
-                                 {"power", platform::numberToText(move.power)},
-                                 {"nbsec", std::to_string(move.nbsec)},
-                                 {"status", move.status},
-                                 {"id_user", Cookie::getValue("id_user").toText()},
-                                 {"id_game", std::to_string(idGame)},
-                                 {"id_hero", idHero},
-                                 {"wind_hero", platform::numberToText(wind)}},
-                                {}, [sentAfter = state().stopAllCount] {
-                                    // Once everything has stopped (the match ended, the player left, an error is
-                                    // shown), a move that was lost on the way is no news.
-                                    if (state().stopAllCount != sentAfter) {
-                                        return;
-                                    }
-                                    OnlineGameEvent event(OnlineGameEvent::CONNEXION_LOST_INGAME);
-                                    event.id_error = "send_action";
-                                    raise(event);
-                                });
+    std::erase_if(state().moves, [](const auto& sent) { return sent.first.expired(); });
+    std::weak_ptr<const framework::Ajax> request =
+        ServerInterface::callScript(ServerInterface::SLAVE, "send_game_action.php",
+                                    {{"id_weapon", move.id_weapon},
+                                     {"angle", platform::numberToText(move.angle)},
+                                     {"power", platform::numberToText(move.power)},
+                                     {"nbsec", std::to_string(move.nbsec)},
+                                     {"status", move.status},
+                                     {"id_user", Cookie::getValue("id_user").toText()},
+                                     {"id_game", std::to_string(idGame)},
+                                     {"id_hero", idHero},
+                                     {"wind_hero", platform::numberToText(wind)}});
+    state().moves.emplace_back(std::move(request), state().stopAllCount);
+}
+
+bool NetworkManager::isStaleMove(const framework::Ajax& request) {
+    for (const auto& [move, sentAfter] : state().moves) {
+        if (move.lock().get() == &request) {
+            return sentAfter != state().stopAllCount;
+        }
+    }
+    return false;
 }
 
 void NetworkManager::sendGameOverInfo(const GameOverInfo& info) {

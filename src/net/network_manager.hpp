@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace tamblor::framework {
+class Ajax;
+}
+
 namespace tamblor::records {
 struct RemoteAction;
 }
@@ -64,6 +68,9 @@ public:
 
     /// A failure raises "connexionLostIngame", unless `stopAll` has been called since.
     static void sendGameAction(int idGame, const records::RemoteAction& move, double wind, const std::string& idHero);
+
+    /// Whether the request is a move of `sendGameAction` after which `stopAll` has been called: its loss is no news.
+    [[nodiscard]] static bool isStaleMove(const framework::Ajax& request);
 
     /// The reply raises "infoGameoverSent".
     static void sendGameOverInfo(const GameOverInfo& info);

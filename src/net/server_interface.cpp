@@ -2,18 +2,21 @@
 
 #include "events/broad_caster.hpp"
 #include "events/main_event.hpp"
+#include "events/online_game_event.hpp"
 #include "events/share_event.hpp"
 #include "framework/ajax.hpp"
 #include "framework/asxml/sessions.hpp"
 #include "framework/cookie.hpp"
 #include "framework/text/str_utils.hpp"
 #include "net/account_listener.hpp"
+#include "net/network_manager.hpp"
 #include "net/online_const.hpp"
 #include "net/reply.hpp"
 #include "platform/http.hpp"
 #include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
 #include "platform/strings.hpp"
+#include "platform/trace.hpp"
 #include "records/const.hpp"
 #include "records/level_calculation.hpp"
 
@@ -24,6 +27,17 @@ namespace {
 
 using events::MainEvent;
 using framework::Cookie;
+
+/// The tags of the account's requests. Those of `callScript` are the scripts' file names.
+constexpr std::string_view REGISTER_USER = "register_user";
+constexpr std::string_view SYNC_INIT = "sync_init";
+constexpr std::string_view UPDATE_NICKNAME = "update_nickname";
+constexpr std::string_view LOGIN_ACCOUNT = "login_account";
+constexpr std::string_view SEND_GAME_ACTION = "send_game_action.php";
+
+/// A date or a rank is a few characters, and the store keeps it; so is the longest useful address.
+constexpr std::size_t SHORT_TEXT_MAX_CHARS = 64;
+constexpr std::size_t MAX_ADDRESS_BYTES = 2048;
 
 struct State {
     AccountListener* listener = nullptr;
@@ -40,15 +54,7 @@ void raise(std::string_view type) {
     events::BroadCaster::dispatchEvent(MainEvent(type));
 }
 
-/// Stores a field of the reply as it came, unless it is missing or null.
-void storeText(const Reply& reply, const std::string& field, std::string_view key) {
-    const platform::Value value = reply.value(field);
-    if (!value.isNothing()) {
-        Cookie::setValue(key, value.toText());
-    }
-}
-
-/// The same for a text that a field of the game shows, cut to what that field allows.
+/// Stores a text of the reply, unless it is missing or null, cut to what the field that shows it allows.
 void storeCut(const Reply& reply, const std::string& field, std::string_view key, std::size_t maxChars) {
     const platform::Value value = reply.value(field);
     if (!value.isNothing()) {
@@ -83,13 +89,13 @@ void onRegistered(const Reply& reply) {
     storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
     storeInt(reply, "nb_pts", "nb_pts");
     storeInt(reply, "total_user", "total_player");
-    storeText(reply, "rank", "rank");
+    storeCut(reply, "rank", "rank", SHORT_TEXT_MAX_CHARS);
     Cookie::setValue("registered", "1");
     Cookie::setValue("url_slave", reply.text("url_slave"));
     storeInt(reply, "level_slice_pts", "level_slice_pts");
     storeInt(reply, "max_pts_local", "max_pts_local");
     storeLevel();
-    storeText(reply, "date_creation", "date_creation");
+    storeCut(reply, "date_creation", "date_creation", SHORT_TEXT_MAX_CHARS);
     Cookie::save();
     refreshListener();
     ServerInterface::syncInit(Cookie::getValue("id_user").toText(), Cookie::getValue("nb_pts").toInt(),
@@ -110,12 +116,12 @@ void onSynced(const Reply& reply) {
     const std::optional<Reply> constants = reply.object("online_const");
     const nlohmann::json tunables = constants ? constants->json() : nlohmann::json::object();
     OnlineConst::syncOnline(tunables);
-    framework::Sessions::set("online_const", tunables.dump());
+    framework::Sessions::set("online_const", OnlineConst::decode(tunables));
     storeLevel();
     storeInt(reply, "nb_game_won", "nb_game_won");
     storeInt(reply, "nb_game_lost", "nb_game_lost");
     storeInt(reply, "nb_shoot", "nb_shoot");
-    storeText(reply, "date_creation", "date_creation");
+    storeCut(reply, "date_creation", "date_creation", SHORT_TEXT_MAX_CHARS);
     storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
     storeCut(reply, "password", "password", records::Const::PASSWORD_MAX_CHARS);
     Cookie::save();
@@ -127,6 +133,54 @@ void onSynced(const Reply& reply) {
                                              Cookie::getValue("password").toText());
     }
     raise(MainEvent::SYNC_INIT_COMPLETE);
+}
+
+/// The shared handler of every request that fails, or whose reply is no JSON object, told apart by its tag.
+/// @param request  the one that failed; null for a reply that lacks its core
+void onIoError(std::string_view tag, const framework::Ajax* request = nullptr) {
+    // The tag only: neither the reply nor the fields.
+    tr("ServerInterface: request " + std::string(tag) + " failed");
+    if (tag == REGISTER_USER || tag == SYNC_INIT) {
+        // The game goes on with what is stored.
+        refreshListener();
+    } else if (tag == UPDATE_NICKNAME) {
+        raise(MainEvent::NICKNAME_IOERROR);
+    } else if (tag == LOGIN_ACCOUNT) {
+        raise(MainEvent::LOGIN_IOERROR);
+    } else if (tag == SEND_GAME_ACTION) {
+        // Once everything has stopped since the move was sent (the match ended, the player left, an error is
+        // shown), its loss is no news: it would put a lost connection over whatever comes next.
+        if (request == nullptr || !NetworkManager::isStaleMove(*request)) {
+            events::OnlineGameEvent event(events::OnlineGameEvent::CONNEXION_LOST_INGAME);
+            event.id_error = "send_action";
+            events::BroadCaster::dispatchEvent(event);
+        }
+    }
+}
+
+/// One form posted once, tagged for the shared failure handler.
+std::weak_ptr<const framework::Ajax> post(std::string_view server, std::string_view file, std::string_view tag,
+                                          const platform::FormFields& fields, ServerInterface::ReplyHandler onReply) {
+    auto ajax = std::make_shared<framework::Ajax>();
+    ajax->id = tag;
+    for (const auto& [name, value] : fields) {
+        ajax->varsIn[name] = value;
+    }
+    ajax->setOutputMode(framework::Ajax::OUTPUT_DATA);
+    framework::Ajax* sender = ajax.get();
+    ajax->addEventListener(platform::Event::COMPLETE, [sender, onReply = std::move(onReply)] {
+        const std::optional<Reply> reply = Reply::decode(sender->outputData());
+        if (!reply) {
+            onIoError(sender->id, sender);
+            return;
+        }
+        if (onReply) {
+            onReply(*reply);
+        }
+    });
+    ajax->addEventListener(platform::Event::IO_ERROR, [sender] { onIoError(sender->id, sender); });
+    ajax->call(ServerInterface::getURL(server, file));
+    return ajax;
 }
 
 } // namespace
@@ -146,33 +200,10 @@ std::string ServerInterface::getURL(std::string_view server, std::string_view fi
     return url;
 }
 
-void ServerInterface::callScript(std::string_view server, std::string_view file, const platform::FormFields& fields,
-                                 ReplyHandler onReply, FailureHandler onFailure) {
-    auto ajax = std::make_shared<framework::Ajax>();
-    ajax->id = file;
-    for (const auto& [name, value] : fields) {
-        ajax->varsIn[name] = value;
-    }
-    ajax->setOutputMode(framework::Ajax::OUTPUT_DATA);
-    framework::Ajax* sender = ajax.get();
-    ajax->addEventListener(platform::Event::COMPLETE, [sender, onReply, onFailure] {
-        const std::optional<Reply> reply = Reply::decode(sender->outputData());
-        if (!reply) {
-            if (onFailure) {
-                onFailure();
-            }
-            return;
-        }
-        if (onReply) {
-            onReply(*reply);
-        }
-    });
-    ajax->addEventListener(platform::Event::IO_ERROR, [onFailure] {
-        if (onFailure) {
-            onFailure();
-        }
-    });
-    ajax->call(getURL(server, file));
+std::weak_ptr<const framework::Ajax> ServerInterface::callScript(std::string_view server, std::string_view file,
+                                                                 const platform::FormFields& fields,
+                                                                 ReplyHandler onReply) {
+    return post(server, file, file, fields, std::move(onReply));
 }
 
 void ServerInterface::registerUser(const std::string& idUser, const std::string& nickname, int points,
@@ -182,71 +213,61 @@ void ServerInterface::registerUser(const std::string& idUser, const std::string&
                                       {"nickname", nickname},
                                       {"nb_pts", std::to_string(points)},
                                       {"connect_fb", socialConnect ? "1" : "0"}};
-    callScript(
-        MASTER, "master/register_master.php", fields,
-        [](const Reply& reply) {
-            // Without its core the reply would leave the account half stored: count it as lost.
-            if (!reply.hasNumber("nb_pts") || !platform::Http::isWebAddress(reply.text("url_slave"))) {
-                refreshListener();
-                return;
-            }
-            onRegistered(reply);
-        },
-        &refreshListener);
+    post(MASTER, "master/register_master.php", REGISTER_USER, fields, [](const Reply& reply) {
+        // Without its core the reply would leave the account half stored: count it as lost.
+        const std::string slave = reply.text("url_slave");
+        if (!reply.hasNumber("nb_pts") || !platform::Http::isWebAddress(slave) || slave.size() > MAX_ADDRESS_BYTES) {
+            onIoError(REGISTER_USER);
+            return;
+        }
+        onRegistered(reply);
+    });
 }
 
 void ServerInterface::syncInit(const std::string& idUser, int /*points*/, const std::string& deviceType,
                                const std::string& appVersion) {
     const platform::FormFields fields{{"id_user", idUser}, {"device_type", deviceType}, {"app_version", appVersion}};
-    callScript(
-        SLAVE, "sync_init.php", fields,
-        [](const Reply& reply) {
-            if (reply.text("error") != "1" && !reply.hasNumber("nb_pts")) {
-                refreshListener();
-                return;
-            }
-            onSynced(reply);
-        },
-        &refreshListener);
+    post(SLAVE, "sync_init.php", SYNC_INIT, fields, [](const Reply& reply) {
+        if (reply.text("error") != "1" && !reply.hasNumber("nb_pts")) {
+            onIoError(SYNC_INIT);
+            return;
+        }
+        onSynced(reply);
+    });
 }
 
 void ServerInterface::updateNickname(const std::string& idUser, const std::string& nickname) {
-    callScript(
-        SLAVE, "update_nickname.php", {{"id_user", idUser}, {"nickname", nickname}},
-        [](const Reply& reply) {
-            const platform::Value ni = reply.value("ni");
-            if (reply.text("er") != "0" || ni.isNothing()) {
-                raise(MainEvent::NICKNAME_IOERROR);
-                return;
-            }
-            Cookie::setValue("nickname",
-                             std::string(platform::firstCharacters(ni.toText(), records::Const::NICKNAME_MAX_CHARS)));
-            Cookie::save();
-            raise(MainEvent::NICKNAME_UPDATED);
-        },
-        [] { raise(MainEvent::NICKNAME_IOERROR); });
+    post(SLAVE, "update_nickname.php", UPDATE_NICKNAME, {{"id_user", idUser}, {"nickname", nickname}},
+         [](const Reply& reply) {
+             const platform::Value ni = reply.value("ni");
+             if (reply.text("er") != "0" || ni.isNothing()) {
+                 raise(MainEvent::NICKNAME_IOERROR);
+                 return;
+             }
+             Cookie::setValue("nickname",
+                              std::string(platform::firstCharacters(ni.toText(), records::Const::NICKNAME_MAX_CHARS)));
+             Cookie::save();
+             raise(MainEvent::NICKNAME_UPDATED);
+         });
 }
 
 void ServerInterface::loginAccount(const std::string& password) {
-    callScript(
-        MASTER, "login_account.php", {{"password", password}},
-        [password](const Reply& reply) {
-            if (reply.text("er") != "0") {
-                raise(MainEvent::LOGIN_ACCOUNT_ERROR);
-                return;
-            }
-            const std::optional<Reply> user = reply.object("info_user");
-            if (!user || user->text("id").empty() || !user->hasNumber("nb_pts")) {
-                raise(MainEvent::LOGIN_IOERROR);
-                return;
-            }
-            Cookie::setValue("id_user", user->text("id"));
-            Cookie::setValue("nb_pts", user->value("nb_pts").toInt());
-            Cookie::setValue("password", password);
-            Cookie::save();
-            raise(MainEvent::LOGIN_ACCOUNT_OK);
-        },
-        [] { raise(MainEvent::LOGIN_IOERROR); });
+    post(MASTER, "login_account.php", LOGIN_ACCOUNT, {{"password", password}}, [password](const Reply& reply) {
+        if (reply.text("er") != "0") {
+            raise(MainEvent::LOGIN_ACCOUNT_ERROR);
+            return;
+        }
+        const std::optional<Reply> user = reply.object("info_user");
+        if (!user || user->text("id").empty() || !user->hasNumber("nb_pts")) {
+            onIoError(LOGIN_ACCOUNT);
+            return;
+        }
+        Cookie::setValue("id_user", user->text("id"));
+        Cookie::setValue("nb_pts", user->value("nb_pts").toInt());
+        Cookie::setValue("password", password);
+        Cookie::save();
+        raise(MainEvent::LOGIN_ACCOUNT_OK);
+    });
 }
 
 void ServerInterface::shareToFriends(const std::string& idUser, int shareCount, const std::string& sharedIds) {

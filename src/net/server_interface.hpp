@@ -3,6 +3,11 @@
 #include "platform/strings.hpp"
 
 #include <functional>
+#include <memory>
+
+namespace tamblor::framework {
+class Ajax;
+}
 
 namespace tamblor::net {
 
@@ -19,7 +24,6 @@ public:
     static constexpr std::string_view SLAVE = "slave";   ///< The player's own server, at the stored url_slave.
 
     using ReplyHandler = std::function<void(const Reply&)>;
-    using FailureHandler = std::function<void()>;
 
     /// @param listener  not owned; null for none
     static void setListener(AccountListener* listener);
@@ -27,15 +31,19 @@ public:
     /// The address of a script such as "ranking.php".
     [[nodiscard]] static std::string getURL(std::string_view server, std::string_view file);
 
-    /// Posts a form once. One of the two handlers runs later: `onFailure` also when the reply is no JSON object.
-    static void callScript(std::string_view server, std::string_view file, const platform::FormFields& fields,
-                           ReplyHandler onReply = {}, FailureHandler onFailure = {});
+    /// Posts a form once, tagged with the file's name. The handler runs later with the reply; a failure, or a reply
+    /// that is no JSON object, goes to the failure handler that all requests share, which tells them apart by tag:
+    /// only "send_game_action.php" has an effect there ("connexionLostIngame").
+    /// @return the request, which the caller may recognise in the failure handler; it lives until it reports
+    static std::weak_ptr<const framework::Ajax> callScript(std::string_view server, std::string_view file,
+                                                           const platform::FormFields& fields,
+                                                           ReplyHandler onReply = {});
 
-    /// Stores the account and goes on with a sync. Raises nothing itself.
+    /// Stores the account and goes on with a sync. Raises nothing itself; a failure shows what is stored.
     static void registerUser(const std::string& idUser, const std::string& nickname, int points, bool socialConnect,
                              const std::string& password);
 
-    /// Raises "syncInitComplete" or "userDoesntExist"; nothing on failure.
+    /// Raises "syncInitComplete" or "userDoesntExist"; on failure nothing, and shows what is stored.
     /// @param points  not sent: the server's count rules
     static void syncInit(const std::string& idUser, int points, const std::string& deviceType,
                          const std::string& appVersion);

@@ -6,9 +6,12 @@
 #include "platform/trace.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tamblor::platform {
@@ -44,6 +47,42 @@ std::string escapeAttribute(std::string_view text) {
     return escaped;
 }
 
+/// How every page of `formPage` begins, by which the game tells its pages from a player's own files.
+constexpr std::string_view PAGE_START =
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tamblor</title></head>\n"
+    "<body onload=\"document.forms[0].submit()\">\n<form method=\"";
+
+/// What mkstemps makes of "form-XXXXXX.html".
+bool pageName(std::string_view name) {
+    constexpr std::string_view pattern = "form-XXXXXX.html";
+    return name.size() == pattern.size() && name.starts_with("form-") && name.ends_with(".html") &&
+           std::all_of(name.begin() + 5, name.end() - 5,
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+/// Whether `path` is a page that `writeFormPage` wrote: a plain file of this user's with the mode 0600 that mkstemps
+/// gives, no second name, and the start of every page. A player's own page or folder of such a name is none.
+bool writtenByTheGame(const std::filesystem::path& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 07777) != 0600 || info.st_nlink != 1) {
+        return false;
+    }
+    std::string start(PAGE_START.size(), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(start.data(), std::streamsize(start.size()));
+    return in && start == PAGE_START;
+}
+
+void removePagesIn(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (pageName(entry.path().filename().string()) && writtenByTheGame(entry.path())) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
+
 /// A page that sends the form as soon as it is shown; a button stands in where scripts are off.
 std::string formPage(const std::string& url, std::string_view method, const FormFields& fields) {
     const bool get = method == "GET";
@@ -57,9 +96,7 @@ std::string formPage(const std::string& url, std::string_view method, const Form
         sent = decodeForm(std::string_view(url).substr(query + 1, fragment - query - 1));
     }
     sent.insert(sent.end(), fields.begin(), fields.end());
-    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tamblor</title></head>\n"
-                       "<body onload=\"document.forms[0].submit()\">\n<form method=\"" +
-                       std::string(get ? "get" : "post") + "\" action=\"" + escapeAttribute(action) +
+    std::string page = std::string(PAGE_START) + (get ? "get" : "post") + "\" action=\"" + escapeAttribute(action) +
                        "\" accept-charset=\"utf-8\">\n";
     for (const auto& [name, value] : sent) {
         page +=
@@ -69,19 +106,13 @@ std::string formPage(const std::string& url, std::string_view method, const Form
     return page;
 }
 
-/// Writes the page under a fresh name, mode 0600, and removes those before, also a run's before: a page may hold a
-/// password. Empty when it cannot be written.
+/// Writes the page under a fresh name, mode 0600, and removes the game's pages before, also a run's before: a page
+/// may hold a password. Empty when it cannot be written.
 std::string writeFormPage(const std::string& content) {
     namespace fs = std::filesystem;
     const fs::path folder(settings().storeFolder);
     std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == std::string_view("form-XXXXXX.html").size() && name.starts_with("form-") &&
-            name.ends_with(".html")) {
-            fs::remove(entry.path(), ignored);
-        }
-    }
+    removePagesIn(folder);
     fs::create_directories(folder, ignored);
     std::string path = (folder / "form-XXXXXX.html").string();
     const int file = mkstemps(path.data(), 5);
@@ -151,6 +182,10 @@ void Host::submitForm(const std::string& url, std::string_view method, const For
     if (!page.empty()) {
         settings().browser->open("file://" + percentEncode(page, "/._-~"), window);
     }
+}
+
+void Host::removeFormPages() {
+    removePagesIn(settings().storeFolder);
 }
 
 const std::string& Host::windowTitle() {

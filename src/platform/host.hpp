@@ -41,6 +41,9 @@ public:
     static void submitForm(const std::string& url, std::string_view method, const FormFields& fields,
                            const std::string& window = "_blank");
 
+    /// Removes the pages of `submitForm` that earlier runs left, which may hold a password; no file of the player's.
+    static void removeFormPages();
+
     [[nodiscard]] static const std::string& windowTitle();
     static void setWindowTitle(const std::string& title);
 

@@ -2,11 +2,13 @@
 
 #include "platform/error.hpp"
 #include "platform/files.hpp"
+#include "platform/json_text.hpp"
 #include "platform/runtime.hpp"
 #include "platform/strings.hpp"
 #include "platform/trace.hpp"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -22,6 +25,10 @@ namespace tamblor::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// What a draft's name adds to the store's: a word of its own and mkstemp's six letters or digits.
+constexpr std::string_view DRAFT = ".draft-";
+constexpr std::string_view DRAFT_PATTERN = ".draft-XXXXXX";
 
 bool writeAll(int file, std::string_view content) {
     while (!content.empty()) {
@@ -32,6 +39,40 @@ bool writeAll(int file, std::string_view content) {
         content.remove_prefix(written < 0 ? 0 : std::size_t(written));
     }
     return fsync(file) == 0;
+}
+
+/// mkstemp's six letters or digits.
+bool randomPart(std::string_view part) {
+    return part.size() == 6 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+/// Whether `path` is what a save leaves when it is cut short: a plain file of this user's, with the mode 0600 that
+/// mkstemp gives and no second name, holding nothing or the start of the JSON object that a save writes. With
+/// `cutShort`, only such a file that does not hold a whole object: a whole one may as well be the player's copy.
+bool leftByASave(const fs::path& path, bool cutShort) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 07777) != 0600 || info.st_nlink != 1) {
+        return false;
+    }
+    if (info.st_size == 0) {
+        return true;
+    }
+    const std::optional<std::string> content = Files::readAnywhere(path.string());
+    return content && content->starts_with('{') && (!cutShort || !readJson(*content).is_object());
+}
+
+/// Whether a save could reach the store at all, as it makes its draft beside it first.
+bool canSaveBeside(const std::string& path) {
+    std::string probe = path + std::string(DRAFT_PATTERN);
+    const int file = mkstemp(probe.data());
+    if (file < 0) {
+        return false;
+    }
+    close(file);
+    unlink(probe.c_str());
+    return true;
 }
 
 } // namespace
@@ -53,9 +94,9 @@ std::optional<std::string> StoreFile::read() const {
 bool StoreFile::write(std::string_view content) const {
     std::error_code ignored;
     fs::create_directories(fs::path(_path).parent_path(), ignored);
-    // mkstemp gives the mode 0600, and a name that a second running game cannot share. `removeDrafts` knows the
-    // name by its ".draft-".
-    std::string draft = _path + ".draft-XXXXXX";
+    // mkstemp gives the mode 0600, and a name that a second running game cannot share. `removeDrafts` knows a
+    // draft by both.
+    std::string draft = _path + std::string(DRAFT_PATTERN);
     const int file = mkstemp(draft.data());
     const bool saved = file >= 0 && writeAll(file, content) && std::rename(draft.c_str(), _path.c_str()) == 0;
     if (!saved) {
@@ -71,23 +112,18 @@ bool StoreFile::write(std::string_view content) const {
 void StoreFile::removeDrafts() const {
     const fs::path file(_path);
     const std::string prefix = file.filename().string() + ".";
-    const auto randomPart = [](std::string_view part) {
-        return part.size() == 6 && std::all_of(part.begin(), part.end(),
-                                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    };
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !entry.is_regular_file(error)) {
+        if (!name.starts_with(prefix)) {
             continue;
         }
-        const std::string_view suffix = std::string_view(name).substr(prefix.size());
-        // Drafts are "<store>.draft-" and six random letters or digits. Saves before that name left "<store>." and
-        // the six alone; of those, a word in small letters ("backup") may be the player's own file, and stays.
-        const bool draft = suffix.starts_with("draft-") && randomPart(suffix.substr(6));
-        const bool olderDraft = randomPart(suffix) && !std::all_of(suffix.begin(), suffix.end(), [](char c) {
-                                    return std::islower(static_cast<unsigned char>(c));
-                                });
+        const std::string_view suffix = std::string_view(name).substr(prefix.size() - 1);
+        // Saves before the word named their drafts "<store>." and the six alone, as a player may name a copy of the
+        // store ("bak001"): of those, only one cut short is surely a draft.
+        const bool draft =
+            suffix.starts_with(DRAFT) && randomPart(suffix.substr(DRAFT.size())) && leftByASave(entry.path(), false);
+        const bool olderDraft = randomPart(suffix.substr(1)) && leftByASave(entry.path(), true);
         if (draft || olderDraft) {
             fs::remove(entry.path(), error);
         }
@@ -98,21 +134,31 @@ StoreLock::StoreLock(const StoreFile& file) {
     const std::string path = file.path() + ".lock";
     std::error_code ignored;
     fs::create_directories(fs::path(path).parent_path(), ignored);
-    _file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (_file < 0) {
-        return; // A folder where nothing can be written: every save there fails, and logs it.
-    }
-    int locked = 0;
-    while ((locked = flock(_file, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-        const int cause = errno;
+    // Read alone is enough for a lock, and lets one made by another user with a wider mode be taken.
+    _file = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    int cause = _file < 0 ? errno : 0;
+    if (_file >= 0) {
+        int locked = 0;
+        while ((locked = flock(_file, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0) {
+            return;
+        }
+        cause = errno;
         close(std::exchange(_file, -1));
         if (cause == EWOULDBLOCK) {
             throw Error(fmt::format("{} is in use by another game", file.path()));
         }
-        warn(fmt::format("cannot lock {}: {}", file.path(), std::strerror(cause)));
     }
+    if (!canSaveBeside(file.path())) {
+        // A folder where nothing can be written: every save there fails, and logs it, so no game's values are lost.
+        return;
+    }
+    // A lock that another user left (after a game run as the administrator), or a folder in its place: another game
+    // may hold the store, and would lose what it saves to this one's older values.
+    throw Error(fmt::format("{} counts as in use by another game, as its lock {} cannot be taken ({}; remove it if "
+                            "no game runs)",
+                            file.path(), path, std::strerror(cause)));
 }
 
 StoreLock::StoreLock(StoreLock&& other) noexcept : _file(std::exchange(other._file, -1)) {}

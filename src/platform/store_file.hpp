@@ -24,8 +24,8 @@ public:
     /// Renames a file that makes no sense to a name not yet taken, so that no save overwrites it. Logs one line.
     void setAside() const;
 
-    /// Removes the drafts that saves cut short left beside the file. Only for the holder of its `StoreLock`: another
-    /// game's save may be writing one.
+    /// Removes the drafts that saves cut short left beside the file, and no file of the player's. Only for the holder
+    /// of its `StoreLock`: another game's save may be writing one.
     void removeDrafts() const;
 
 private:
@@ -36,8 +36,9 @@ private:
 /// system releases it with the process, however that ends.
 class StoreLock final {
 public:
-    /// Throws when another process holds the store. In a folder where no file can be made it holds nothing, since
-    /// no save can reach the store there either.
+    /// Throws when another process holds the store, or when the lock cannot be taken (a lock of another user's, a
+    /// folder in its place) while saves could reach the store. In a folder where no file can be made it holds
+    /// nothing, since no save can reach the store there either.
     explicit StoreLock(const StoreFile& file);
     StoreLock(StoreLock&& other) noexcept;
     StoreLock& operator=(StoreLock&& other) noexcept;

@@ -74,7 +74,13 @@ struct Entry {
 
 /// Every entry, or none: a file with one bad entry is refused whole.
 std::vector<Entry> readEntries(std::string_view gamedata) {
+    if (platform::nestsTooDeeply(gamedata)) {
+        refuse(fmt::format("nests deeper than {} levels", platform::MAX_NESTING));
+    }
     const nlohmann::json json = platform::readJson(gamedata);
+    if (json.is_discarded()) {
+        refuse("is not valid JSON: expected an object with a list \"lvl\"");
+    }
     if (!json.is_object() || !json.contains("lvl") || !json["lvl"].is_array()) {
         refuse("expected an object with a list \"lvl\"");
     }

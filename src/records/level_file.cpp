@@ -1,11 +1,15 @@
 #include "records/level_file.hpp"
 
+#include "framework/math2.hpp"
 #include "platform/error.hpp"
 #include "platform/numeric.hpp"
 #include "platform/strings.hpp"
 #include "platform/xml.hpp"
 #include "records/map_json.hpp"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace tamblor::records {
@@ -13,18 +17,28 @@ namespace {
 
 constexpr const char* LEVELS_FILE = "xml/maps.xml";
 
-std::string childText(pugi::xml_node element, const char* name) {
-    // A repeated child keeps the last one, as the list of levels has always read it.
+/// A repeated child keeps the last one, as the list of levels has always read it.
+pugi::xml_node lastChild(pugi::xml_node element, const char* name) {
     pugi::xml_node found;
     for (const pugi::xml_node child : platform::elementsOf(element)) {
         if (std::string_view(child.name()) == name) {
             found = child;
         }
     }
+    return found;
+}
+
+std::string childText(pugi::xml_node element, const char* name) {
+    const pugi::xml_node found = lastChild(element, name);
     return found ? platform::textOf(found) : std::string();
 }
 
 std::vector<platform::Point> readCurve(const std::string& text) {
+    // Counted before the text is split: each dot of a curve is drawn, revealed and dropped at the player's turn.
+    if (std::ranges::count(text, ';') >= MAX_CURVE_POINTS) {
+        throw platform::Error(
+            fmt::format("curvePoints: more than {} points, the steps of the longest flight", MAX_CURVE_POINTS));
+    }
     std::vector<platform::Point> points;
     for (const std::string& pair : platform::split(text, ";")) {
         const std::vector<std::string> parts = platform::split(pair, ",");
@@ -62,7 +76,7 @@ int readLevelBackground(const std::string& text) {
 }
 
 std::string pointText(double value) {
-    return platform::numberToText(platform::roundHalfUp(value));
+    return platform::numberToText(framework::Math2::round(value, 1));
 }
 
 } // namespace
@@ -75,7 +89,8 @@ std::vector<LevelText> readLevelFile(std::string_view xml) {
             continue;
         }
         levels.push_back({childText(element, "content"), childText(element, "wind"), childText(element, "bg"),
-                          childText(element, "curvePoints"), childText(element, "textwind")});
+                          childText(element, "curvePoints"), childText(element, "textwind"),
+                          static_cast<bool>(lastChild(element, "textwind"))});
     }
     return levels;
 }
@@ -117,8 +132,7 @@ std::string exportLevel(const MapContent& content, double wind, const std::vecto
         points.push_back(pointText(point.x) + "," + pointText(point.y));
     }
     // The shortest text of the rounded number, so three tenths may read 0.30000000000000004: it reads back the same.
-    // Divided by the step rather than multiplied by its inverse, as every rounding to a grid in the game is.
-    const double rounded = platform::roundHalfUp(wind / 0.1) * 0.1;
+    const double rounded = framework::Math2::round(wind, 0.1);
     return "<map>\n\t<content><![CDATA[" + writeMapContent(content) + "]]></content>\n\t<wind>" +
            platform::numberToText(rounded) + "</wind>\n\t<bg>0</bg>\n\t<curvePoints>" + platform::join(points, ";") +
            "</curvePoints>\n</map>";

@@ -12,14 +12,19 @@ struct LevelText {
     std::string wind; ///< Each is empty when absent.
     std::string bg;
     std::string curvePoints;
-    std::string textwind; ///< The coach's hint for the first turn.
+    std::string textwind;     ///< The coach's hint for the first turn.
+    bool hasTextwind = false; ///< Even an empty element shows the hint's frame, with no text.
 };
+
+/// The most points of a level's help curve: a killing throw gives one point per step, and every flight stops at its
+/// 1,800th step.
+inline constexpr int MAX_CURVE_POINTS = 1800;
 
 /// The levels of a `maps` document, level 0 first. Throws for a text that is not XML.
 [[nodiscard]] std::vector<LevelText> readLevelFile(std::string_view xml);
 
 /// Throws an error that names the level and the field when the map is not valid, has no wind, or has fewer than
-/// two curve points.
+/// two curve points or more than `MAX_CURVE_POINTS`.
 [[nodiscard]] MapRecord readLevel(const LevelText& level, int index);
 
 /// The content and the wind (0 when there is none) of one pasted `map` element; `bg`, `curvePoints` and `textwind`

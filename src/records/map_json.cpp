@@ -82,6 +82,11 @@ std::optional<Bush> readBush(const json* value, const std::string& path) {
     return Bush{static_cast<int>(model), static_cast<int>(x), static_cast<int>(y)};
 }
 
+/// How a key without a bush stands, for writing it back the same way.
+NoBush noBushOf(const json* value) {
+    return value == nullptr ? NoBush::Absent : value->is_null() ? NoBush::Null : NoBush::Empty;
+}
+
 std::vector<Girder> readGirders(const json* value, const std::string& path) {
     std::vector<Girder> girders;
     // Anything but a list, such as the empty object of a writer that cannot tell it from an empty list, holds none.
@@ -112,6 +117,7 @@ void readFittings(const json& item, MapEntry& entry, const std::string& path) {
         } catch (const platform::Error&) {
         }
     };
+    entry.holdNoFittings();
     lenient([&] {
         if (const json* model = framework::memberOf(item, MapFormat::KEY_INDEX_TOWER);
             model != nullptr && !model->is_null()) {
@@ -120,11 +126,24 @@ void readFittings(const json& item, MapEntry& entry, const std::string& path) {
                 refuse(path + ".it", "the tower model must be from 0 to 2");
             }
             entry.model = static_cast<int>(value);
+            entry.holdsModel = true;
         }
     });
-    lenient([&] { entry.bushLeft = readBush(framework::memberOf(item, MapFormat::KEY_BUSH_LEFT), path + ".bl"); });
-    lenient([&] { entry.bushRight = readBush(framework::memberOf(item, MapFormat::KEY_BUSH_RIGHT), path + ".br"); });
-    lenient([&] { entry.girders = readGirders(framework::memberOf(item, MapFormat::KEY_GIRDERS), path + ".gi"); });
+    lenient([&] {
+        const json* bush = framework::memberOf(item, MapFormat::KEY_BUSH_LEFT);
+        entry.bushLeft = readBush(bush, path + ".bl");
+        entry.noBushLeft = noBushOf(bush);
+    });
+    lenient([&] {
+        const json* bush = framework::memberOf(item, MapFormat::KEY_BUSH_RIGHT);
+        entry.bushRight = readBush(bush, path + ".br");
+        entry.noBushRight = noBushOf(bush);
+    });
+    lenient([&] {
+        const json* girders = framework::memberOf(item, MapFormat::KEY_GIRDERS);
+        entry.girders = readGirders(girders, path + ".gi");
+        entry.holdsGirders = girders != nullptr && !girders->is_null();
+    });
 }
 
 MapEntry readEntry(const json& item, const std::string& path) {
@@ -220,11 +239,15 @@ nlohmann::ordered_json numberJson(double value) {
     return value;
 }
 
-nlohmann::ordered_json bushJson(const std::optional<Bush>& bush) {
-    if (!bush) {
-        return nlohmann::ordered_json::object();
+void writeBush(nlohmann::ordered_json& item, const char* key, const std::optional<Bush>& bush, NoBush none) {
+    if (bush) {
+        item[key] = {
+            {MapFormat::KEY_BUSH_INDEX, bush->model}, {MapFormat::KEY_X, bush->x}, {MapFormat::KEY_Y, bush->y}};
+    } else if (none == NoBush::Empty) {
+        item[key] = nlohmann::ordered_json::object();
+    } else if (none == NoBush::Null) {
+        item[key] = nullptr;
     }
-    return {{MapFormat::KEY_BUSH_INDEX, bush->model}, {MapFormat::KEY_X, bush->x}, {MapFormat::KEY_Y, bush->y}};
 }
 
 /// The wind of a record: a number, or a text that holds one. "" and the number 0 are no fixed wind; the text "0"
@@ -283,11 +306,13 @@ std::string writeMapContent(const MapContent& content) {
         item[MapFormat::KEY_TYPE] = entry.isTower() ? MapFormat::TYPE_TOWER : MapFormat::TYPE_HOLE;
         item[MapFormat::KEY_WIDTH] = entry.width;
         item[MapFormat::KEY_HEIGHT] = numberJson(entry.height);
-        // A gap keeps its fittings, so that turning it back into a tower restores them.
-        item[MapFormat::KEY_INDEX_TOWER] = entry.model;
-        item[MapFormat::KEY_BUSH_LEFT] = bushJson(entry.bushLeft);
-        item[MapFormat::KEY_BUSH_RIGHT] = bushJson(entry.bushRight);
-        if (!entry.girders.empty()) {
+        // The keys that the entry holds, a gap's included: the editor keeps a tower's fittings on the gap made of it.
+        if (entry.holdsModel) {
+            item[MapFormat::KEY_INDEX_TOWER] = entry.model;
+        }
+        writeBush(item, MapFormat::KEY_BUSH_LEFT, entry.bushLeft, entry.noBushLeft);
+        writeBush(item, MapFormat::KEY_BUSH_RIGHT, entry.bushRight, entry.noBushRight);
+        if (entry.holdsGirderList()) {
             ordered girders = ordered::array();
             for (const Girder& girder : entry.girders) {
                 girders.push_back({{MapFormat::KEY_Y, numberJson(girder.y)}, {MapFormat::KEY_ROTA, girder.angle}});

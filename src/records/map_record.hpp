@@ -4,7 +4,9 @@
 #include "platform/numeric.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tamblor::records {
@@ -49,21 +51,61 @@ struct Girder {
     friend bool operator==(const Girder&, const Girder&) = default;
 };
 
+/// How a record holds an end of a roof without a bush: all three mean none.
+enum class NoBush : std::uint8_t { Absent, Empty, Null };
+
 /// One column of the skyline. A gap may keep the fittings of the tower that it once was: ignore them.
+///
+/// An entry also remembers which keys of the fittings its record holds, so that it is written with the keys it was
+/// read or made with: a generated tower holds an empty girder list, a generated gap none of the fittings, and a gap
+/// that the editor made of a tower all of that tower's. An entry made in memory holds "it", and "bl" and "br" as
+/// empty objects.
 struct MapEntry {
     enum class Type { Tower, Hole };
 
     Type type = Type::Hole;
     int width = 0;
     double height = 0; ///< Up from the bottom of the map: the roof is row `MAP_HEIGHT - height`.
-    int model = 0;
+    int model = 0;     ///< 0 also when "it" is absent.
     std::optional<Bush> bushLeft{};
     std::optional<Bush> bushRight{};
     std::vector<Girder> girders{}; ///< The lower one first. Only two count.
 
-    [[nodiscard]] bool isTower() const { return type == Type::Tower; }
+    bool holdsModel = true;
+    NoBush noBushLeft = NoBush::Empty; ///< When `bushLeft` is none.
+    NoBush noBushRight = NoBush::Empty;
+    bool holdsGirders = false; ///< Holds "gi" even while it is empty.
 
-    friend bool operator==(const MapEntry&, const MapEntry&) = default;
+    [[nodiscard]] bool isTower() const { return type == Type::Tower; }
+    [[nodiscard]] bool holdsGirderList() const { return holdsGirders || !girders.empty(); }
+
+    /// A gap's fittings as the generator makes it: none.
+    void holdNoFittings() {
+        holdsModel = false;
+        noBushLeft = NoBush::Absent;
+        noBushRight = NoBush::Absent;
+        holdsGirders = false;
+    }
+
+    /// Both ends without a bush, held as null.
+    void dropBushes() {
+        bushLeft.reset();
+        bushRight.reset();
+        noBushLeft = NoBush::Null;
+        noBushRight = NoBush::Null;
+    }
+
+    /// Alike when they are written alike.
+    friend bool operator==(const MapEntry& a, const MapEntry& b) {
+        const auto fields = [](const MapEntry& e) {
+            return std::tie(e.type, e.width, e.height, e.model, e.bushLeft, e.bushRight, e.girders, e.holdsModel);
+        };
+        const auto keys = [](const MapEntry& e) {
+            return std::tuple(e.bushLeft ? NoBush::Empty : e.noBushLeft, e.bushRight ? NoBush::Empty : e.noBushRight,
+                              e.holdsGirderList());
+        };
+        return fields(a) == fields(b) && keys(a) == keys(b);
+    }
 };
 
 struct Skyline {

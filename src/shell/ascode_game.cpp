@@ -656,7 +656,12 @@ void ASCodeGame::quitGame(const std::string& mode) {
 void ASCodeGame::fakebotAnswerPlayAgain(std::string idBot, int botLevel, std::string idPlayer, int idGame) {
     const int games = _sessionScoreA + _sessionScoreB;
     if (games <= 1 || framework::Math2::getRandProbability(onlineConstNumber("fb_replay"))) {
-        _tsFakebotAccept = platform::Loop::unixTimeMs();
+        // The answer goes even after the player has left its game, but its time belongs to that game's replay: a
+        // match against another bot, started meanwhile, would take it for its own bot's acceptance, and a replay
+        // asked for before that bot answers would say that it left.
+        if (_gameData && _gameData->id == idGame) {
+            _tsFakebotAccept = platform::Loop::unixTimeMs();
+        }
         net::NetworkManager::fakeBotInvite(idBot, botLevel, idPlayer);
     } else {
         net::NetworkManager::quitOnlineGame(idBot, idPlayer, idGame);
@@ -703,7 +708,8 @@ void ASCodeGame::onMaxWaitingInvitation() {
                                                 : "");
         if (_replayAfterGameOver) {
             InterfaceUpdate::setPopupWarning(text, nullptr, nullptr, 0);
-            // A new opponent starts a new score.
+            // The search finds another opponent: a score kept from this one would be shown against the next, and
+            // would count as games of that session in a bot's answer to a replay.
             DelayManager::add("", 1000, [this] {
                 resetSessionScores();
                 ObjectSearch::getID<ASCodeMain>("ascodeMain")->clickInviteRandom();

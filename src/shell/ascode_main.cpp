@@ -19,12 +19,12 @@
 #include "net/network_manager.hpp"
 #include "net/online_const.hpp"
 #include "net/open_rate_page.hpp"
-#include "net/reply.hpp"
 #include "net/server_interface.hpp"
 #include "platform/class_builder.hpp"
 #include "platform/host.hpp"
 #include "platform/node.hpp"
 #include "platform/numeric.hpp"
+#include "platform/object.hpp"
 #include "platform/service_state.hpp"
 #include "platform/strings.hpp"
 #include "platform/text/text_field.hpp"
@@ -538,11 +538,10 @@ void ASCodeMain::onSyncInitComplete() {
     std::string id;
     std::string description;
     if (framework::Sessions::isset("online_const")) {
-        if (const std::optional<net::Reply> constants =
-                net::Reply::decode(framework::Sessions::get("online_const").toText())) {
-            id = constants->text("wi_id");
-            description = std::string(
-                platform::firstCharacters(constants->text("wi_desc"), records::Const::ONLINE_CONST_MAX_CHARS));
+        if (const auto constants = framework::Sessions::get("online_const").object<platform::Record>()) {
+            id = constants->getProperty("wi_id").toText();
+            description = std::string(platform::firstCharacters(constants->getProperty("wi_desc").toText(),
+                                                                records::Const::ONLINE_CONST_MAX_CHARS));
         }
     }
     if (id.empty()) {

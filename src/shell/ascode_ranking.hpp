@@ -34,7 +34,9 @@ class ASCodeRanking final : public framework::ASCode {
 public:
     static constexpr int NB_ENTRY_LOAD = 180;
     static constexpr int NB_ENTRY_PER_PAGE = 6;
-    /// The delay group of the row reveal; cancelling it leaves every other delayed call alone.
+    /// The delay group of the row reveal; cancelling it leaves every other delayed call alone. A reply is shown when it
+    /// comes, also after the player has left the screen, so a reveal that cancelled every delayed call would cancel
+    /// those of whatever runs by then, such as the start of a match or the turns of the one being played.
     static constexpr std::string_view REVEAL_GROUP = "ranking_reveal";
 
     ASCodeRanking();
@@ -112,7 +114,9 @@ private:
     int _indexPageNickname = 0;
     double _totalUserGame = 0;
     std::string _sidenavig = "next";
-    int _generation = 0; ///< Counts `reset`s; a reply from before the last one is dropped.
+    /// Counts `reset`s; a reply from before the last one is dropped: it answers another opening (the whole ranking
+    /// where now the friends are asked for, or the names before a rename) and would fill this list with its rows.
+    int _generation = 0;
     std::array<Place, NB_ENTRY_PER_PAGE> _listfield{};
 };
 

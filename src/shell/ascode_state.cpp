@@ -14,9 +14,11 @@ namespace {
 
 constexpr std::array<std::string_view, 7> SCREENS{"none", "home",    "online_mode", "local_mode",
                                                   "game", "ranking", "popup_init"};
-constexpr std::array<std::string_view, 11> POPUPS{
-    "popup_game",   "popup_waiting", "popup_warning",         "popup_rate",      "popup_levelup",  "popup_weapon",
-    "popup_detail", "popup_login",   "popup_incoming_invite", "popup_promotion", "popup_post_wall"};
+/// The popups that the game opens itself. A popup that the markup adds for its own buttons, such as the wall
+/// invitation's, is found when it is first opened.
+constexpr std::array<std::string_view, 10> POPUPS{
+    "popup_game",   "popup_waiting", "popup_warning",         "popup_rate",     "popup_levelup", "popup_weapon",
+    "popup_detail", "popup_login",   "popup_incoming_invite", "popup_promotion"};
 
 constexpr double FADE_OUT_S = 0.15;
 constexpr double FADE_IN_S = 0.2;
@@ -46,7 +48,21 @@ void ASCodeState::exec() {
         _popups.emplace(std::string(id), framework::ObjectSearch::getID<platform::Node>(id));
     }
     _cover = framework::ObjectSearch::getID<platform::Node>("cache_popup_noclick");
-    _bgMain = framework::ObjectSearch::getID<platform::Node>("bg_main");
+}
+
+platform::Node& ASCodeState::bgMain() {
+    if (!_bgMain) {
+        _bgMain = framework::ObjectSearch::getID<platform::Node>("bg_main");
+    }
+    return *_bgMain;
+}
+
+platform::Node& ASCodeState::popup(const std::string& id) {
+    auto found = _popups.find(id);
+    if (found == _popups.end()) {
+        found = _popups.emplace(id, framework::ObjectSearch::getID<platform::Node>(id)).first;
+    }
+    return *found->second;
 }
 
 platform::Node& ASCodeState::screen(const std::string& id) const {
@@ -67,12 +83,12 @@ void ASCodeState::goto_screen(const std::string& id, int /*side*/, bool wait) {
     next.setAlpha(0);
     _tweens.tween(current, "alpha", 1, 0, FADE_OUT_S, 0, &platform::easing::linear);
     if (id == "game") {
-        _tweens.tween(*_bgMain, "alpha", 1, 0, FADE_OUT_S, 0, &platform::easing::linear);
+        _tweens.tween(bgMain(), "alpha", 1, 0, FADE_OUT_S, 0, &platform::easing::linear);
     }
     if (!wait) {
         _tweens.tween(next, "alpha", 0, 1, FADE_IN_S, FADE_IN_DELAY_S, &platform::easing::linear);
         if (_curscreen == "game") {
-            _tweens.tween(*_bgMain, "alpha", 0, 1, FADE_IN_S, FADE_IN_DELAY_S, &platform::easing::linear);
+            _tweens.tween(bgMain(), "alpha", 0, 1, FADE_IN_S, FADE_IN_DELAY_S, &platform::easing::linear);
         }
     }
     _curscreen = id;
@@ -94,12 +110,9 @@ void ASCodeState::goto_popup(const std::string& id) {
     if (id.empty() || id == POPUP_NONE) {
         _cover->setVisible(false);
     } else {
-        const auto found = _popups.find(id);
-        if (found == _popups.end()) {
-            throw platform::Error("id #" + id + " is not defined");
-        }
+        platform::Node& shown = popup(id);
         _cover->setVisible(true);
-        found->second->setVisible(true);
+        shown.setVisible(true);
         if (id == "popup_login") {
             // The account's password shows only when asked for, at every opening.
             InterfaceUpdate::maskPassword();

@@ -33,6 +33,9 @@ public:
 
 private:
     [[nodiscard]] platform::Node& screen(const std::string& id) const;
+    /// Throws when the markup has no element of that id.
+    [[nodiscard]] platform::Node& popup(const std::string& id);
+    [[nodiscard]] platform::Node& bgMain();
     /// Only the current screen takes the pointer, so that a screen fading out cannot be clicked.
     void routePointer();
 

@@ -193,7 +193,8 @@ void ASCodeWeapon::showStock() {
         const int amount = current.getAmount(id);
         _menuIcons.at(static_cast<std::size_t>(i))->setAmount(amount);
         _buttonIcons.at(static_cast<std::size_t>(i))->setAmount(amount);
-        if (unlocked && amount == 0) {
+        // Used up comes after the lock: a weapon thrown although this side's level locks it shows as used up.
+        if (amount == 0) {
             enableBtn(i, false, false);
         }
         if (_definitions->get(id).timer) {
@@ -344,7 +345,8 @@ bool ASCodeWeapon::scripted() const {
 }
 
 void ASCodeWeapon::onClickOk() {
-    // The opponent's change closes the picker by itself when it has been shown.
+    // The opponent's change closes the picker by itself when it has been shown. Closed before, its last step would
+    // close whatever popup the player opened meanwhile, a pause among them, and leave the match paused without one.
     if (scripted()) {
         return;
     }

@@ -660,6 +660,8 @@ void InterfaceUpdate::setDisplayPassword(const std::string& label, const std::st
     // Shown as the password field would hold it: a stored one may come from any server.
     state().password = std::string(platform::firstCharacters(password, records::Const::PASSWORD_MAX_CHARS));
     setText("text_display_password1", label);
+    // It opens the account on any device: hidden until the player clicks it, it is not on the screen for whoever
+    // looks at it whenever the popup opens.
     maskPassword();
 }
 

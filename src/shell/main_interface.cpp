@@ -56,6 +56,8 @@
 #include "shell/init_process.hpp"
 #include "shell/menu_assets.hpp"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -162,6 +164,12 @@ void readingFile(std::string_view file, Work work) {
 /// so that it ends start-up instead of a match or the first nickname.
 void checkLevelsAndColours() {
     const std::vector<records::LevelText> levels = records::readLevelFile(requireData("maps"));
+    // Every button of the practice list opens its level once the progress reaches it, and the stored progress opens
+    // none past the list's last: a level short would be an empty match screen when its button opens.
+    if (levels.size() < static_cast<std::size_t>(ASCodeLocalMode::NB_MAP)) {
+        throw platform::Error(fmt::format("xml/maps.xml has {} level{}, and the practice list needs {}", levels.size(),
+                                          levels.size() == 1 ? "" : "s", ASCodeLocalMode::NB_MAP));
+    }
     for (std::size_t index = 0; index < levels.size(); ++index) {
         (void)records::readLevel(levels[index], static_cast<int>(index));
     }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace tamblor::framework {
 namespace {
@@ -187,12 +188,23 @@ TEST(Ajax, OpeningHasTheBrowserSendTheFormWithItsMethod) {
         EXPECT_NE(page->find("document.forms[0].submit()"), std::string::npos);
         EXPECT_TRUE(heard.events.empty());
 
-        // The next page replaces this one, and any that an earlier run left.
-        const std::filesystem::path left = std::filesystem::path(file).parent_path() / "form-a1b2c3.html";
-        std::ofstream(left) << "<form>";
+        // The next page replaces this one, and any that an earlier run left, but no page or folder of the player's.
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        const std::filesystem::path left = folder / "form-a1b2c3.html";
+        std::filesystem::copy_file(file, left);
+        const std::map<std::string, std::string> players = {{"form-backup.html", "<p>mine</p>"},
+                                                            {"form-Ab12Cd.html", *page}};
+        for (const auto& [name, content] : players) {
+            std::ofstream(folder / name) << content;
+        }
+        std::filesystem::create_directory(folder / "form-album1.html");
         ajax.call("https://store.example/app", true, "_self", c.method);
         EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_FALSE(std::filesystem::exists(left));
+        for (const auto& [name, content] : players) {
+            EXPECT_EQ(platform::Files::readAnywhere(folder / name), content) << name;
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "form-album1.html"));
         EXPECT_EQ(browser->urls.size(), 2U);
     }
 }

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace tamblor::journeys {
 namespace {
 
@@ -47,6 +50,28 @@ void registerPlayer(InProcess& game, const std::string& nickname = "Kiki") {
 
 int caughtErrors(InProcess& game) {
     return game.run("state")["errors"].get<int>();
+}
+
+/// What the store may grow to, whatever a server sends: a few hundred kilobytes.
+constexpr std::uintmax_t STORE_BOUND = 512 * 1024;
+
+std::uintmax_t storeBytes(const support::TemporaryFolder& home) {
+    return std::filesystem::file_size(home.path() + "/tamblor/tamblor_cookie.json");
+}
+
+std::string storeContent(const support::TemporaryFolder& home) {
+    return *platform::Files::readAnywhere(home.path() + "/tamblor/tamblor_cookie.json");
+}
+
+/// Members of a JSON object: `count` keys that begin with `prefix`, which sort before every key with a default,
+/// each with a value of 10,000 characters, as long as a constant may be.
+std::string manyKeys(const std::string& prefix, int count) {
+    const std::string value(10000, 'v');
+    std::string members;
+    for (int i = 0; i < count; ++i) {
+        members += "\"" + prefix + std::to_string(i) + "\":\"" + value + "\",";
+    }
+    return members;
 }
 
 struct DeepCase {
@@ -140,6 +165,125 @@ TEST(HostileInput, TheServersConstantsNeverRewriteTheAccountOrTheProgress) {
     EXPECT_EQ(net::OnlineConst::get("shuriken_ws"), "0.5") << "a tunable is still taken";
     EXPECT_EQ(Cookie::getValue("new_tunable").toText(), "x") << "so is a key that the store uses for nothing else";
 }
+
+TEST(HostileInput, TheServersConstantsNeverGrowTheStorePastAFewHundredKilobytes) {
+    // Each of two syncs brings 1,500 keys of its own, 15 MB, within what a reply may hold; the third brings one key
+    // of 8 MB. Every sync also changes a constant that the game reads.
+    support::StandInServer server;
+    const std::string bodies[] = {
+        syncReply(R"("nickname":"Kiki","online_const":{)" + manyKeys("a", 1500) + R"("shuriken_ws":"0.5"})"),
+        syncReply(R"("nickname":"Kiki","online_const":{)" + manyKeys("b", 1500) + R"("shuriken_ws":"0.4"})"),
+        syncReply(R"("nickname":"Kiki","online_const":{")" + std::string(8 << 20, 'k') +
+                  R"(":"x","shuriken_ws":"0.3"})"),
+    };
+    for (const std::string& body : bodies) {
+        server.arm({.effect = Fault::Garbage, .script = "sync_init", .body = body});
+    }
+    const support::TemporaryFolder home;
+    const char* const tunables[] = {R"("shuriken_ws": "0.5")", R"("shuriken_ws": "0.4")", R"("shuriken_ws": "0.3")"};
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE(launch);
+        {
+            DriverProcess game(home.path(), 1, server.address());
+            game.run("wait 2000");
+            if (launch == 0) {
+                game.run("click text_edit_nickname_init");
+                game.run("type Kiki");
+                game.run("click btn_init_ok");
+                game.run("wait 1000");
+            }
+            EXPECT_EQ(game.screen(), "home");
+            EXPECT_EQ(game.run("state")["errors"], 0);
+            EXPECT_EQ(game.close(), 0);
+        }
+        EXPECT_EQ(server.requests("sync_init").size(), std::size_t(launch) + 1);
+        EXPECT_LE(storeBytes(home), STORE_BOUND);
+        const std::string stored = storeContent(home);
+        EXPECT_NE(stored.find(tunables[launch]), std::string::npos) << "a constant that the game reads is taken";
+        EXPECT_NE(stored.find(R"("nickname": "Kiki")"), std::string::npos);
+    }
+    EXPECT_EQ(storeContent(home).find("kkkkkkkk"), std::string::npos);
+}
+
+TEST(HostileInput, AStoreThatAServerOnceGrewShrinksAtTheNextLaunch) {
+    // As an earlier version left it: 1,500 keys of a server's, one of them 8 MB long, beside the player's own.
+    const support::TemporaryFolder home;
+    home.write("tamblor/tamblor_cookie.json",
+               R"({"id_user":"kikiKIKI01","registered":"1","nickname":"Kiki","nb_pts":1700,"level":1,)"
+               R"("max_level":1,"level_slice_pts":1000,"max_pts_local":2000,"index_map_complete":3,)"
+               R"("url_slave":"http://127.0.0.1:1/","shuriken_ws":"0.5",)" +
+                   manyKeys("a", 1500) + "\"" + std::string(8 << 20, 'k') + R"(":"x"})");
+    support::AppDriver::Options options;
+    options.dataHome = home.path();
+    InProcess game(options);
+    game.run("wait 2000");
+    EXPECT_EQ(game.screen(), "home");
+    EXPECT_LE(storeBytes(home), STORE_BOUND);
+    const std::string stored = storeContent(home);
+    EXPECT_EQ(stored.find("kkkkkkkk"), std::string::npos);
+    for (const char* kept :
+         {R"("nickname": "Kiki")", R"("nb_pts": 1700)", R"("index_map_complete": 3)", R"("shuriken_ws": "0.5")"}) {
+        EXPECT_NE(stored.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_EQ(net::OnlineConst::get("shuriken_ws"), "0.5");
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+struct AccountTextCase {
+    const char* name;
+    const char* script;
+    std::function<std::string(const std::string& address, const std::string& huge)> body;
+};
+
+/// Replies whose texts of the account are far longer than any, 15 MB.
+const AccountTextCase ACCOUNT_TEXT_CASES[] = {
+    {"RegistrationRank", "register_master",
+     [](const std::string& address, const std::string& huge) {
+         return R"({"nickname":"Kiki","nb_pts":"1000","total_user":"2","rank":")" + huge + R"(","url_slave":")" +
+                address + R"(","level_slice_pts":"1000","max_pts_local":"2000","date_creation":"2000-01-01"})";
+     }},
+    {"RegistrationAddress", "register_master",
+     [](const std::string& address, const std::string& huge) {
+         return R"({"nickname":"Kiki","nb_pts":"1000","total_user":"2","rank":"1","url_slave":")" + address + huge +
+                R"(","level_slice_pts":"1000","max_pts_local":"2000","date_creation":"2000-01-01"})";
+     }},
+    {"RegistrationDate", "register_master",
+     [](const std::string& address, const std::string& huge) {
+         return R"({"nickname":"Kiki","nb_pts":"1000","total_user":"2","rank":"1","url_slave":")" + address +
+                R"(","level_slice_pts":"1000","max_pts_local":"2000","date_creation":")" + huge + R"("})";
+     }},
+    {"SyncDate", "sync_init",
+     [](const std::string&, const std::string& huge) {
+         return R"({"error":"0","total_user":"2","rank":"1","nb_pts":"1000","level_slice_pts":"1000",)"
+                R"("max_pts_local":"2000","nickname":"Kiki","date_creation":")" +
+                huge + R"("})";
+     }},
+};
+
+/// One game a process: each case is a test of its own.
+class AccountText : public testing::TestWithParam<AccountTextCase> {};
+
+TEST_P(AccountText, KeepsTheStoreSmall) {
+    const AccountTextCase& c = GetParam();
+    support::StandInServer server;
+    server.arm(
+        {.effect = Fault::Garbage, .script = c.script, .body = c.body(server.address(), std::string(15 << 20, '9'))});
+    const support::TemporaryFolder home;
+    support::AppDriver::Options options;
+    options.server = server.address();
+    options.dataHome = home.path();
+    InProcess game(options);
+    registerPlayer(game);
+    EXPECT_FALSE(server.requests(c.script).empty()) << "the reply was sent";
+    EXPECT_LE(storeBytes(home), STORE_BOUND);
+    EXPECT_EQ(Cookie::getValue("nickname").toText(), "Kiki");
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileInput, AccountText, testing::ValuesIn(ACCOUNT_TEXT_CASES),
+                         [](const testing::TestParamInfo<AccountTextCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(HostileInput, HugeCountsOfTheServerShowAsSaneNumbers) {
     support::StandInServer server;
@@ -277,6 +421,39 @@ TEST(HostileInput, APictureOfTheServersMessageLargerThanTheStageIsNotLoaded) {
     EXPECT_EQ(big->content(), nullptr);
     EXPECT_EQ(big->error(), pictures.url("/big.png") + ": 2000 x 1000 is larger than the stage");
     ASSERT_NE(small->content(), nullptr) << small->error();
+    EXPECT_EQ(caughtErrors(game), 0);
+}
+
+TEST(HostileInput, TheServersMessageLoadsOnlyItsFirstFewPictures) {
+    // Two hundred pictures, each of which fits the stage.
+    support::LoopbackServer pictures;
+    const support::TemporaryFolder folder;
+    const std::string file = folder.path() + "/dot.png";
+    platform::Bitmap(20, 10, 0xFF336699).savePng(file);
+    pictures.answer("/dot.png", *platform::Files::readAnywhere(file));
+    std::string message = "Look";
+    for (int i = 0; i < 200; ++i) {
+        message += " <img src=\"" + pictures.url("/dot.png") + "\" id=\"dot_" + std::to_string(i) + "\"/>";
+    }
+    support::ServerSettings settings;
+    settings.onlineConstants = {{"wi_id", "1"}, {"wi_desc", message}};
+    support::StandInServer server(settings);
+    support::AppDriver::Options options;
+    options.server = server.address();
+    InProcess game(options);
+    registerPlayer(game);
+    game.run("wait 1000");
+    ASSERT_EQ(game.popup(), "popup_warning");
+    const auto field = framework::ObjectSearch::getID<framework::Text>("popup_warning_msg")->textField();
+    for (std::size_t i = 0; i < 200; ++i) {
+        const std::shared_ptr<platform::PictureLoader> dot = field->imageById("dot_" + std::to_string(i));
+        if (i < platform::TextField::MAX_PICTURES) {
+            ASSERT_TRUE(dot && dot->content()) << i;
+        } else {
+            EXPECT_FALSE(dot) << i;
+        }
+    }
+    EXPECT_EQ(pictures.requests().size(), platform::TextField::MAX_PICTURES);
     EXPECT_EQ(caughtErrors(game), 0);
 }
 

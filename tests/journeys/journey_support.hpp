@@ -14,8 +14,9 @@ namespace tamblor::journeys {
 /// One run of `app_driver`, on a data folder that outlives it.
 class DriverProcess final {
 public:
-    DriverProcess(const std::string& dataHome, std::uint64_t seed = 1)
-        : _process({support::ChildProcess::built("app_driver"), "--seed", std::to_string(seed)},
+    /// @param server  in place of the master server's address; empty for the shipped one
+    DriverProcess(const std::string& dataHome, std::uint64_t seed = 1, const std::string& server = "")
+        : _process(arguments(seed, server),
                    {{"XDG_DATA_HOME=" + dataHome, "DBUS_SESSION_BUS_ADDRESS=disabled:", "TAMBLOR_HOSTVARS"}}) {}
 
     /// Sends a line and fails the test when the answer is not ok.
@@ -48,6 +49,14 @@ public:
     int close() { return _process.finish().status; }
 
 private:
+    static std::vector<std::string> arguments(std::uint64_t seed, const std::string& server) {
+        std::vector<std::string> list{support::ChildProcess::built("app_driver"), "--seed", std::to_string(seed)};
+        if (!server.empty()) {
+            list.insert(list.end(), {"--server", server});
+        }
+        return list;
+    }
+
     support::ChildProcess _process;
 };
 

@@ -4,9 +4,11 @@
 #include "framework/cookie.hpp"
 #include "framework/display/touch_button.hpp"
 #include "game/anim/curve.hpp"
+#include "game/anim/help_frame.hpp"
 #include "game/assets/scene_bubbles.hpp"
 #include "game/display/icon_weapon.hpp"
 #include "platform/container.hpp"
+#include "platform/files.hpp"
 #include "platform/node.hpp"
 #include "platform/painter.hpp"
 #include "shell/ascode_local_mode.hpp"
@@ -25,16 +27,23 @@ const platform::Container& worldLayer() {
     return *world;
 }
 
+/// The shipped levels file with these `map` elements as its first levels, so that the practice list keeps all its
+/// levels.
+std::string firstLevels(const std::string& maps) {
+    std::string file = platform::Files::read("xml/maps.xml");
+    return file.insert(file.find("<maps>") + 6, maps);
+}
+
 /// One level on a map twice as wide as the screen, so that a pan meets no bound.
 support::AppDriver::Options wideMap(const std::string& wind = "0") {
     support::AppDriver::Options options;
-    options.data["xml/maps.xml"] =
-        R"(<maps><map><content><![CDATA[{"pos":[30,259,970,259],"dataMap":{"mapWidth":1000,"mapHeight":420,)"
+    options.data["xml/maps.xml"] = firstLevels(
+        R"(<map><content><![CDATA[{"pos":[30,259,970,259],"dataMap":{"mapWidth":1000,"mapHeight":420,)"
         R"("mapdesc":[{"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":60,"h":0},{"ty":"to","w":200,"h":140,"it":1},)"
         R"({"ty":"ho","w":80,"h":0},{"ty":"to","w":200,"h":150,"it":2},{"ty":"ho","w":80,"h":0},)"
         R"({"ty":"to","w":200,"h":140,"it":1},{"ty":"ho","w":60,"h":0},{"ty":"to","w":60,"h":160,"it":0}]}}]]>)"
         R"(</content><wind>)" +
-        wind + R"(</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map></maps>)";
+        wind + R"(</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map>)");
     return options;
 }
 
@@ -208,7 +217,7 @@ TEST(MatchSceneJourney, TheWeaponLocatorOfAHighThrowIsNotCovered) {
         R"({"ty":"ho","w":150,"h":0},{"ty":"to","w":60,"h":160,"it":1}]}}]]>)"
         R"(</content><wind>0</wind><bg>0</bg><curvePoints>54,238;71,235</curvePoints></map>)";
     support::AppDriver::Options options;
-    options.data["xml/maps.xml"] = "<maps>" + first + second + "</maps>";
+    options.data["xml/maps.xml"] = firstLevels(first + second);
     InProcess game(options);
     game.enterAsNewPlayer();
     framework::Cookie::setValue("index_map_complete", 1);
@@ -249,6 +258,77 @@ TEST(MatchSceneJourney, TheWeaponLocatorOfAHighThrowIsNotCovered) {
     EXPECT_TRUE(seenOverTheRight) << "the throw climbed above the screen over x 410 to 450";
     EXPECT_EQ(game.driver.errors(), 0);
 }
+
+/// The coach's frame on the game's overlay.
+const scene::HelpFrame& helpFrame() {
+    const auto overlay = std::dynamic_pointer_cast<platform::Container>(support::AppDriver::element("gameinfo"));
+    for (int i = 0; i < overlay->numChildren(); ++i) {
+        if (const auto* frame = dynamic_cast<const scene::HelpFrame*>(overlay->childAt(i).get())) {
+            return *frame;
+        }
+    }
+    throw std::runtime_error("no help frame on the game's overlay");
+}
+
+struct WindTextCase {
+    const char* name;
+    const char* element;
+    double curveAfterMs;
+};
+
+class WindTexts : public testing::TestWithParam<WindTextCase> {};
+
+/// A level's `textwind` element, even an empty one, shows the frame at the first turn and delays the help curve
+/// from 500 ms to 1500 ms; without the element the frame waits for the idle hint.
+TEST_P(WindTexts, AnElementEvenEmptyShowsTheFrameAndDelaysTheCurve) {
+    const WindTextCase& c = GetParam();
+    const std::string calm =
+        R"(<map><content><![CDATA[{"pos":[30,259,460,249],"dataMap":{"mapWidth":490,"mapHeight":420,)"
+        R"("mapdesc":[{"ty":"to","w":60,"h":160,"it":0},{"ty":"ho","w":370,"h":0},)"
+        R"({"ty":"to","w":60,"h":170,"it":1}]}}]]></content><wind>0</wind><bg>0</bg>)"
+        R"(<curvePoints>54,238;71,235;88,233</curvePoints>)";
+    support::AppDriver::Options options;
+    options.data["xml/maps.xml"] = firstLevels(calm + "</map>" + calm + c.element + "</map>");
+    InProcess game(options);
+    game.enterAsNewPlayer();
+    framework::Cookie::setValue("index_map_complete", 1);
+    framework::ObjectSearch::getID<shell::ASCodeLocalMode>("ascodelm")->unlockMap(1);
+    game.run("click btn_practice");
+    game.run("wait 800");
+    game.run("click btn_map_1");
+    constexpr double STEP_MS = 25;
+    double turnAt = -1;
+    double frameAt = -1;
+    double curveAt = -1;
+    for (double at = 0; at < 12'000 && curveAt < 0; at += STEP_MS) {
+        game.run("wait 25");
+        if (turnAt < 0 && game.hasButton("btn_shoot")) {
+            turnAt = at;
+        }
+        if (frameAt < 0 && shown(helpFrame())) {
+            frameAt = at;
+            EXPECT_EQ(helpFrame().text(), "");
+        }
+        if (!curveDots().dots().empty() && shown(*curveDots().dots()[0])) {
+            curveAt = at;
+        }
+    }
+    ASSERT_GE(turnAt, 0) << "the player's turn came";
+    ASSERT_GE(curveAt, 0) << "the help curve showed";
+    EXPECT_NEAR(curveAt - turnAt, c.curveAfterMs, 2 * STEP_MS);
+    if (c.element[0] == '\0') {
+        EXPECT_LT(frameAt, 0) << "no frame before the curve";
+    } else {
+        EXPECT_NEAR(frameAt, turnAt, 2 * STEP_MS) << "the frame shows as the turn starts";
+    }
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchSceneJourney, WindTexts,
+                         testing::Values(WindTextCase{"NoElement", "", 500},
+                                         WindTextCase{"AnEmptyElement", "<textwind></textwind>", 1500},
+                                         WindTextCase{"AnEmptyTag", "<textwind/>", 1500}),
+                         [](const testing::TestParamInfo<WindTextCase>& param) { return param.param.name; });
 
 /// During a shot the weapon button greys its weapon with pictures of its own size, inside its frame.
 TEST(MatchSceneJourney, TheWeaponButtonGreysItsWeaponsWithinItsFrame) {

@@ -630,6 +630,19 @@ TEST_F(Online, AMoveLostAfterTheMatchEndedIsNoNews) {
     EXPECT_EQ(raised, Strings{"infoGameoverSent/3/9/4"});
 }
 
+TEST_F(Online, OnlyTheLossOfAMoveOfTheRunningMatchIsNews) {
+    raised.clear();
+    server.staySilent("/master/send_game_action.php");
+    NetworkManager::sendGameAction(7, records::RemoteAction("banana", 1, 0.5, 0, "miss"), 0, "B");
+    runtime->advance(1, platform::Runtime::Requests::Ignore);
+    NetworkManager::stopAll(); // The match ends; the next one starts and its first move goes out too.
+    NetworkManager::sendGameAction(8, records::RemoteAction("banana", 1, 0.5, 0, "miss"), 0, "B");
+    runtime->advance(1, platform::Runtime::Requests::Ignore);
+    server.answer("/master/send_game_action.php", "{}", 500); // Both are lost.
+    runtime->advance(100);
+    EXPECT_EQ(raised, Strings{"connexionLostIngame/send_action"});
+}
+
 TEST_F(Online, TheGameOverReportNeedsBothRanks) {
     struct Case {
         const char* body;

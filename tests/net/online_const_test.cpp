@@ -1,5 +1,6 @@
 #include "framework/cookie.hpp"
 #include "net/online_const.hpp"
+#include "platform/trace.hpp"
 #include "records/const.hpp"
 #include "support/test_runtime.hpp"
 
@@ -64,6 +65,62 @@ TEST(OnlineConst, DefaultsReachTheDiskAtTheNextSave) {
     Cookie::init("a");
     EXPECT_EQ(Cookie::g("shuriken_ws"), Value("0"));
     EXPECT_EQ(Cookie::g("url_v2.and"), Value(Const::defaultOnlineConst("url_v2.and")));
+}
+
+/// The keys of the store that neither the player's state nor a default names.
+std::vector<std::string> otherKeys() {
+    std::vector<std::string> others;
+    for (const std::string& key : Cookie::keys()) {
+        if (key.starts_with("other")) {
+            others.push_back(key);
+        }
+    }
+    return others;
+}
+
+TEST(OnlineConst, KeepsAFewOfTheServersOtherKeysAndEveryDefault) {
+    OnlineConst::syncLocal(Const::DEFAULT_ONLINE_CONST);
+    nlohmann::json sent = {{std::string(OnlineConst::MAX_KEY_BYTES + 1, 'o'), "long"},
+                           {std::string(OnlineConst::MAX_KEY_BYTES, 'o'), "fits"},
+                           {"url_v2.ios", "store"}};
+    for (int i = 0; i < 40; ++i) {
+        sent["other" + std::to_string(100 + i)] = "1";
+    }
+    std::vector<std::string> lines;
+    const TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    OnlineConst::syncOnline(sent);
+    setTraceSink(previous);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(lines[0].starts_with("OnlineConst: 26 keys without a default dropped")) << lines[0];
+    EXPECT_EQ(otherKeys().size(), OnlineConst::MAX_OTHER_KEYS - 1) << "the key of 64 bytes came first";
+    EXPECT_EQ(Cookie::g(std::string(OnlineConst::MAX_KEY_BYTES, 'o')), Value("fits"));
+    EXPECT_EQ(Cookie::g(std::string(OnlineConst::MAX_KEY_BYTES + 1, 'o')), Value());
+    EXPECT_EQ(Cookie::g("other100"), Value("1"));
+    EXPECT_EQ(Cookie::g("other115"), Value()) << "past the bound";
+    EXPECT_EQ(OnlineConst::get("url_v2.ios"), "store");
+
+    // The next sync's new keys find no room; the keys held are still updated, and so is every default.
+    OnlineConst::syncOnline({{"other000", "new"}, {"other100", "2"}, {"wi_id", "5"}});
+    EXPECT_EQ(Cookie::g("other000"), Value());
+    EXPECT_EQ(OnlineConst::get("other100"), "2");
+    EXPECT_EQ(OnlineConst::get("wi_id"), "5");
+    EXPECT_EQ(otherKeys().size(), OnlineConst::MAX_OTHER_KEYS - 1);
+}
+
+TEST(OnlineConst, DropsFromTheStoreWhatPassesTheBounds) {
+    Cookie::setValue("nickname", "Kiki");
+    Cookie::setValue("index_map_complete", 4);
+    for (int i = 0; i < 40; ++i) {
+        Cookie::setValue("other" + std::to_string(100 + i), "1");
+    }
+    Cookie::setValue("other" + std::string(OnlineConst::MAX_KEY_BYTES, 'x'), "long");
+    OnlineConst::syncLocal(Const::DEFAULT_ONLINE_CONST);
+    EXPECT_EQ(otherKeys().size(), OnlineConst::MAX_OTHER_KEYS);
+    EXPECT_EQ(Cookie::g("other100"), Value("1")) << "the first in order stay";
+    EXPECT_EQ(Cookie::g("other" + std::string(OnlineConst::MAX_KEY_BYTES, 'x')), Value());
+    EXPECT_EQ(Cookie::g("nickname"), Value("Kiki"));
+    EXPECT_EQ(Cookie::g("index_map_complete"), Value(4));
+    EXPECT_EQ(OnlineConst::get("shuriken_ws"), "0");
 }
 
 } // namespace

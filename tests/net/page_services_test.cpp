@@ -154,7 +154,7 @@ TEST(OpenRatePage, OpensTheStoreOfTheDevice) {
     }
 }
 
-TEST(AdsUtils, StartsAndShowsOnlyOnPhones) {
+TEST(AdsUtils, StartsAndShowsOnlyOnPhonesAndCachesEverywhere) {
     struct Case {
         const char* kind;
         std::vector<std::string> calls;
@@ -162,7 +162,7 @@ TEST(AdsUtils, StartsAndShowsOnlyOnPhones) {
     const Case cases[] = {
         {"android", {"start aaaa as", "cache on", "show Default"}},
         {"ios", {"start iiii is", "cache on", "show Default"}},
-        {"computer", {}},
+        {"computer", {"cache on"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

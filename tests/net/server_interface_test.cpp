@@ -7,11 +7,15 @@
 #include "net/account_listener.hpp"
 #include "net/network_manager.hpp"
 #include "net/online_const.hpp"
+#include "platform/object.hpp"
+#include "platform/trace.hpp"
 #include "records/const.hpp"
 #include "support/loopback_server.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tamblor::net {
 namespace {
@@ -250,6 +254,88 @@ TEST_F(Account, ARefusedNicknameRaisesItsError) {
     runtime->advance(100);
     EXPECT_EQ(raised.back(), "nicknameUpdated");
     EXPECT_EQ(Cookie::getValue("nickname").toText(), "Zed");
+}
+
+TEST_F(Account, EachFailedRequestReachesTheSharedHandlerUnderItsTag) {
+    struct Case {
+        const char* path;
+        std::function<void()> send;
+        const char* tag;
+        std::vector<std::string> events;
+        std::size_t refreshes; ///< Of the panels, from what is stored.
+    };
+    const Case cases[] = {
+        {"/master/master/register_master.php",
+         [] { ServerInterface::registerUser("u1", "Kiki", 1000, true, "pw"); },
+         "register_user",
+         {},
+         1},
+        {"/master/sync_init.php", [] { ServerInterface::syncInit("u1", 1500, "computer", "max"); }, "sync_init", {}, 1},
+        {"/master/update_nickname.php",
+         [] { ServerInterface::updateNickname("u1", "Zo"); },
+         "update_nickname",
+         {"nicknameIoerror"},
+         0},
+        {"/master/login_account.php",
+         [] { ServerInterface::loginAccount("pw"); },
+         "login_account",
+         {"loginIoerror"},
+         0},
+        {"/master/share_friends.php",
+         [] { ServerInterface::shareToFriends("u1", 2, "f1"); },
+         "share_friends.php",
+         {},
+         0},
+        {"/master/check_id_exist.php", [] { NetworkManager::check_id_exist("u1"); }, "check_id_exist.php", {}, 0},
+    };
+    std::vector<std::string> lines;
+    const TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (const Case& c : cases) {
+        // A failed transfer, and a reply that is no JSON object.
+        for (const auto& [body, status] : {std::pair{"{}", 500}, std::pair{"<html>", 200}}) {
+            SCOPED_TRACE(std::string(c.tag) + " " + body);
+            raised.clear();
+            lines.clear();
+            listener.nicknames.clear();
+            server.answer(c.path, body, status);
+            c.send();
+            runtime->advance(100);
+            EXPECT_EQ(
+                std::count(lines.begin(), lines.end(), "ServerInterface: request " + std::string(c.tag) + " failed"),
+                1);
+            EXPECT_EQ(raised, c.events);
+            EXPECT_EQ(listener.nicknames.size(), c.refreshes);
+        }
+    }
+    setTraceSink(previous);
+}
+
+TEST_F(Account, ASyncSetsTheServersConstantsAsAnObject) {
+    std::string others;
+    for (int i = 0; i < 1500; ++i) {
+        others += "\"a" + std::to_string(i) + "\":\"x\",";
+    }
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500,"online_const":{)" + others +
+                                               R"("wi_id":7,"wi_desc":"<b>hi</b>","frad_on_w":"0.5","x":[1,{}]}})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    ASSERT_EQ(raised, std::vector<std::string>{"syncInitComplete"});
+    const auto constants = framework::Sessions::get("online_const").object<platform::Record>();
+    ASSERT_NE(constants, nullptr);
+    EXPECT_EQ(constants->getProperty("wi_id"), platform::Value(7));
+    EXPECT_EQ(constants->getProperty("wi_desc"), platform::Value("<b>hi</b>"));
+    EXPECT_EQ(constants->getProperty("frad_on_w"), platform::Value("0.5"));
+    EXPECT_EQ(constants->getProperty("a0"), platform::Value("x"));
+    EXPECT_EQ(constants->getProperty("x"), platform::Value()) << "past the keys that the game takes";
+    EXPECT_EQ(constants->extraFields().size(), OnlineConst::MAX_OTHER_KEYS + 3);
+
+    // An equal value is still set again; a reply without constants gives an empty object.
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    const auto none = framework::Sessions::get("online_const").object<platform::Record>();
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->extraFields().empty());
 }
 
 } // namespace

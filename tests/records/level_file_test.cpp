@@ -1,3 +1,4 @@
+#include "platform/files.hpp"
 #include "platform/strings.hpp"
 #include "records/level_file.hpp"
 #include "records/map_json.hpp"
@@ -24,6 +25,10 @@ TEST(LevelFile, ReadsEachLevel) {
         level("-0.3", "1,2;3,4;5,6") + "</maps>");
     ASSERT_EQ(levels.size(), 2U);
     EXPECT_EQ(levels[0].textwind, "Mind the wind");
+    EXPECT_TRUE(levels[0].hasTextwind);
+    EXPECT_FALSE(levels[1].hasTextwind);
+    EXPECT_TRUE(readLevelFile("<maps>" + level("0", "1,2;3,4", "<textwind/>") + "</maps>").at(0).hasTextwind)
+        << "an empty element is there all the same";
 
     const MapRecord calm = readLevel(levels[0], 0);
     EXPECT_EQ(calm.wind, 0); // The text "0" is a fixed calm.
@@ -38,6 +43,20 @@ TEST(LevelFile, ReadsEachLevel) {
     EXPECT_FALSE(readLevel(levels[0], 0).content.dataMap.mapdesc[0].bushLeft);
 }
 
+/// A curve of that many points.
+std::string curveOf(int points) {
+    std::string text = "1,2";
+    for (int i = 1; i < points; ++i) {
+        text += ";" + std::to_string(i) + ",2";
+    }
+    return text;
+}
+
+TEST(LevelFile, TakesACurveAsLongAsTheLongestFlight) {
+    const std::vector<LevelText> levels = readLevelFile("<maps>" + level("0", curveOf(MAX_CURVE_POINTS)) + "</maps>");
+    EXPECT_EQ(readLevel(levels.at(0), 0).curvePoints.size(), static_cast<std::size_t>(MAX_CURVE_POINTS));
+}
+
 TEST(LevelFile, RefusesABadLevelNamingItAndTheField) {
     struct Case {
         const char* name;
@@ -48,6 +67,8 @@ TEST(LevelFile, RefusesABadLevelNamingItAndTheField) {
         {"no wind", level("", "1,2;3,4"), "level 4: wind"},
         {"wind out of range", level("2", "1,2;3,4"), "level 4: wind"},
         {"one curve point", level("0", "1,2"), "level 4: curvePoints"},
+        {"more points than the longest flight", level("0", curveOf(MAX_CURVE_POINTS + 1)),
+         "level 4: curvePoints: more than 1800 points"},
         {"a broken curve", level("0", "1,2;3"), "level 4: curvePoints"},
         {"background 2", level("0", "1,2;3,4", "<bg>2</bg>"), "level 4: bg"},
         {"bad content", platform::replaceFirst(level("0", "1,2;3,4"), "\"mapWidth\":120", "\"mapWidth\":121"),
@@ -74,6 +95,16 @@ TEST(LevelFile, ExportsWhatReadsBack) {
     const MapRecord pasted = readPastedLevel(text);
     EXPECT_EQ(pasted.content, content);
     EXPECT_NEAR(pasted.wind, 0.3, 1e-15);
+}
+
+/// Each shipped level is written back as it stands, with the keys that its gaps and towers hold.
+TEST(LevelFile, WritesTheShippedLevelsBackAsTheyStand) {
+    const std::vector<LevelText> levels = readLevelFile(platform::Files::read("xml/maps.xml"));
+    ASSERT_FALSE(levels.empty());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        EXPECT_EQ(writeMapContent(readMapContent(levels[i].content)), levels[i].content);
+    }
 }
 
 TEST(LevelFile, ReadsThePastedWindAsAnyNumber) {

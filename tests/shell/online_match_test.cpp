@@ -84,6 +84,44 @@ TEST(OnlineMatch, ABotsReplayAnswerNamesTheBotOfItsGame) {
     EXPECT_EQ(controller.sessionScoreA(), 1);
 }
 
+/// A bot's acceptance that comes when its player has already gone on to a match against another bot belongs to its
+/// own game: the replay of the new match, asked for before the new bot has answered, still sends the invitation,
+/// where that older acceptance, long past, would have the new bot leave.
+TEST(OnlineMatch, AnEarlierBotsLateAcceptanceLeavesTheNextReplayAlone) {
+    support::LoopbackServer server;
+    for (const char* script :
+         {"gameover.php", "invite_friend.php", "quit_online_game.php", "check_invite_global.php"}) {
+        server.answer("/master/" + std::string(script), "{}");
+    }
+    support::AppDriver game;
+    game.reachHome("Kiki");
+    Cookie::setValue("url_slave", server.url("/"));
+    Cookie::setValue("registered", "1");
+    Cookie::setValue("nb_pts_save", 1000);
+    ASCodeGame& controller = *framework::ObjectSearch::getID<ASCodeGame>("ascodegame");
+    const auto gameOver = [](const std::shared_ptr<records::GameData>& played) {
+        events::MainEvent over(events::MainEvent::GAME_OVER);
+        over.gameMode = "modeOnline";
+        over.gameData = played;
+        over.idwinner = "A";
+        over.time_before_popup = 1;
+        events::BroadCaster::dispatchEvent(over);
+    };
+
+    const std::shared_ptr<records::GameData> first = onlineGame(7);
+    controller.startOnlineGame(first, opponent("bot1", true));
+    game.wait(100);
+    gameOver(first);
+    const std::shared_ptr<records::GameData> second = onlineGame(8);
+    controller.startOnlineGame(second, opponent("bot2", true));
+    game.wait(6000); // bot1 accepts in its own name
+    game.wait(16000);
+    gameOver(second);
+    game.wait(10); // bot2 answers from 1000 ms on
+    controller.onClickPlayAgain(1);
+    EXPECT_EQ(game.popup(), "popup_waiting") << game.text("popup_warning_msg");
+}
+
 /// A replay invitation whose polling loses the server leaves the game, like every other end of a replay: the session
 /// starts again from nothing, and a later invitation is an invitation from the menus.
 TEST(OnlineMatch, AConnectionLostWhileAReplayWaitsLeavesTheGame) {

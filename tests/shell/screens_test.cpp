@@ -1,4 +1,5 @@
 #include "support/driver/app_driver.hpp"
+#include "support/test_runtime.hpp"
 
 #include "framework/asxml/object_search.hpp"
 #include "framework/delay_manager.hpp"
@@ -7,6 +8,7 @@
 #include "framework/text/text.hpp"
 #include "platform/container.hpp"
 #include "platform/context_menu.hpp"
+#include "platform/files.hpp"
 #include "platform/node.hpp"
 #include "platform/text/text_field.hpp"
 #include "shell/ascode_local_mode.hpp"
@@ -153,6 +155,54 @@ TEST_F(Screens, OnePopupAtATimeOverTheCover) {
     EXPECT_FALSE(node("popup_warning")->visible());
     EXPECT_FALSE(cover->visible());
     EXPECT_TRUE(game.clickable("btn_practice"));
+}
+
+/// The switcher needs its seven screens, its ten popups and the cover; a popup that the markup adds beyond them is
+/// found when it is opened, so that a markup without one still starts.
+TEST(ScreenSwitcher, NeedsOnlyItsOwnPopupsToStart) {
+    const std::string markup = platform::Files::read("interface-runtime/main.xml");
+    const std::size_t start = markup.find("<is id=\"popup_post_wall\"");
+    ASSERT_NE(start, std::string::npos);
+    const std::string close = "</is>\n\t</is>";
+    const std::size_t end = markup.find(close, start) + close.size();
+    support::AppDriver::Options options;
+    options.data["interface-runtime/main.xml"] = markup.substr(0, start) + markup.substr(end);
+    support::AppDriver game(options);
+    game.reachHome();
+    EXPECT_FALSE(game.startupError());
+    ASCodeState::get().goto_popup("popup_rate");
+    EXPECT_EQ(game.popup(), "popup_rate");
+    EXPECT_NE(support::errorOf([] {
+                  ASCodeState::get().goto_popup("popup_post_wall");
+              }).find("id #popup_post_wall is not defined"),
+              std::string::npos);
+    EXPECT_EQ(game.errors(), 0);
+}
+
+/// The menus' background is looked for only when a match screen is entered or left.
+TEST(ScreenSwitcher, FindsTheMenusBackgroundWhenAMatchNeedsIt) {
+    std::string markup = platform::Files::read("interface-runtime/main.xml");
+    const std::size_t at = markup.find("id=\"bg_main\"");
+    ASSERT_NE(at, std::string::npos);
+    support::AppDriver::Options options;
+    options.data["interface-runtime/main.xml"] = markup.replace(at, 12, "id=\"bg_menus\"");
+    support::AppDriver game(options);
+    game.reachHome();
+    ASCodeState::get().goto_screen("ranking", 1);
+    EXPECT_EQ(game.screen(), "ranking");
+    EXPECT_NE(support::errorOf([] { ASCodeState::get().goto_screen("game", 1); }).find("id #bg_main is not defined"),
+              std::string::npos);
+}
+
+/// The wall invitation's popup, which the game's markup adds, opens and closes as the ten do.
+TEST_F(Screens, APopupBeyondTheTenOpensOverTheCover) {
+    ASCodeState& screens = ASCodeState::get();
+    screens.goto_popup("popup_post_wall");
+    EXPECT_TRUE(node("popup_post_wall")->visible());
+    EXPECT_TRUE(node("cache_popup_noclick")->visible());
+    screens.goto_popup("popup_none");
+    EXPECT_FALSE(node("popup_post_wall")->visible());
+    EXPECT_FALSE(node("cache_popup_noclick")->visible());
 }
 
 TEST_F(Screens, ThePracticeListFollowsTheProgress) {

@@ -188,6 +188,20 @@ TEST_F(Picker, AThrownPineappleEmptiesItsButtonAndTheBananaComesBack) {
     EXPECT_EQ(grenade->state(), "disabled");
 }
 
+/// An opponent's weapon that this side's level locks but that the opponent threw all the same shows as used up, not
+/// as locked, from that side's next turn on.
+TEST_F(Picker, AUsedUpWeaponShowsAsUsedUpEvenWhereTheLevelLocksIt) {
+    picker().initGame(3, 1);
+    picker().startTurn("B");
+    picker().decrement("grenade");
+    picker().startTurn("A");
+    picker().startTurn("B");
+    const auto grenade = ObjectSearch::getID<framework::TouchButton>("btn_weapon_grenade");
+    EXPECT_EQ(grenade->state(), "disabled");
+    EXPECT_FALSE(lockTextShown("btn_weapon_grenade")) << "used up: no level to tell";
+    EXPECT_TRUE(lockTextShown("btn_weapon_shuriken")) << "still locked, with its level";
+}
+
 TEST_F(Picker, AnOpponentsChangePlaysInViewAndTakesItsTime) {
     struct Case {
         const char* weapon;

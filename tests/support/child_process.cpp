@@ -45,7 +45,9 @@ std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command, const Options& options) {
     // Prepared before the fork: the test may have threads, and then the child must not allocate.
-    const std::vector<std::string> environment = environmentWith(options.environment);
+    std::vector<std::string> changes = {"TMPDIR=" + _temporary.path()};
+    changes.insert(changes.end(), options.environment.begin(), options.environment.end());
+    const std::vector<std::string> environment = environmentWith(changes);
     const std::vector<char*> variables = pointersTo(environment);
     const std::vector<char*> arguments = pointersTo(command);
     int ends[2];

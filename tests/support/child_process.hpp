@@ -1,12 +1,15 @@
 #pragma once
 
+#include "support/temporary_folder.hpp"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tamblor::support {
 
-/// A program that a test runs and talks to by lines. It is killed with this object, or with the test.
+/// A program that a test runs and talks to by lines. It is killed with this object, or with the test. Its temporary
+/// files go to a folder of its own (`TMPDIR`), removed with this object, so that a kill leaves none behind.
 class ChildProcess final {
 public:
     struct Options {
@@ -48,6 +51,7 @@ public:
 private:
     bool readMore();
 
+    TemporaryFolder _temporary; ///< Outlives the program: the destructor waits for it first.
     int _id = 0;
     int _socket = -1; ///< Both its input and its output.
     std::string _unread;

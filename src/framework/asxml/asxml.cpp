@@ -20,6 +20,8 @@
 #include "platform/trace.hpp"
 #include "platform/xml.hpp"
 
+#include <sstream>
+
 namespace tamblor::framework {
 namespace {
 
@@ -623,7 +625,9 @@ void ASXML::resetObject(platform::Container& container) {
         throw platform::Error("Object " + ObjectSearch::formatObject(container) + " wasn't found");
     }
     tr("_objectToReset : " + ObjectSearch::formatObject(container));
-    tr("xml : " + std::string(record->element.name()));
+    std::ostringstream markup;
+    record->element.print(markup, "", pugi::format_raw);
+    tr("xml : " + platform::replaceAll(markup.str(), SEARCH_ELEMENT, "$"));
     s.resetTarget = platform::share(container);
     preload(&onResetPreloaded);
 }

@@ -266,14 +266,15 @@ void StateEngine::addButton(const std::string& dobjdef, std::shared_ptr<Effect> 
             throw platform::Error("button with def \"" + dobjdef + "\" : " + ObjectSearch::formatObject(*matches[i]) +
                                   " must be a DisplayObjectContainer");
         }
-        // The roll item takes the button's pointer events; it must be there before anything is registered.
+        // The roll item takes the button's pointer events; it is looked for before anything is registered. A roll
+        // item that the button does not hold leaves the button without pointer listeners.
         platform::NodePtr rollItem;
-        if (autoRoll && !itemroll.empty()) {
+        const bool useRollItem = autoRoll && !itemroll.empty();
+        if (useRollItem) {
             const StateUtils::List& items = StateUtils::getListByDobjdef(*button, itemroll);
-            if (items.empty()) {
-                throw platform::Error("itemroll " + itemroll + " wasn't found");
+            if (!items.empty()) {
+                rollItem = items.front();
             }
-            rollItem = items.front();
         }
 
         auto manager = std::make_unique<StateManager>(dobjdef, button, true);
@@ -291,7 +292,7 @@ void StateEngine::addButton(const std::string& dobjdef, std::shared_ptr<Effect> 
             // A hit area on the button would take the pointer from the roll item.
             ClickableSprite::updateClickable(*item);
         }
-        if (!autoRoll) {
+        if (!autoRoll || (useRollItem && !rollItem)) {
             continue;
         }
         platform::Node& source = rollItem ? *rollItem : *button;

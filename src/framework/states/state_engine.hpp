@@ -84,7 +84,8 @@ public:
 
     /// Each object that the definition names below the base container becomes a button with a rollover manager
     /// of its own. With `auto`, the pointer plays the over and out effects, on the roll item's events when one is
-    /// named. Throws for a definition used before, and for a roll item that a button does not hold.
+    /// named; a button that does not hold its roll item gets no pointer listeners. Throws for a definition used
+    /// before.
     static void addButton(const std::string& dobjdef, std::shared_ptr<Effect> effectover,
                           std::shared_ptr<Effect> effectout, bool autoRoll, const std::string& itemroll = "");
 

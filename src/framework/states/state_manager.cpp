@@ -505,6 +505,8 @@ void StateManager::gotoDyn(const std::string& idstate) {
     const std::string part = underscore == std::string::npos ? idstate : idstate.substr(underscore + 1);
     const int index = platform::toInt32(platform::parseNumber(part));
     const int count = static_cast<int>(_dynamicStateDefs.size());
+    // An id whose number lies past the container's definitions (a generated state of a list that has lost entries,
+    // or a hand-made id) would read outside the list: it is refused before anything changes.
     if (index < 0 || index >= count) {
         throw platform::Error("index " + std::to_string(index) + " is out of bounds (" + std::to_string(count) +
                               " items only)");
@@ -614,6 +616,7 @@ void StateManager::applyButtonEffect(const std::string& idstate) {
         throw platform::Error("statemanager \"" + _id + "\" : state \"" + idstate + "\"doesn't exist");
     }
     if (!state->buttoneffect) {
+        // Playing a rollover effect that was never given would use an empty effect and end the program.
         throw platform::Error("statemanager \"" + _id + "\" : state \"" + idstate + "\" has no buttoneffect");
     }
     aimedAt(*state->buttoneffect, _container).play();

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <regex>
 
 namespace tamblor::framework {
 
@@ -162,68 +163,20 @@ void addDynamicSubStates(const std::string& id, Container& container) {
     }
 }
 
-/// Reads an object part, an optional index, and the ".": ".item[2]." or "#id.".
+/// A stored property: an optional object part (a definition, an optional index, and "."; a bare "." or an index
+/// alone names no object), the property name, "=" and the value, the rest of the text.
 bool parsePropertyText(const std::string& text, std::string& definition, int& index, std::string& name,
                        std::string& value) {
-    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    const auto word = [&](std::size_t from) {
-        std::size_t end = from;
-        while (end < text.size() && isWord(text[end])) {
-            ++end;
-        }
-        return end;
-    };
-    const auto tryObjectPart = [&](std::size_t& at) {
-        std::size_t cursor = 0;
-        std::string found;
-        if (cursor < text.size() && std::string_view(".#*").find(text[cursor]) != std::string_view::npos) {
-            const std::size_t end = word(cursor + 1);
-            if (end > cursor + 1) {
-                found = text.substr(cursor, end - cursor);
-                cursor = end;
-            }
-        }
-        int foundIndex = 0;
-        if (cursor < text.size() && text[cursor] == '[') {
-            std::size_t digits = cursor + 1;
-            if (digits < text.size() && text[digits] == '-') {
-                ++digits;
-            }
-            std::size_t end = digits;
-            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
-                ++end;
-            }
-            if (end == digits || end >= text.size() || text[end] != ']') {
-                return false;
-            }
-            foundIndex =
-                platform::toInt32(platform::parseNumber(std::string_view(text).substr(cursor + 1, end - cursor - 1)));
-            cursor = end + 1;
-        }
-        if (cursor == 0 || cursor >= text.size() || text[cursor] != '.') {
-            return false;
-        }
-        definition = found;
-        index = found.empty() ? 0 : foundIndex;
-        at = cursor + 1;
-        return true;
-    };
-    const auto tryRest = [&](std::size_t at) {
-        const std::size_t end = word(at);
-        if (end == at || end >= text.size() || text[end] != '=' || end + 1 >= text.size()) {
-            return false;
-        }
-        name = text.substr(at, end - at);
-        value = text.substr(end + 1);
-        return true;
-    };
-    std::size_t at = 0;
-    if (tryObjectPart(at) && tryRest(at)) {
-        return true;
+    static const std::regex grammar(R"(^(?:([.#*]\w+)?(?:\[(-?\d+)\])?\.)?(\w+)=(.+)$)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, grammar)) {
+        return false;
     }
-    definition.clear();
-    index = 0;
-    return tryRest(0);
+    definition = parts[1].str();
+    index = definition.empty() || !parts[2].matched ? 0 : platform::toInt32(platform::parseNumber(parts[2].str()));
+    name = parts[3].str();
+    value = parts[4].str();
+    return true;
 }
 
 void readElement(pugi::xml_node element, const Context& context) {

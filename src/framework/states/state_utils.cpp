@@ -76,6 +76,8 @@ const StateUtils::List& StateUtils::getDisplayObjectList(const Container& contai
     if (kind == DOBJ_DEF_ID) {
         const platform::ObjectPtr object = ObjectSearch::getID(value);
         auto node = std::dynamic_pointer_cast<platform::Node>(object);
+        // The registry also files objects that are not on screen (behaviours, controllers): one of those would be
+        // shown, hidden and tweened as if it were a display object.
         if (!node) {
             throw platform::Error("id #" + std::string(value) + " is not a DisplayObject");
         }

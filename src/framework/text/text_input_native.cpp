@@ -14,7 +14,8 @@ const platform::ClassInfo& TextInputNative::reflection() {
         platform::ClassBuilder<TextInputNative, LayoutSprite>("framework.text.TextInputNative")
             .property("value", &TextInputNative::value, &TextInputNative::setValue)
             .property(
-                "width", [](const TextInputNative& box) { return box.width(); }, &TextInputNative::setBoxWidth)
+                "width", [](const TextInputNative& box) { return box.width(); },
+                [](TextInputNative& box, double width) { box.setWidth(width); })
             .writeOnly("maxChars", &TextInputNative::setMaxChars)
             .writeOnly("legendText", &TextInputNative::setLegendText)
             .writeOnly("legendColor", &TextInputNative::setLegendColor)

@@ -38,7 +38,8 @@ public:
 
     [[nodiscard]] const std::optional<std::string>& value() const { return _value; }
     void setValue(std::optional<std::string> value) { _value = std::move(value); }
-    void setBoxWidth(double width) { _width = width; }
+    /// Only kept, whoever sets it: the box takes it at the next `updateText`. Reading stays the element's own.
+    void setWidth(double width) override { _width = width; }
     void setMaxChars(int count) { _maxChars = count; }
     void setLegendText(std::string text) { _legendText = std::move(text); }
     void setLegendColor(double color) { _legendColor = static_cast<platform::Rgb>(color); }

@@ -29,11 +29,9 @@ void CurveDrawer::addItem(double x, double y) {
 }
 
 void CurveDrawer::reset() {
-    for (const platform::PicturePtr& dot : _sprites) {
-        if (dot->parent() == this) {
-            dot->removeFromParent();
-        }
-    }
+    // The drawer holds its dots and nothing else: all of them leave at once, where taking each out of the list of
+    // children in turn would cost the square of their number.
+    removeChildren();
     _sprites.clear();
 }
 

@@ -56,6 +56,7 @@ MapEntry makeTower(double smallestWidth, const double (&heights)[2]) {
     entry.model = MapGenerator::getIndexTowerRand();
     entry.bushLeft = getDataBushes(true, entry.width);
     entry.bushRight = getDataBushes(false, entry.width);
+    entry.holdsGirders = true;
     return entry;
 }
 
@@ -63,6 +64,7 @@ MapEntry makeHole(double smallestWidth) {
     MapEntry entry;
     entry.type = MapEntry::Type::Hole;
     entry.width = static_cast<int>(Math2::random(smallestWidth, MapGenerator::HOLE_WIDTHS[1], 5));
+    entry.holdNoFittings();
     return entry;
 }
 
@@ -86,9 +88,13 @@ platform::Point getCorrectPosPlayer(double x, std::vector<MapEntry>& entries, do
         MapEntry& end = entries[found];
         end.type = MapEntry::Type::Tower;
         end.model = MapGenerator::getIndexTowerRand();
+        end.holdsModel = true;
         end.bushLeft.reset();
         end.bushRight.reset();
+        end.noBushLeft = records::NoBush::Empty;
+        end.noBushRight = records::NoBush::Empty;
         end.girders.clear();
+        end.holdsGirders = false;
         end.height = Math2::random(MapGenerator::TOWER_HEIGHTS[0], MapGenerator::TOWER_HEIGHTS[1], 5);
     }
     return MapGenerator::getPositionTowerPlayer(found, entries);
@@ -163,7 +169,7 @@ std::vector<std::optional<std::string>> MapGenerator::windTexts() {
     std::vector<std::optional<std::string>> texts;
     if (levels()) {
         for (const records::LevelText& level : *levels()) {
-            texts.push_back(level.textwind.empty() ? std::nullopt : std::optional(level.textwind));
+            texts.push_back(level.hasTextwind ? std::optional(level.textwind) : std::nullopt);
         }
     }
     return texts;

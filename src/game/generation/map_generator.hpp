@@ -36,7 +36,7 @@ public:
     /// Whether there is a level of that index.
     [[nodiscard]] static bool isPredefined(int index);
 
-    /// The text of the coach's wind hint of each level, by index.
+    /// The text of the coach's wind hint of each level, by index; empty for an empty element, and nothing without one.
     [[nodiscard]] static std::vector<std::optional<std::string>> windTexts();
 
     /// A level's record, read anew on every call, or a generated map.

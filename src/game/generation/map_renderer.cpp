@@ -276,8 +276,7 @@ sim::RenderedMap MapGenerator::getBitmapData(records::MapContent& content) {
         }
         if (entry.isTower()) {
             if (entry.girders.size() == 1) {
-                entry.bushLeft.reset();
-                entry.bushRight.reset();
+                entry.dropBushes();
             }
             const int roof = toCoordinate(HEIGHT - entry.height);
             std::vector<BushBox> boxes;

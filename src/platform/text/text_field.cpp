@@ -944,7 +944,8 @@ void TextField::setHtmlText(std::string_view html) {
         return; // The same text again: the drawn text stays.
     }
     state.content = std::move(content);
-    for (text::InlineImage& image : state.content.images) {
+    for (std::size_t i = 0; i < state.content.images.size() && i < TextField::MAX_PICTURES; ++i) {
+        text::InlineImage& image = state.content.images[i];
         image.loader = std::make_shared<PictureLoader>();
         image.loader->addEventListener(Event::COMPLETE, {this, [this] { _state->changed(); }});
         image.loader->load(image.source);

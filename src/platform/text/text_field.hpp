@@ -39,6 +39,11 @@ public:
     enum class AutoSize { None, Left, Center };
 
     static constexpr double GUTTER = 2;
+    /// The most pictures that one text loads; those of later `img` tags are passed over, as if their files were
+    /// missing. Each picture may be as large as the stage, so this bounds what a text from outside can make the game
+    /// hold (2.5 MB of pixels each on a stage of 960 x 640). The game's own texts hold none, and a message in a popup
+    /// has room for a few at most.
+    static constexpr std::size_t MAX_PICTURES = 8;
 
     TextField();
     ~TextField() override;
@@ -47,7 +52,8 @@ public:
     [[nodiscard]] std::string text() const;
     void setText(std::string_view text);
 
-    /// Parsing never fails: unknown and unbalanced tags are dropped, and their text kept.
+    /// Parsing never fails: unknown and unbalanced tags are dropped, and their text kept. The pictures of the first
+    /// few `img` tags are loaded (see `imageById`); later ones show as missing files do.
     [[nodiscard]] std::string htmlText() const;
     void setHtmlText(std::string_view html);
 
@@ -88,7 +94,8 @@ public:
     void setOutline(std::optional<Rgb> color);
     void setShadow(std::optional<Rgb> color);
 
-    /// The picture of an `img` tag, by its id; null when there is none. It sends "complete" on a later frame.
+    /// The picture of an `img` tag, by its id; null when there is none, or the tag is past those loaded. It sends
+    /// "complete" on a later frame.
     [[nodiscard]] std::shared_ptr<PictureLoader> imageById(std::string_view id) const;
 
     /// Back to the first character, sideways and down.

@@ -307,6 +307,7 @@ void MapGeneratorMain::switchTower() {
     } else {
         entry.type = records::MapEntry::Type::Tower;
         entry.model = _indexTower;
+        entry.holdsModel = true;
         _indexTower = (_indexTower + 1) % records::MapFormat::TOWER_MODELS;
         entry.height = NEW_TOWER_HEIGHT;
     }

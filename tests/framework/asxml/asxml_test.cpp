@@ -435,6 +435,7 @@ TEST_F(AsxmlTest, RebuildsOneContainer) {
     const auto box = screen.get("box");
     const auto first = screen.get("a");
     ASXML::resetObject(*box);
+    EXPECT_THAT(traces, testing::Contains(R"(xml : <is id="box"><is id="a" marginTop="5px"/></is>)"));
     screen->advance(100);
     const auto second = screen.get("a");
     EXPECT_NE(first, second) << "the id now names the new element";

@@ -1,5 +1,6 @@
 #include "framework/asxml/constantes.hpp"
 #include "platform/error.hpp"
+#include "platform/files.hpp"
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,20 @@ TEST(Constantes, IsEmptyBeforeAFileAndFedByItsProvider) {
     ConstantesProvider provider;
     provider.setProperty("xmlList", "<constantes><a>1</a></constantes>");
     EXPECT_EQ(Constantes::get("a"), Value("1"));
+}
+
+/// The branches that the program reads of the shipped file, each with a key that its readers take.
+TEST(Constantes, TheShippedFileHoldsEveryBranchItsReadersTake) {
+    Constantes::addXML(platform::Files::read("xml/constantes.xml"));
+    EXPECT_EQ(Constantes::get("global.DEBUG_MODE"), Value("0"));
+    for (const char* key : {"urls.URL_GPLAY", "urls.URL_APPSTORE", "urls.URL_FACEBOOK", "network.URL_MASTER_LOCAL",
+                            "network.URL_MASTER_ONLINE", "network.timers.TIMER_CHECK_RANDOM",
+                            "network.timers.TIMER_CHECK_INVITE_INGAME", "network.timers.TIMER_CHECK_INVITE_OUTGAME",
+                            "network.timers.TIMER_CHECK_ACTION", "network.timers.TIMER_CHECK_INVITE_GLOBAL",
+                            "texts.BTN_RANKING", "game.level_slice_pts", "game.max_pts_local", "translate.en"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(Constantes::get(key).isNothing());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "framework/asxml/dynamic_list.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/test_screen.hpp"
+#include "platform/files.hpp"
 #include "platform/xml.hpp"
 
 #include <gmock/gmock.h>
@@ -94,6 +95,21 @@ TEST(DynamicList, ReadsItemsBelowTheirRoot) {
         EXPECT_EQ(items[c.item].text(c.key), c.text);
     }
     EXPECT_TRUE(DynamicList::xml2array(document.root(), "", "total").size() == 1);
+}
+
+/// The empty ranking that the builder preloads: six rows with nothing in them, beside a total that is no row.
+TEST(DynamicList, TheShippedEmptyRankingHasSixBlankRows) {
+    DynamicList list;
+    list.setXmlList(platform::Files::read("xml/ranking-empty.xml"));
+    list.setXmlitem("i");
+    ASSERT_EQ(list.length(), 6);
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(list.getDataByKey("n", row), "");
+        EXPECT_FALSE(list.getData(row).has("total"));
+    }
+    const platform::XmlDocument document(platform::Files::read("xml/ranking-empty.xml"), "xml/ranking-empty.xml");
+    EXPECT_EQ(std::string(document.root().name()), "rank");
+    EXPECT_EQ(DynamicList::xml2array(document.root(), "", "total").size(), 1U);
 }
 
 TEST(DynamicList, TakesDataGivenDirectlyOverItsXml) {

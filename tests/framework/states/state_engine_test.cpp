@@ -122,10 +122,18 @@ TEST(StateEngine, TakesPointerEventsFromTheRollItem) {
     EXPECT_TRUE(ClickableSprite::isClickable(*roll));
     EXPECT_FALSE(ClickableSprite::isClickable(*button));
 
+    // A roll item that is not inside the button leaves it without pointer listeners and without a first pass;
+    // the button is still registered and takes its own hit area.
     auto other = child(*engine.base, "c");
     ObjectSearch::registerID(other, "c");
-    EXPECT_EQ(errorOf([&] { StateEngine::addButton("#c", engine.over, nullptr, true, "*nope"); }),
-              "itemroll *nope wasn't found");
+    engine.log.clear();
+    EXPECT_EQ(errorOf([&] { StateEngine::addButton("#c", engine.over, nullptr, true, "*nope"); }), "(no error)");
+    EXPECT_TRUE(StateEngine::stateManagerExists("#c_0"));
+    EXPECT_TRUE(ClickableSprite::isClickable(*other));
+    other->dispatchEvent(platform::PointerEvent(platform::PointerEvent::MOUSE_OVER));
+    EXPECT_EQ(engine.log, std::vector<std::string>{});
+    StateEngine::buttonOver(*other);
+    EXPECT_EQ(engine.log, (std::vector<std::string>{"over c"})) << "other code can still roll it";
 }
 
 TEST(Navigation, HoldsAnAddressUntilTheFirstReportAndTitlesThePath) {

@@ -158,6 +158,28 @@ TEST(StateParser, StoresPropertiesByIndex) {
     }
 }
 
+TEST(StateParser, TakesAPropertyWithoutAnObjectAsASelectionProperty) {
+    // A bare "." or an index alone before the name names no object: the value goes to each child of the
+    // manager's container, in the state of the child's position.
+    Screen screen;
+    for (int i = 0; i < 3; ++i) {
+        auto element = std::make_shared<LayoutSprite>();
+        element->setName("n" + std::to_string(i));
+        screen.base->addChild(element);
+    }
+    screen.load(R"(<states><root default="selected_0"><effect_def><effect>fadeEffect</effect></effect_def>
+<selected_1><dobj>*n1</dobj></selected_1><selected_2><dobj>*n2</dobj></selected_2>
+<selected_0><dobj>*n0</dobj><properties><prop>.x=5</prop><prop>[1].y=7</prop></properties></selected_0>
+</root></states>)");
+    StateEngine::sync("root", "selected_0");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const platform::Node& item = *screen.base->childAt(i);
+        EXPECT_EQ(item.x(), 5);
+        EXPECT_EQ(item.y(), 7);
+    }
+}
+
 TEST(StateParser, RefusesAnIndexPastTheObjectsFound) {
     Screen screen;
     for (int i = 0; i < 3; ++i) {

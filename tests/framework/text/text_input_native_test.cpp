@@ -54,10 +54,23 @@ TEST(TextInputNative, ShowsItsValueWithoutAHint) {
     box.updateText();
     EXPECT_EQ(box.nativeInput()->text(), "") << "an unset value shows empty";
     box.setValue("Jo");
-    box.setBoxWidth(120);
+    box.setWidth(120);
     box.updateText();
     EXPECT_EQ(box.nativeInput()->text(), "Jo");
     EXPECT_EQ(box.nativeInput()->width(), 120);
+}
+
+TEST(TextInputNative, KeepsAWidthGivenAsAnyElementUntilItsNextUpdate) {
+    // Set through the laid-out element's own setter, as code that holds it as an element does: the width is only
+    // kept, and the box takes it at its next update.
+    support::TestRuntime runtime;
+    TextInputNative box;
+    box.updateText();
+    LayoutSprite& element = box;
+    element.setWidth(320);
+    EXPECT_EQ(box.nativeInput()->width(), TextInputNative::DEFAULT_WIDTH);
+    box.updateText();
+    EXPECT_EQ(box.nativeInput()->width(), 320);
 }
 
 } // namespace

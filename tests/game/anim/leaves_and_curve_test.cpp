@@ -97,6 +97,11 @@ TEST(Curve, RevealsItsDotsOneByOne) {
     curve.reset();
     scene.waitMs(100);
     EXPECT_TRUE(curve.drawer().dots().empty());
+    EXPECT_EQ(curve.drawer().numChildren(), 0) << "every dot has left the drawer";
+    curve.startRealTimeShow();
+    curve.realTimeShow(7, 0);
+    ASSERT_EQ(curve.drawer().numChildren(), 1) << "a trail after it starts on an empty drawer";
+    EXPECT_EQ(curve.drawer().childAt(0), curve.drawer().dots()[0]);
 }
 
 } // namespace

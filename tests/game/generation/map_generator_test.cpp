@@ -7,6 +7,7 @@
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tamblor::play {
 namespace {
@@ -58,6 +59,57 @@ TEST(MapGenerator, GeneratesValidMapsOfAnyWidth) {
     }
 }
 
+/// The keys of each entry of a map as it is written.
+std::vector<std::vector<std::string>> writtenKeys(const MapContent& map) {
+    std::vector<std::vector<std::string>> keys;
+    const nlohmann::ordered_json written = nlohmann::ordered_json::parse(records::writeMapContent(map));
+    for (const auto& entry : written["dataMap"]["mapdesc"]) {
+        keys.emplace_back();
+        for (const auto& item : entry.items()) {
+            keys.back().push_back(item.key());
+        }
+    }
+    return keys;
+}
+
+/// A generated tower holds an empty girder list and a bush, or an empty object, at each end of its roof; a tower
+/// that a monkey's half lacked is made of the end entry, without girders; a gap holds only its type and size.
+TEST(MapGenerator, WritesEachEntryWithTheKeysItIsMadeWith) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    using Keys = std::vector<std::string>;
+    const Keys gap{"ty", "w", "h"};
+    const Keys tower{"ty", "w", "h", "it", "bl", "br", "gi"};
+    const Keys endTower{"ty", "w", "h", "it", "bl", "br"};
+    int endTowers = 0;
+    for (const int width : {0, 100}) {
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(std::to_string(width) + ", seed " + std::to_string(seed));
+            platform::Random::seed(seed);
+            const records::MapRecord record = *MapGenerator::getDataMap(4, width, width == 0);
+            const std::vector<Keys> keys = writtenKeys(record.content);
+            const nlohmann::json written = nlohmann::json::parse(records::writeMapContent(record.content));
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                SCOPED_TRACE("entry " + std::to_string(i));
+                const nlohmann::json& entry = written["dataMap"]["mapdesc"][i];
+                if (!record.content.dataMap.mapdesc[i].isTower()) {
+                    EXPECT_EQ(keys[i], gap);
+                } else if (keys[i] == endTower) {
+                    EXPECT_TRUE(i == 0 || i + 1 == keys.size()) << "only an end entry is made a tower";
+                    EXPECT_EQ(entry["bl"], nlohmann::json::object());
+                    EXPECT_EQ(entry["br"], nlohmann::json::object());
+                    ++endTowers;
+                } else {
+                    EXPECT_EQ(keys[i], tower);
+                    EXPECT_EQ(entry["gi"], nlohmann::json::array());
+                }
+            }
+            EXPECT_EQ(records::readMapContent(records::writeMapContent(record.content)), record.content);
+        }
+    }
+    EXPECT_GT(endTowers, 0) << "some map made a tower of an end entry";
+}
+
 TEST(MapGenerator, FindsTheEntryUnderAPoint) {
     support::TestRuntime runtime;
     const std::vector<MapEntry> entries = content(R"({"pos":[30,200,80,200],"dataMap":{"mapWidth":110,
@@ -102,6 +154,12 @@ TEST(MapRenderer, CutsAboveAGirderAndRaisesTheBandOverAMonkey) {
     EXPECT_TRUE(rendered.matGirders[20][291]);
     EXPECT_FALSE(rendered.matGirders[20][290]);
     EXPECT_FALSE(map.dataMap.mapdesc[0].bushLeft); // A tower cut by one girder keeps no bush.
+    const nlohmann::json content = nlohmann::json::parse(records::writeMapContent(map));
+    const nlohmann::json& written = content["dataMap"]["mapdesc"];
+    EXPECT_EQ(written[0]["bl"], nullptr) << "the record itself holds null for both ends";
+    EXPECT_EQ(written[0]["br"], nullptr);
+    EXPECT_FALSE(written[1].contains("br")) << "the gap keeps what it held, and only that";
+    EXPECT_EQ(written[1]["it"], 2);
     for (int x = 10; x <= 49; ++x) {
         EXPECT_EQ(rendered.tabHighestPix[x], 241) << x;
     }

@@ -25,6 +25,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tamblor::support {
 namespace {
@@ -97,6 +100,37 @@ std::string plainText(const platform::Node& node) {
     return joined;
 }
 
+/// The folders of the drivers that this process made and still runs. A test's child that ends by `exit` unwinds no
+/// driver, and would leave its folder behind for good: the list removes it as the program ends. A forked child
+/// inherits the list, so each folder goes with the process that made it alone.
+class LiveFolders final {
+public:
+    LiveFolders() = default;
+    LiveFolders(const LiveFolders&) = delete;
+    LiveFolders& operator=(const LiveFolders&) = delete;
+    ~LiveFolders() {
+        for (const auto& [maker, path] : _folders) {
+            if (maker == getpid()) {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        }
+    }
+
+    void add(const std::string& path) { _folders.emplace_back(getpid(), path); }
+    void remove(const std::string& path) {
+        std::erase_if(_folders, [&](const auto& folder) { return folder.second == path; });
+    }
+
+private:
+    std::vector<std::pair<pid_t, std::string>> _folders;
+};
+
+LiveFolders& liveFolders() {
+    static LiveFolders folders;
+    return folders;
+}
+
 } // namespace
 
 AppDriver::Folder::Folder() {
@@ -105,9 +139,11 @@ AppDriver::Folder::Folder() {
         throw platform::Error("cannot make a folder under " + std::filesystem::temp_directory_path().string());
     }
     _path = pattern;
+    liveFolders().add(_path);
 }
 
 AppDriver::Folder::~Folder() {
+    liveFolders().remove(_path);
     std::error_code ignored;
     std::filesystem::remove_all(_path, ignored);
 }

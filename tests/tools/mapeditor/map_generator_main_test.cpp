@@ -12,6 +12,7 @@
 #include "support/test_runtime.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <numbers>
 
@@ -264,6 +265,71 @@ TEST(MapGeneratorMain, ExportsTheBotCurveAndReloadsTheExport) {
         records::readLevel(records::readLevelFile("<maps>" + platform::Host::clipboard().text() + "</maps>").at(0), 0);
     EXPECT_EQ(stale.content.dataMap.mapdesc[0].height, 162);
     EXPECT_EQ(stale.curvePoints.front(), (Point{std::round(back.front().x), std::round(back.front().y)}));
+}
+
+/// The content of an exported level, its keys in the order written.
+nlohmann::ordered_json exportedContent(const std::string& exported) {
+    const std::size_t start = exported.find("<![CDATA[") + 9;
+    return nlohmann::ordered_json::parse(exported.substr(start, exported.find("]]>") - start));
+}
+
+std::vector<std::string> keysOf(const nlohmann::ordered_json& entry) {
+    std::vector<std::string> keys;
+    for (const auto& item : entry.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
+}
+
+/// A generated map is exported as it was made: each tower with its empty girder list, each gap with its type and
+/// size alone. A gap made of a tower keeps the tower's keys; a tower made of a generated gap gains only "it".
+TEST(MapGeneratorMain, ExportsAGeneratedMapWithTheKeysOfEachEntry) {
+    Editor e("");
+    e.runtime.tap(key::F1);
+    ASSERT_TRUE(e.editor->aiOutput());
+    ASSERT_GE(e.editor->aiOutput()->dataAction.curvePoints.size(), 2u) << "the bot found a throw to export";
+    e.runtime.tap('T');
+    const nlohmann::ordered_json generated = exportedContent(platform::Host::clipboard().text());
+    const auto& entries = e.editor->record()->content.dataMap.mapdesc;
+    std::size_t gap = entries.size();
+    std::size_t tower = entries.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        const nlohmann::ordered_json& entry = generated["dataMap"]["mapdesc"][i];
+        if (!entries[i].isTower()) {
+            gap = std::min(gap, i);
+            EXPECT_EQ(keysOf(entry), (std::vector<std::string>{"ty", "w", "h"}));
+        } else if (entry.contains("gi")) {
+            tower = std::min(tower, i);
+            EXPECT_EQ(keysOf(entry), (std::vector<std::string>{"ty", "w", "h", "it", "bl", "br", "gi"}));
+            EXPECT_EQ(entry["gi"], nlohmann::ordered_json::array());
+        } else {
+            EXPECT_TRUE(i == 0 || i + 1 == entries.size()) << "only an end entry is made a tower without girders";
+        }
+    }
+    ASSERT_LT(gap, entries.size());
+    ASSERT_LT(tower, entries.size());
+
+    const auto startOf = [&](std::size_t index) {
+        double x = 0;
+        for (std::size_t i = 0; i < index; ++i) {
+            x += entries[i].width;
+        }
+        return x + 1;
+    };
+    const double towerAt = startOf(tower);
+    const double gapAt = startOf(gap);
+    e.clickMap(towerAt);
+    e.runtime.tap(key::DELETE);
+    e.clickMap(gapAt);
+    e.runtime.tap(key::DELETE);
+    e.runtime.tap('T');
+    const nlohmann::ordered_json edited = exportedContent(platform::Host::clipboard().text());
+    nlohmann::ordered_json wasTower = generated["dataMap"]["mapdesc"][tower];
+    wasTower["ty"] = "ho";
+    wasTower["h"] = 0;
+    EXPECT_EQ(edited["dataMap"]["mapdesc"][tower], wasTower) << "a gap keeps the rest of the tower";
+    EXPECT_EQ(keysOf(edited["dataMap"]["mapdesc"][gap]), (std::vector<std::string>{"ty", "w", "h", "it"}));
 }
 
 TEST(MapGeneratorMain, WithoutAKillShowsANearThrowOrNothing) {
