@@ -114,9 +114,11 @@ void onSynced(const Reply& reply) {
     storeInt(reply, "level_slice_pts", "level_slice_pts");
     storeInt(reply, "max_pts_local", "max_pts_local");
     const std::optional<Reply> constants = reply.object("online_const");
-    const nlohmann::json tunables = constants ? constants->json() : nlohmann::json::object();
-    OnlineConst::syncOnline(tunables);
-    framework::Sessions::set("online_const", OnlineConst::decode(tunables));
+    OnlineConst::syncOnline(constants ? constants->json() : nlohmann::json::object());
+    if (constants) {
+        // Without constants the session keeps what it had: nothing, or those of an earlier sync.
+        framework::Sessions::set("online_const", OnlineConst::decode(constants->json()));
+    }
     storeLevel();
     storeInt(reply, "nb_game_won", "nb_game_won");
     storeInt(reply, "nb_game_lost", "nb_game_lost");

@@ -311,6 +311,16 @@ TEST_F(Account, EachFailedRequestReachesTheSharedHandlerUnderItsTag) {
 }
 
 TEST_F(Account, ASyncSetsTheServersConstantsAsAnObject) {
+    // A reply without them sets nothing, here or later.
+    for (const char* body : {R"({"nb_pts":1500})", R"({"nb_pts":1500,"online_const":"none"})"}) {
+        SCOPED_TRACE(body);
+        server.answer("/master/sync_init.php", body);
+        ServerInterface::syncInit("u1", 1500, "computer", "max");
+        runtime->advance(100);
+        EXPECT_FALSE(framework::Sessions::isset("online_const"));
+    }
+    raised.clear();
+
     std::string others;
     for (int i = 0; i < 1500; ++i) {
         others += "\"a" + std::to_string(i) + "\":\"x\",";
@@ -329,13 +339,20 @@ TEST_F(Account, ASyncSetsTheServersConstantsAsAnObject) {
     EXPECT_EQ(constants->getProperty("x"), platform::Value()) << "past the keys that the game takes";
     EXPECT_EQ(constants->extraFields().size(), OnlineConst::MAX_OTHER_KEYS + 3);
 
-    // An equal value is still set again; a reply without constants gives an empty object.
+    // An equal value is still set again.
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500,"online_const":{"wi_id":7}})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    const auto again = framework::Sessions::get("online_const").object<platform::Record>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, constants);
+    EXPECT_EQ(again->getProperty("wi_id"), platform::Value(7));
+
+    // A reply without constants leaves the last ones.
     server.answer("/master/sync_init.php", R"({"nb_pts":1500})");
     ServerInterface::syncInit("u1", 1500, "computer", "max");
     runtime->advance(100);
-    const auto none = framework::Sessions::get("online_const").object<platform::Record>();
-    ASSERT_NE(none, nullptr);
-    EXPECT_TRUE(none->extraFields().empty());
+    EXPECT_EQ(framework::Sessions::get("online_const").object<platform::Record>(), again);
 }
 
 } // namespace
