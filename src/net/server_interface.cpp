@@ -62,6 +62,18 @@ void storeCut(const Reply& reply, const std::string& field, std::string_view key
     }
 }
 
+/// Stores a field of the reply as the server gave it, a text cut as `storeCut` cuts it, a number as it is; nothing
+/// when it is missing or null. A text "0" stays defined where a number 0 would not. Whoever sums a stored count
+/// holds it first, so a count kept as sent overflows nothing.
+void storeAsSent(const Reply& reply, const std::string& field, std::string_view key) {
+    const platform::Value value = reply.value(field);
+    if (value.isText()) {
+        storeCut(reply, field, key, SHORT_TEXT_MAX_CHARS);
+    } else if (!value.isNothing()) {
+        Cookie::setValue(key, value);
+    }
+}
+
 /// The same for a whole number, which is kept only when it is one. Every such field is a count or a total, held
 /// within 0 and the bound of outside numbers so that no sum of them overflows.
 void storeInt(const Reply& reply, const std::string& field, std::string_view key) {
@@ -87,9 +99,9 @@ void storeLevel() {
 
 void onRegistered(const Reply& reply) {
     storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
-    storeInt(reply, "nb_pts", "nb_pts");
-    storeInt(reply, "total_user", "total_player");
-    storeCut(reply, "rank", "rank", SHORT_TEXT_MAX_CHARS);
+    storeAsSent(reply, "nb_pts", "nb_pts");
+    storeAsSent(reply, "total_user", "total_player");
+    storeAsSent(reply, "rank", "rank");
     Cookie::setValue("registered", "1");
     Cookie::setValue("url_slave", reply.text("url_slave"));
     storeInt(reply, "level_slice_pts", "level_slice_pts");

@@ -187,6 +187,45 @@ TEST_F(Account, ARegistrationWithoutAServerAddressIsLost) {
     EXPECT_EQ(server.requests()[0].path, "/master/master/register_master.php");
 }
 
+/// A stored value as its kind and its text.
+std::string stored(std::string_view key) {
+    const platform::Value value = Cookie::getValue(key);
+    return (value.isText() ? "text " : value.isNumber() ? "number " : "other ") + value.toText();
+}
+
+TEST_F(Account, ARegistrationStoresTheRepliesOwnCounts) {
+    // A number 0 counts as unset in the store, the text "0" does not: each is kept as the server gave it.
+    struct Case {
+        const char* counts;
+        const char* points;
+        const char* total;
+        const char* rank;
+        bool totalDefined;
+    };
+    const Case cases[] = {
+        {R"("nb_pts":"1500","total_user":"0","rank":"0")", "text 1500", "text 0", "text 0", true},
+        {R"("nb_pts":1500,"total_user":0,"rank":7)", "number 1500", "number 0", "number 7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counts);
+        Cookie::setValue("registered", "0");
+        server.answer("/master/master/register_master.php",
+                      std::string("{") + c.counts + R"(,"url_slave":")" + server.url("/") + R"("})");
+        server.answer("/master/sync_init.php", "{}", 500); // The sync that follows changes nothing.
+        ServerInterface::registerUser("u1", "Kiki", 1000, true, "pw");
+        runtime->advance(100);
+        ASSERT_EQ(Cookie::getValue("registered").toText(), "1");
+        for (const char* where : {"in memory", "on disk"}) {
+            SCOPED_TRACE(where);
+            EXPECT_EQ(stored("nb_pts"), c.points);
+            EXPECT_EQ(stored("total_player"), c.total);
+            EXPECT_EQ(stored("rank"), c.rank);
+            EXPECT_EQ(Cookie::isDefined("total_player"), c.totalDefined);
+            Cookie::init("tamblor_cookie");
+        }
+    }
+}
+
 TEST_F(Account, ALoginStoresTheAccountAndItsPassword) {
     server.answer("/master/login_account.php", R"({"er":"0","info_user":{"id":"u9","nb_pts":"3100"}})");
     ServerInterface::loginAccount("secret");
