@@ -82,15 +82,31 @@ void storeInt(const Reply& reply, const std::string& field, std::string_view key
     }
 }
 
-/// Refreshes the screens that show the account from the store.
-void refreshListener() {
-    if (state().listener == nullptr) {
-        return;
-    }
+void refreshPanels() {
     state().listener->updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
                                      Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
                                      records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt()));
+}
+
+void refreshLockLabels() {
     state().listener->setLockWeaponNumbers(Cookie::getValue("level_slice_pts").toInt());
+}
+
+/// Refreshes the screens that show the account from the store after a reply: the weapon-lock labels, then the
+/// panels.
+void refreshAfterReply() {
+    if (state().listener != nullptr) {
+        refreshLockLabels();
+        refreshPanels();
+    }
+}
+
+/// The same after a failed request, the panels first.
+void refreshAfterFailure() {
+    if (state().listener != nullptr) {
+        refreshPanels();
+        refreshLockLabels();
+    }
 }
 
 void storeLevel() {
@@ -109,7 +125,7 @@ void onRegistered(const Reply& reply) {
     storeLevel();
     storeCut(reply, "date_creation", "date_creation", SHORT_TEXT_MAX_CHARS);
     Cookie::save();
-    refreshListener();
+    refreshAfterReply();
     ServerInterface::syncInit(Cookie::getValue("id_user").toText(), Cookie::getValue("nb_pts").toInt(),
                               framework::Sessions::get("deviceType").toText(),
                               framework::Sessions::get("appVersion").toText());
@@ -139,7 +155,7 @@ void onSynced(const Reply& reply) {
     storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
     storeCut(reply, "password", "password", records::Const::PASSWORD_MAX_CHARS);
     Cookie::save();
-    refreshListener();
+    refreshAfterReply();
     if (state().listener != nullptr) {
         const std::string nickname = Cookie::getValue("nickname").toText();
         // The label is markup: a server's nickname must not add tags, pictures of any address among them.
@@ -157,7 +173,7 @@ void onIoError(std::string_view tag, const framework::Ajax* request = nullptr) {
     tr("ServerInterface: request " + std::string(tag) + " failed");
     if (tag == REGISTER_USER || tag == SYNC_INIT) {
         // The game goes on with what is stored.
-        refreshListener();
+        refreshAfterFailure();
     } else if (tag == UPDATE_NICKNAME) {
         raise(MainEvent::NICKNAME_IOERROR);
     } else if (tag == LOGIN_ACCOUNT) {

@@ -27,15 +27,20 @@ public:
     void updateInfoUser(const std::string& nickname, const std::string&, const std::string&, const std::string&,
                         int) override {
         nicknames.push_back(nickname);
+        calls.push_back("panels " + nickname);
     }
-    void setLockWeaponNumbers(int) override {}
+    void setLockWeaponNumbers(int pointsPerLevel) override {
+        calls.push_back("locks " + std::to_string(pointsPerLevel));
+    }
     void setDisplayPassword(const std::string& label, const std::string& password) override {
         labels.push_back(label);
         passwords.push_back(password);
+        calls.emplace_back("password");
     }
     std::vector<std::string> nicknames;
     std::vector<std::string> labels;
     std::vector<std::string> passwords;
+    std::vector<std::string> calls; ///< Every refresh, in the order made.
 };
 
 /// A store with a registered player, and the player's server on loopback.
@@ -224,6 +229,23 @@ TEST_F(Account, ARegistrationStoresTheRepliesOwnCounts) {
             Cookie::init("tamblor_cookie");
         }
     }
+}
+
+TEST_F(Account, TheLockLabelsAreSetBeforeThePanelsUnlessTheRequestFailed) {
+    server.answer("/master/master/register_master.php",
+                  R"({"nb_pts":"1500","nickname":"Kiko","level_slice_pts":"300","url_slave":")" + server.url("/") +
+                      R"("})");
+    server.answer("/master/sync_init.php", "{}", 500);
+    ServerInterface::registerUser("u1", "Kiko", 1000, true, "pw");
+    runtime->advance(100);
+    // The registration's refresh, then the failed sync's, which shows what is stored.
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"locks 300", "panels Kiko", "panels Kiko", "locks 300"}));
+
+    listener.calls.clear();
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500,"level_slice_pts":250,"nickname":"Kika"})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"locks 250", "panels Kika", "password"}));
 }
 
 TEST_F(Account, ALoginStoresTheAccountAndItsPassword) {
