@@ -22,6 +22,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tamblor::shell {
 namespace {
 
@@ -201,6 +203,29 @@ TEST(StartUp, RegistersTheMarkupClassesAndMakesEachByName) {
             EXPECT_NE(info->create(), nullptr);
         }
     }
+}
+
+/// An attribute that a class does not declare becomes a field of its own on the classes that take free fields, and
+/// stops the build on every other.
+TEST(StartUp, OnlyTheClassesThatTakeFreeFieldsKeepAnUnknownAttribute) {
+    const std::set<std::string_view> takingFreeFields = {"framework.asxml.DynamicStateDef",
+                                                         "framework.display.TouchButton",
+                                                         "framework.behaviours.Scrollbar", "shell.ASCodeWeapon"};
+    support::AppDriver::Options options;
+    std::string markup = platform::Files::read("interface-runtime/main.xml");
+    const std::string weapon = "<ASCodeWeapon id=\"ascodeweapon\"/>";
+    ASSERT_NE(markup.find(weapon), std::string::npos);
+    markup.replace(markup.find(weapon), weapon.size(), "<ASCodeWeapon id=\"ascodeweapon\" note=\"kept\"/>");
+    options.data["interface-runtime/main.xml"] = markup;
+    support::AppDriver game(options);
+    game.wait(3000);
+    EXPECT_EQ(game.screen(), "popup_init");
+    EXPECT_EQ(framework::ObjectSearch::getID("ascodeweapon")->getProperty("note").toText(), "kept");
+    for (std::string_view name : markupClasses()) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(platform::ClassCatalog::find(name)->keepsExtraFields(), takingFreeFields.contains(name));
+    }
+    EXPECT_EQ(game.errors(), 0);
 }
 
 TEST(StartUp, TheCoverShowsUntilTheLaunch) {
