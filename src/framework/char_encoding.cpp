@@ -172,7 +172,7 @@ std::string CharEncoding::limitDecimalValues(std::string_view text, double count
     if (!(count > 0)) {
         return std::string(text.substr(0, dot));
     }
-    // Checked before it becomes a length: NaN or a huge count has no length.
+    // Checked before it becomes a length: casting a huge real is undefined, and no text holds that many.
     if (count > MAX_DECIMALS) {
         throw platform::Error("limitDecimalValues : " + platform::numberToText(count) + " decimals are too many");
     }
