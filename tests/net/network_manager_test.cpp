@@ -720,6 +720,17 @@ TEST_F(Online, AKnownIdIsReportedUnlessEverythingStopped) {
     }
 }
 
+TEST_F(Online, ACancelWithNoLoopOnlyClearsTheStopAllFlag) {
+    server.answer("/master/check_id_exist.php", R"({"answer":"1"})");
+    NetworkManager::check_id_exist("u1");
+    NetworkManager::stopAll();
+    NetworkManager::cancelInvitation("u1");
+    runtime->advance(100);
+    EXPECT_EQ(raised, Strings{"accountAlreadyExists"}) << "the reply is heard again";
+    ASSERT_EQ(server.requests().size(), 1U) << "and nothing else is sent";
+    EXPECT_EQ(server.requests()[0].path, "/master/check_id_exist.php");
+}
+
 TEST_F(Moves, TheConnectionSwitchBreaksOnlyTheRunningLoop) {
     server.answer("/master/check_action.php", R"({"played":"0"})");
     poll();
