@@ -157,8 +157,8 @@ bool allOpaque(const Argb* pixels, int count) {
     for (int half = 0; half < 2; ++half) {
         Four four;
         std::memcpy(&four, from + 4 * half, sizeof four);
-        const Four low = __builtin_shuffle(four, Four{0, 0, 1, 1});
-        const Four high = __builtin_shuffle(four, Four{2, 2, 3, 3});
+        const Four low = __builtin_shufflevector(four, four, 0, 0, 1, 1);
+        const Four high = __builtin_shufflevector(four, four, 2, 2, 3, 3);
         std::memcpy(to + 8 * half, &low, sizeof low);
         std::memcpy(to + 8 * half + 4, &high, sizeof high);
     }

@@ -73,7 +73,7 @@ public:
     }
 
     /// For traces: the type and `idlink`.
-    [[nodiscard]] std::string toString() const {
+    [[nodiscard]] std::string toString() const override {
         return "[NavigationEvent type=\"" + type() + "\" idlink=" + std::to_string(idlink) + "]";
     }
 
