@@ -9,9 +9,12 @@
 #include "framework/easy_sound.hpp"
 #include "framework/sound_player.hpp"
 #include "platform/class_info.hpp"
+#include "platform/container.hpp"
 #include "platform/files.hpp"
+#include "platform/library.hpp"
 #include "platform/node.hpp"
 #include "platform/object.hpp"
+#include "platform/picture.hpp"
 #include "platform/runtime.hpp"
 #include "platform/settings.hpp"
 #include "platform/stage.hpp"
@@ -217,6 +220,20 @@ TEST(StartUp, TheCoverShowsUntilTheLaunch) {
     EXPECT_TRUE(shown("mainLoadingScreen")) << "the background of the menus";
     EXPECT_FALSE(shown("mainLoadingTxt"));
     EXPECT_FALSE(MainInterface::debugMode());
+}
+
+/// The menus stand on the first scenery of the matches, from the cover's first showing on.
+TEST(StartUp, TheMenusStandOnTheFirstSceneryOfTheMatches) {
+    support::AppDriver game;
+    game.wait(1000);
+    const auto background = std::dynamic_pointer_cast<platform::Container>(support::AppDriver::element("backgroundUI"));
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(background->numChildren(), 1);
+    const auto picture = std::dynamic_pointer_cast<platform::Picture>(background->childAt(0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->texture().bitmap(), platform::Library::bitmap("background_game1"));
+    EXPECT_EQ(picture->x(), 0);
+    EXPECT_EQ(picture->y(), 0);
 }
 
 /// Every press sounds: the sound that the button's `cdata` names, else the common one, quieter.
