@@ -90,7 +90,10 @@ struct State {
     std::optional<play::AIOutput> aiOutput;
     std::map<std::string, double> saveWind; ///< Kept from match to match.
     std::string idwinner;
-    bool shotUnderway = false; ///< From "shootStart" to the shot's end: a weapon choice then waits.
+    /// From "shootStart" to the shot's end. The weapon menu stays open and takes choices while fire is held, and a
+    /// choice that reached the engine then would judge the flying shot as the weapon chosen: its kill radius, the
+    /// stock taken and the close-banana test. A choice made meanwhile reaches the engine at the player's next turn.
+    bool shotUnderway = false;
 
     RemoteAction heroAction = waiting();
     RemoteAction heroActionSend = waiting();
@@ -313,6 +316,7 @@ void startReplayTurn() {
     const std::string weapon = s.opAction.id_weapon;
     const int seconds = s.opAction.nbsec;
     double changeMs = 0;
+    // A move without a weapon (only a timeout has none, and it is never replayed) keeps the weapon in hand.
     if (!weapon.empty() && (weapon != engine().curWeaponDef().id ||
                             (s.setup.weapons->isTimer(weapon) && seconds != engine().weaponTimerSeconds()))) {
         changeMs = s.setup.weapons->simulateChangeWeapon(weapon, seconds);
@@ -391,7 +395,8 @@ void startTurn(const std::shared_ptr<Character>& character) {
 // ---- Online resolution ----
 
 /// Ends an online match that a player's silence decided: the game-over event, with no wait for its popup, is
-/// kept in `evtGameoverIddle` and `flag` tells which way it went.
+/// kept in `evtGameoverIddle` and `flag` tells which way it went. The match is finished here, before the popup, so
+/// that a move, a timeout or a last empty poll that still comes can neither resolve the round nor end it twice.
 void finishByForfeit(const std::string& idwinner, int ptsHero, int ptsOpponent, bool events::MainEvent::*flag) {
     State& s = state();
     auto event = std::make_shared<events::MainEvent>(events::MainEvent::GAME_OVER);
@@ -742,6 +747,8 @@ void onGameOver(std::optional<double> popupMs) {
         return;
     }
     LocalGameSequencer::finishGame();
+    // A match can end while the opponent's move is still awaited (this player's monkey off the map in its own
+    // shot): the polls that went on would end it again, as an idle opponent, behind the result.
     if (isOnline()) {
         view().netStopAll();
     }
@@ -953,6 +960,8 @@ void LocalGameSequencer::finishGame() {
         DelayManager::cancel(call);
     }
     s.resolutionCalls.clear();
+    // A match that ends while the player aims (the opponent gone idle or away) would leave the coach's idle timer
+    // running, and its hints would keep coming over the popups and the screens that follow.
     view().helpStopTurn(true);
 }
 

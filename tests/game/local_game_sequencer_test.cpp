@@ -164,8 +164,10 @@ public:
     void showAimMarker(const Character&, bool) override {}
     void placeNameTag(const Character&) override {}
     void helpInitGame(const std::shared_ptr<Character>&, const std::shared_ptr<Character>&) override {}
-    void helpStartTurn(int, int, std::string_view, const std::vector<platform::Point>&) override {}
-    void helpStopTurn(bool) override {}
+    void helpStartTurn(int, int, std::string_view, const std::vector<platform::Point>&) override {
+        record("helpStartTurn");
+    }
+    void helpStopTurn(bool) override { record("helpStopTurn"); }
     void helpAnimShoot(bool) override { record("fireHint"); }
     void roundInfo(std::string_view text, bool) override { record(std::string("message ") + std::string(text)); }
     void showShootBar(bool) override {}
@@ -1069,6 +1071,24 @@ TEST(LocalGameSequencer, AnOpponentWhoStopsPlayingLosesAtOnce) {
     match.advance(3000);
     EXPECT_EQ(match.online.size(), 1U);
     EXPECT_FALSE(match.gameOver);
+}
+
+TEST(LocalGameSequencer, SilencesTheCoachWhenTheOpponentLeavesWhileThePlayerAims) {
+    Match match;
+    startOnline();
+    match.untilPlayersTurn();
+    const std::size_t since = match.view->calls.size();
+    events::OnlineGameEvent quit(events::OnlineGameEvent::HERO_QUIT_GAME);
+    quit.id_error = "opponent_quit";
+    events::BroadCaster::dispatchEvent(quit);
+    // Its idle hints would otherwise go on over the popups that follow.
+    std::vector<std::string> help;
+    for (std::size_t k = since; k < match.view->calls.size(); ++k) {
+        if (match.view->calls[k].second.starts_with("help")) {
+            help.push_back(match.view->calls[k].second);
+        }
+    }
+    EXPECT_EQ(help, std::vector<std::string>{"helpStopTurn"});
 }
 
 TEST(LocalGameSequencer, RefusesALevelThatDoesNotExist) {

@@ -43,6 +43,7 @@ std::pair<std::string, int> splitCheckboxName(const std::string& name) {
     const bool plain = std::all_of(group.begin(), group.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
     });
+    // More than nine digits may not fit the box's index: such a name stays a group of its own rather than overflow.
     if (!digits || !plain || number.size() > 9) {
         return {name, -1};
     }

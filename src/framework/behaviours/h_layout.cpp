@@ -52,6 +52,7 @@ double HLayout::width() const {
     if (!std::isnan(_width)) {
         return _width;
     }
+    // A row of no items is 0 wide: the sum below would make it minus one space wide.
     if (!std::isnan(_itemwidth) && _itemCount > 0) {
         // The space as given: only the flow works in whole pixels.
         return _itemCount * _itemwidth + (_itemCount - 1) * (std::isnan(_space) ? 0 : _space);
@@ -132,7 +133,8 @@ std::vector<std::size_t> HLayout::flow(const std::vector<Item>& items) const {
     std::vector<std::size_t> rowStarts{0};
     int cx = 0;
     int cy = 0;
-    // The largest y + drawn height of the items placed so far, a clickable item's hit area included.
+    // The largest y + drawn height of the items placed so far, a clickable item's hit area included. Drawn, not the
+    // layout height that a layout element reports: a row is as tall as what its items draw.
     double lowest = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) {
@@ -153,7 +155,7 @@ std::vector<std::size_t> HLayout::flow(const std::vector<Item>& items) const {
             node.setX(cx);
         }
         node.setY(cy);
-        lowest = std::max(lowest, node.y() + node.height());
+        lowest = std::max(lowest, node.y() + node.platform::Node::height());
     }
     return rowStarts;
 }

@@ -452,11 +452,10 @@ void Scrollbar::onFrame() {
         }
         ++_clickCount;
     }
-    if (_touchSampling) {
+    // Every frame of a touch drag from the first after the press on, so that the press's own place is the first
+    // sample and a flick of two frames still throws.
+    if (_touchMouseDown) {
         _listScrollMove.push_back(pointerY());
-    } else if (_touchMouseDown) {
-        // Sampling starts on the frame after the press.
-        _touchSampling = true;
     }
     if (_touchThrowDelta) {
         moveHandleBy(*_touchThrowDelta);
@@ -488,7 +487,6 @@ void Scrollbar::onContentPress() {
     _touchPosition = pointerPosition();
     _touchPositionInit = {_target->x(), _target->y()};
     _touchMouseDown = true;
-    _touchSampling = false;
     _listScrollMove.clear();
     _stage->addEventListener(PointerEvent::MOUSE_UP, {this, &Scrollbar::endHolds});
 }
@@ -511,7 +509,6 @@ void Scrollbar::onContentMove() {
 
 void Scrollbar::endTouch() {
     _touchMouseDown = false;
-    _touchSampling = false;
     if (_targetClickDisabled) {
         if (auto* container = _target->asContainer()) {
             container->setMouseChildren(true);

@@ -166,7 +166,6 @@ private:
     platform::Point _touchPosition;
     platform::Point _touchPositionInit;
     bool _touchMouseDown = false;
-    bool _touchSampling = false;
     std::optional<double> _touchThrowDelta;
     bool _targetClickDisabled = false;
     std::vector<double> _listScrollMove;

@@ -114,7 +114,7 @@ void TouchSlider::onFrame() {
 }
 
 void TouchSlider::slide() {
-    double at = position() + _velocity;
+    const double at = position() + _velocity;
     moveTo(at);
     if (at > _track->nearBound) {
         _returningNear = true;
@@ -123,9 +123,13 @@ void TouchSlider::slide() {
         _returningFar = true;
         _velocity += RALENT_OUTBORNE;
     }
-    if (_returningNear && at <= _track->nearBound) {
+    // Both ends are checked, the second against the place that the first may have snapped to: a pull from past the
+    // near bound that carries the owner below the far one ends both returns in this frame, at the far bound, and
+    // leaves no return flagged to snap the owner away at the next tap.
+    if (_returningNear && position() <= _track->nearBound) {
         endReturn(_returningNear, _track->nearBound);
-    } else if (_returningFar && at >= _track->farBound) {
+    }
+    if (_returningFar && position() >= _track->farBound) {
         endReturn(_returningFar, _track->farBound);
     }
     if (!_returningNear && !_returningFar && !_locked) {

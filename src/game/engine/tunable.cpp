@@ -4,23 +4,17 @@
 #include "platform/numeric.hpp"
 #include "records/const.hpp"
 
+#include <cmath>
+
 namespace tamblor::sim {
-namespace {
-
-/// Wider than any sensible setting; beyond it a value would send projectiles off into nowhere.
-constexpr double TUNABLE_LIMIT = 100;
-
-bool isSensible(double value) {
-    return value >= -TUNABLE_LIMIT && value <= TUNABLE_LIMIT;
-}
-
-} // namespace
 
 double readTunable(std::string_view key) {
     const double value = platform::parseNumber(net::OnlineConst::get(key));
-    if (isSensible(value)) {
+    if (std::isfinite(value)) {
         return value;
     }
+    // A text that is no number, or one beyond a double's range, would turn every position that it reaches
+    // into NaN, and a shot that never hits and never leaves the map.
     return platform::parseNumber(records::Const::defaultOnlineConst(key));
 }
 

@@ -4,8 +4,8 @@
 
 namespace tamblor::sim {
 
-/// A server-tunable constant as a number. A value that is no number from -100 to 100 gives the key's
-/// default, so that the server cannot send a projectile nowhere.
+/// A server-tunable constant as a number. Any finite number is taken as it is; a value that is no finite number
+/// gives the key's default.
 [[nodiscard]] double readTunable(std::string_view key);
 
 } // namespace tamblor::sim

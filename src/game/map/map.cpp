@@ -94,6 +94,8 @@ platform::BitmapPtr Map::setHole(double x, double y, const platform::Bitmap& sha
     }
     x = platform::roundHalfUp(x);
     y = platform::roundHalfUp(y);
+    // A projectile whose flight was not a number explodes at NaN, which no pixel index can take, and a size that is
+    // no positive number gives a box of no size. Such a hole changes nothing and leaves no debris.
     if (!(std::abs(x) < FAR_OFF && std::abs(y) < FAR_OFF) || shape.width() == 0 || shape.height() == 0 ||
         !(size > 0 && size < FAR_OFF)) {
         _hitOnGirders = false;

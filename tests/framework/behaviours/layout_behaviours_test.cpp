@@ -182,21 +182,53 @@ TEST(HLayout, ReportsTheWidthOfFixedItems) {
         layout.setWidth(64);
         EXPECT_EQ(layout.width(), 64);
     }
+    const TestRuntime runtime;
+    HLayout emptied;
+    emptied.setItemwidth(30);
+    emptied.setSpace(5);
+    emptied.remove(*fill(emptied, {{10}}).all[0]);
+    emptied.update();
+    EXPECT_EQ(emptied.width(), 0) << "no items, not minus one space";
 }
 
-TEST(HLayout, WrapsBelowTheDrawnHeightOfAClickableItem) {
-    const TestRuntime runtime;
-    HLayout layout;
-    layout.setWidth(50);
-    layout.setInterline(2);
-    const Children children = fill(layout, {{30, 10}, {30, 10}});
-    // A hit area 7 px beyond the box on every side: the item is drawn 24 high, from y = -7.
-    auto hitArea = std::make_shared<platform::Sprite>();
-    hitArea->setName(ClickableSprite::CLICKABLE_SPRITE_NAME);
-    hitArea->graphics().fillRect({-7, -7, 44, 24}, 0, 0);
-    std::dynamic_pointer_cast<platform::Container>(children.items[0])->addChild(hitArea);
-    layout.update();
-    EXPECT_EQ(children.items[1]->y(), 26);
+TEST(HLayout, WrapsBelowTheDrawnHeightOfTheItemsBefore) {
+    struct Case {
+        const char* name;
+        bool hitArea;
+        double layoutHeight;
+        double secondY;
+    };
+    const Case cases[] = {
+        // A hit area 7 px beyond the box on every side: the item is drawn 24 high, from y = -7.
+        {"a clickable item, its hit area included", true, platform::UNSET, 26},
+        // The layout height makes the row no taller: the next row starts below what is drawn.
+        {"a layout element taller than it is drawn", false, 40, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestRuntime runtime;
+        HLayout layout;
+        layout.setWidth(50);
+        layout.setInterline(2);
+        std::vector<std::shared_ptr<InterfaceSprite>> items;
+        for (int i = 0; i < 2; ++i) {
+            auto item = std::make_shared<InterfaceSprite>();
+            item->graphics().fillRect({0, 0, 30, 10}, 0x336699);
+            item->setLayoutWidth(30);
+            item->setLayoutHeight(c.layoutHeight);
+            layout.add(item);
+            items.push_back(item);
+        }
+        if (c.hitArea) {
+            auto hitArea = std::make_shared<platform::Sprite>();
+            hitArea->setName(ClickableSprite::CLICKABLE_SPRITE_NAME);
+            hitArea->graphics().fillRect({-7, -7, 44, 24}, 0, 0);
+            items[0]->addChild(hitArea);
+        }
+        layout.update();
+        EXPECT_EQ(items[1]->x(), 0) << "the second item wraps";
+        EXPECT_EQ(items[1]->y(), c.secondY);
+    }
 }
 
 TEST(VLayout, StacksItemsWithSpacerGaps) {

@@ -214,6 +214,20 @@ TEST(Scrollbar, TouchDragMovesTheContentAndThrowsIt) {
     EXPECT_EQ(s.handleY(), stopped) << "the throw slows down to a stop";
 }
 
+TEST(Scrollbar, AFlickOfTwoFramesThrowsFromWhereItWasPressed) {
+    ScrollbarScreen s(R"(touchMode="true")");
+    s.screen.press({40, 150});
+    s.screen->advanceFrames(1);
+    s.screen.move({40, 100});
+    s.screen->advanceFrames(1);
+    const double before = s.handleY();
+    s.screen.release({40, 100});
+    s.screen->advanceFrames(1);
+    // Sampled from the first frame after the press on: 150, then 100. The first sample stands in for the one three
+    // places back, so the throw starts at -0.4 x (100 - 150) = 20 handle pixels a frame.
+    EXPECT_NEAR(s.handleY() - before, 20, 1e-9);
+}
+
 TEST(Scrollbar, NeverStoresANonNumber) {
     {
         SCOPED_TRACE("content as tall as the box, dragged in touch mode");

@@ -80,6 +80,9 @@ TEST(TouchSlider, PullsBackPastABound) {
     const Case cases[] = {
         {"30 px past the near bound", 20, 60, 90, {30, 0, 0}},
         {"content shorter than its window goes to the far bound", 1, 20, 20, {0, 50, 50}},
+        // At 10 past the near bound, the pull of 70 carries it to -60, below the far bound at -50: the near return
+        // ends at 0 and, in the same frame, the far one that began there ends at -50.
+        {"thrown back past both bounds in one frame", 3, 60, 70, {10, -50, -50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -239,13 +239,24 @@ TEST(GameEngine, AShotThatKillsBothIsTheShootersOwnDeath) {
 }
 
 TEST(GameEngine, ReadsTunablesThatAreNumbersOnly) {
-    // Mended: a text that is no number would make the motion NaN.
+    // Mended: a text that is no number, or one too large for a double, would make the motion NaN.
+    // Any finite number is the server's to choose, however large.
     testing::useDefaultTunables();
-    net::OnlineConst::syncOnline(
-        nlohmann::json{{"grenade_bh", "fast"}, {"shuriken_ws", "1e9"}, {"shuriken_ang", "0.1"}});
-    EXPECT_EQ(readTunable("grenade_bh"), 0.6);
-    EXPECT_EQ(readTunable("shuriken_ws"), 0);
-    EXPECT_EQ(readTunable("shuriken_ang"), 0.1);
+    struct Case {
+        const char* key;
+        const char* value;
+        double read;
+    };
+    const Case cases[] = {
+        {"grenade_bh", "fast", 0.6},        {"grenade_bh", "Infinity", 0.6}, {"shuriken_ws", "1e400", 0},
+        {"shuriken_ws", "-1e400", 0},       {"shuriken_ws", "1e9", 1e9},     {"grenade_bh", "150", 150},
+        {"shuriken_ang", "-250.5", -250.5}, {"shuriken_ang", "0.1", 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        net::OnlineConst::syncOnline(nlohmann::json{{c.key, c.value}});
+        EXPECT_EQ(readTunable(c.key), c.read);
+    }
     // The store outlives the test: later shots in the same program must see the defaults again.
     nlohmann::json defaults;
     for (const auto& [key, value] : records::Const::DEFAULT_ONLINE_CONST) {

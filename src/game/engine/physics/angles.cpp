@@ -10,8 +10,9 @@ constexpr double TWO_PI = 6.283185307179586;
 constexpr double HALF_PI = 1.5707963267948966;
 constexpr double THREE_HALVES_PI = 4.71238898038469;
 
-/// Beyond it the loops below would take too long; a replayed move may carry any number.
-constexpr double LOOP_LIMIT = 1000;
+/// Radians beyond which the loops below give way to a remainder. Some 16,000 turns cost microseconds; an
+/// opponent's move may carry any number, and 1e300 or an infinity would keep them going for ever.
+constexpr double LOOP_LIMIT = 1e5;
 
 } // namespace
 

@@ -189,7 +189,8 @@ bool BodyStep::stand() {
     if (_obstacles.pm_getsafe(_next)) {
         const auto surface = _obstacles.pm_getPointAfterCollision(_next, {_next.x, 0});
         if (!surface) {
-            // The ground reaches the top of the map here.
+            // The ground reaches the top of the map here, so there is nothing free to climb onto. Rather than stop
+            // the game with an error, the body stays where the step began.
             stayAtStart();
             return false;
         }
@@ -219,7 +220,10 @@ bool BodyStep::stand() {
 }
 
 void BodyStep::stayAtStart() {
-    // Where the step would end inside something, the body stays where it began, unrounded.
+    // Where the step would end inside something, the body stays where it began, unrounded, and collides there.
+    // The grid's fast test lets a move with an end above or below the map pass unwalked, so a step from above the
+    // map can end inside a tower that reaches the top row, or one below it inside a monkey's box: an error here
+    // would stop the game.
     _next = _exactStart;
     _velocity = {0, 0};
     if (!_collided) {

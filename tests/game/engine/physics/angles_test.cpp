@@ -20,19 +20,26 @@ TEST(Angles, NormaliseAnyNumberWithoutLooping) {
     EXPECT_TRUE(std::isnan(normalizeAngle(INFINITY)));
     EXPECT_TRUE(std::isnan(normalizeAngle(-INFINITY)));
     EXPECT_TRUE(std::isnan(normalizeAngle(NAN)));
-    for (const double huge : {1e300, -1e300, 1e17, -1001.0}) {
+    for (const double huge : {1e300, -1e300, 1e17, -100001.0}) {
         SCOPED_TRACE(huge);
         const double normal = normalizeAngle(huge);
         EXPECT_GE(normal, 0);
         EXPECT_LT(normal, 2 * PI);
     }
-    // Smaller angles only loop, by repeated addition, which differs from a remainder in the last bits.
-    double looped = -999.0;
-    while (looped < 0) {
-        looped += 6.283185307179586;
+    // Smaller angles only loop, by repeated subtraction or addition, which differs from a remainder in the last
+    // bits: beyond some thousand turns the two part by thousandths of a radian.
+    for (const double angle : {-999.0, -1001.0, 5000.0, -50000.5, 99999.0}) {
+        SCOPED_TRACE(angle);
+        double looped = angle;
+        while (looped >= 6.283185307179586) {
+            looped -= 6.283185307179586;
+        }
+        while (looped < 0) {
+            looped += 6.283185307179586;
+        }
+        EXPECT_EQ(normalizeAngle(angle), looped);
     }
-    EXPECT_EQ(normalizeAngle(-999.0), looped);
-    EXPECT_EQ(normalizeAngle(-1001.0), std::fmod(-1001.0, 6.283185307179586) + 6.283185307179586);
+    EXPECT_EQ(normalizeAngle(-100001.0), std::fmod(-100001.0, 6.283185307179586) + 6.283185307179586);
 }
 
 TEST(Angles, TellTheSide) {
