@@ -6,6 +6,7 @@
 #include "first_level.hpp"
 #include "framework/asxml/object_search.hpp"
 #include "framework/cookie.hpp"
+#include "framework/delay_manager.hpp"
 #include "game/anim/curve.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime.hpp"
@@ -95,6 +96,26 @@ void CurveReset(benchmark::State& state) {
     state.counters["dots"] = static_cast<double>(points.size() / 2);
 }
 
+/// Starting a curve's staged reveal, which registers a delayed call for each dot, then dropping the reveal.
+void CurveReveal(benchmark::State& state) {
+    static AppDriver driver;
+    static const bool started = (driver.wait(2000), true);
+    benchmark::DoNotOptimize(started);
+    std::vector<tamblor::platform::Point> points(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i] = {static_cast<double>(i % 400), static_cast<double>(i % 50)};
+    }
+    tamblor::scene::Curve curve;
+    curve.update(points);
+    for (auto _ : state) {
+        curve.animShow();
+        state.PauseTiming();
+        tamblor::framework::DelayManager::reset();
+        state.ResumeTiming();
+    }
+    state.counters["dots"] = static_cast<double>(points.size() / 2);
+}
+
 } // namespace
 
 // 5 s of frames at 30 a second: the turn's start, the curve shown at 500 ms and hidden at 3,500 ms.
@@ -104,3 +125,4 @@ BENCHMARK(HelpCurveFrames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(150);
 BENCHMARK(CurveReset)->Arg(tamblor::records::MAX_CURVE_POINTS)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CurveReveal)->Arg(tamblor::records::MAX_CURVE_POINTS)->Arg(200'000)->Unit(benchmark::kMillisecond);

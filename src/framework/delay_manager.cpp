@@ -19,11 +19,30 @@ struct Entry {
     platform::Timer timer;
 };
 
-/// In the order of `add`. A call that has been made leaves at the next `add`: nothing reads it any more, and
-/// some callers (the aim curve adds one per dot) would otherwise make the registry grow for the whole run.
+/// In the order of `add`, so in the order of their ids. Calls that have been made or cancelled leave in a sweep:
+/// nothing reads them any more, and some callers (the aim curve adds one per dot) would otherwise make the
+/// registry grow for the whole run.
+struct Registry {
+    std::vector<std::unique_ptr<Entry>> list;
+    /// The length at which `add` sweeps next: twice what the last sweep kept, so that sweeps cost a constant
+    /// share of each `add` however many calls wait, where sweeping at every `add` would cost the square.
+    std::size_t sweepAt = 0;
+};
+
+constexpr std::size_t MIN_SWEEP_AT = 64;
+
+Registry& registry() {
+    static platform::ServiceState<Registry> state;
+    return *state;
+}
+
 std::vector<std::unique_ptr<Entry>>& items() {
-    static platform::ServiceState<std::vector<std::unique_ptr<Entry>>> list;
-    return *list;
+    return registry().list;
+}
+
+void keptAfterSweep() {
+    Registry& state = registry();
+    state.sweepAt = std::max(MIN_SWEEP_AT, 2 * state.list.size());
 }
 
 std::uint64_t lastId = 0;
@@ -38,6 +57,7 @@ void removeIf(const auto& predicate) {
         entry->timer.stop();
         return true;
     });
+    keptAfterSweep();
 }
 
 } // namespace
@@ -47,7 +67,10 @@ DelayManager::CallId DelayManager::add(std::string_view group, double delayMs, p
         throw platform::Error("arg t must be > than 0");
     }
     auto& list = items();
-    std::erase_if(list, [](const std::unique_ptr<Entry>& entry) { return !entry->timer.running(); });
+    if (list.size() >= registry().sweepAt) {
+        std::erase_if(list, [](const std::unique_ptr<Entry>& entry) { return !entry->timer.running(); });
+        keptAfterSweep();
+    }
     auto entry = std::make_unique<Entry>();
     entry->group = group;
     entry->id = CallId{++lastId};
@@ -58,7 +81,13 @@ DelayManager::CallId DelayManager::add(std::string_view group, double delayMs, p
 }
 
 void DelayManager::cancel(CallId call) {
-    removeIf([call](const Entry& entry) { return entry.id == call; });
+    // Found by its id, which grows with the list; the stopped entry leaves at the next sweep.
+    auto& list = items();
+    const auto found = std::lower_bound(list.begin(), list.end(), call,
+                                        [](const std::unique_ptr<Entry>& entry, CallId id) { return entry->id < id; });
+    if (found != list.end() && (*found)->id == call) {
+        (*found)->timer.stop();
+    }
 }
 
 void DelayManager::resetGroup(std::string_view group) {

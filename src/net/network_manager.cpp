@@ -138,7 +138,9 @@ std::optional<Reply> replyOf(const AjaxLoop& loop) {
 // ---- Match-making
 
 void onMatchmakingError(int loopId) {
-    // A stopped loop's failure is no news: the player has moved on.
+    // A stopped loop's failure is no news: the player has moved on. A cancel clears the stop-all flag, and the
+    // failure of a poll or cancel sent before it may come 10 s later; its popup would then quit whatever game the
+    // player has started since.
     if (!isCurrent(loopId) || !state().current.loop->isPlaying() || state().stopAllFlag) {
         return;
     }
@@ -304,6 +306,8 @@ void startMatchmaking(std::string_view file, const platform::FormFields& fields,
 // ---- The opponent's move
 
 void onMoveError(int loopId) {
+    // As for the search: a report after `stopAll` clears the flag, and a poll of the game that the player has left
+    // may fail up to 10 s later; its lost connection would pause and end the next game.
     if (!isCurrent(loopId) || !state().current.loop->isPlaying() || state().stopAllFlag) {
         return;
     }
@@ -509,7 +513,8 @@ void NetworkManager::cancelInvitation(const std::string& /*idUser*/) {
     const int sentBefore = state().current.loop->step();
     state().current.loop->nextCallStraight();
     // When a poll is under way, nothing went out now. A stopped loop plans nothing after that poll's reply, so the
-    // cancel waits for the reply itself.
+    // cancel waits for the reply itself: left to the loop it would never go, and the server would go on offering
+    // the withdrawn invitation, and could pair its guest with a player who has left.
     state().current.cancelPending = !state().current.loop->isPlaying() && state().current.loop->step() == sentBefore;
 }
 

@@ -128,6 +128,7 @@ void onSynced(const Reply& reply) {
     refreshListener();
     if (state().listener != nullptr) {
         const std::string nickname = Cookie::getValue("nickname").toText();
+        // The label is markup: a server's nickname must not add tags, pictures of any address among them.
         state().listener->setDisplayPassword("<span class='center'>Password of " +
                                                  framework::StrUtils::escapeHtml(nickname) + " :</span>",
                                              Cookie::getValue("password").toText());
@@ -264,6 +265,8 @@ void ServerInterface::loginAccount(const std::string& password) {
         }
         Cookie::setValue("id_user", user->text("id"));
         Cookie::setValue("nb_pts", user->value("nb_pts").toInt());
+        // The account is attached by registering its id with this password; without it the store would keep the
+        // old account's password for the new id until a sync succeeds, and show the player a password that fails.
         Cookie::setValue("password", password);
         Cookie::save();
         raise(MainEvent::LOGIN_ACCOUNT_OK);
@@ -274,6 +277,8 @@ void ServerInterface::shareToFriends(const std::string& idUser, int shareCount, 
     callScript(SLAVE, "share_friends.php",
                {{"id_user", idUser}, {"nb_share", std::to_string(shareCount)}, {"listidshare", sharedIds}},
                [](const Reply& reply) {
+                   // The home controller stores the event's points, rank and total: a reply without points is lost,
+                   // and one without a rank or a total keeps the stored ones rather than setting them to 0.
                    if (!reply.hasNumber("nb_pts")) {
                        return;
                    }

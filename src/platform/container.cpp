@@ -2,6 +2,7 @@
 
 #include "platform/class_builder.hpp"
 #include "platform/error.hpp"
+#include "platform/painter.hpp"
 
 #include <fmt/core.h>
 
@@ -18,7 +19,9 @@ const ClassInfo& Container::reflection() {
 }
 
 Container::~Container() {
-    removeChildren();
+    for (const NodePtr& child : _children) {
+        child->_parent = nullptr;
+    }
 }
 
 void Container::addChild(NodePtr child) {
@@ -37,6 +40,7 @@ void Container::insert(NodePtr child, int index) {
     if (child->asContainer() && child->asContainer()->contains(*this)) {
         throw Error(fmt::format("cannot add \"{}\" below itself", child->name()));
     }
+    refuseIfFlattened();
     child->removeFromParent();
     child->_parent = this;
     _children.insert(_children.begin() + std::min(index, numChildren()), std::move(child));
@@ -48,12 +52,16 @@ void Container::removeChild(Node& child) {
 
 NodePtr Container::removeChildAt(int index) {
     NodePtr child = childAt(index);
+    refuseIfFlattened();
     _children.erase(_children.begin() + index);
     child->_parent = nullptr;
     return child;
 }
 
 void Container::removeChildren() {
+    if (!_children.empty()) {
+        refuseIfFlattened();
+    }
     for (const NodePtr& child : std::exchange(_children, {})) {
         child->_parent = nullptr;
     }
@@ -82,6 +90,20 @@ NodePtr Container::childByName(std::string_view name) const {
     const auto found =
         std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c->name() == name; });
     return found == _children.end() ? nullptr : *found;
+}
+
+void Container::flatten() {
+    _flat = Painter::flatten(*this);
+}
+
+void Container::unflatten() {
+    _flat.reset();
+}
+
+void Container::refuseIfFlattened() const {
+    if (_flat) {
+        throw Error(fmt::format("cannot change the children of \"{}\" while it is flattened", name()));
+    }
 }
 
 bool Container::contains(const Node& node) const {

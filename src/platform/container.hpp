@@ -4,6 +4,8 @@
 
 namespace tamblor::platform {
 
+struct FlatBatch;
+
 /// A node that owns others. Index 0 is the back. A bad index or child throws.
 class Container : public Node {
     TAMBLOR_REFLECTED
@@ -55,18 +57,30 @@ public:
     [[nodiscard]] bool mouseChildren() const { return _mouseChildren; }
     void setMouseChildren(bool passes) { _mouseChildren = passes; }
 
+    /// A flattened container draws the children that stay as they were at the flatten, from the back, as one
+    /// picture made once, and those above the first that changed as usual. Its own children can neither come, go
+    /// nor move while it is flattened (that throws); what lies below them can. Flattening again takes the
+    /// children as they are now.
+    void flatten();
+    void unflatten();
+    [[nodiscard]] bool flattened() const { return _flat != nullptr; }
+
     [[nodiscard]] Rect bounds(const Matrix& transform) const override;
     [[nodiscard]] bool isInteractive() const override { return true; }
     [[nodiscard]] Container* asContainer() final { return this; }
     [[nodiscard]] const Container* asContainer() const final { return this; }
 
 private:
+    friend class Painter;
+
     void insert(NodePtr child, int index);
+    void refuseIfFlattened() const;
     void checkIndex(int index, int last) const;
     [[noreturn]] void refuseChild(std::string_view name, const ClassInfo& wanted) const;
 
     std::vector<NodePtr> _children;
     bool _mouseChildren = true;
+    std::shared_ptr<FlatBatch> _flat; ///< Null while not flattened.
 };
 
 } // namespace tamblor::platform

@@ -63,7 +63,13 @@ std::string numberToText(double value) {
     std::array<char, 40> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       everyday ? std::chars_format::fixed : std::chars_format::scientific);
-    return {buffer.data(), result.ptr};
+    std::string text(buffer.data(), result.ptr);
+    // And its exponent has at least two digits: "1e-07", where "1e-7" is shorter and reads back the same.
+    const std::size_t sign = text.find_first_of("+-", text.find('e'));
+    if (!everyday && sign != std::string::npos && text[sign + 1] == '0') {
+        text.erase(sign + 1, 1);
+    }
+    return text;
 }
 
 } // namespace tamblor::platform

@@ -4,6 +4,7 @@
 #include "platform/filter.hpp"
 #include "platform/raster.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamblor::platform {
@@ -17,9 +18,59 @@ struct LayerCache {
     BitmapPtr picture;
 };
 
+/// A flattened container's children as the flatten found them, in the container's coordinates, and the picture
+/// of those that have stayed so, from the back.
+struct FlatBatch {
+    std::vector<DrawList> looks;
+    std::size_t held = 0; ///< The children that the picture holds: those still as they were, from the back.
+    BitmapPtr picture;    ///< Null until drawn, or when it holds nothing.
+    PixelRect area;       ///< Where the picture lies, in the container's pixels.
+    bool opaque = false;  ///< Of the picture's every pixel, which may then replace what lies behind.
+    bool drawn = false;
+    DrawList now; ///< Room for a child's look of this frame.
+};
+
 namespace {
 
 constexpr Rect UNIT_SQUARE{0, 0, 1, 1};
+
+/// Far beyond any picture, so that nothing of a child is left out of its look.
+constexpr PixelRect EVERYWHERE{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+
+bool isWhole(double value) {
+    return value == std::floor(value);
+}
+
+/// Whether it takes whole pixels onto whole pixels, each onto a square of them.
+bool scalesByWholePixels(const Matrix& m) {
+    return m.b == 0 && m.c == 0 && m.a >= 1 && m.d >= 1 && isWhole(m.a) && isWhole(m.d);
+}
+
+/// Whether a flattened container's picture can hold the child, and show it as drawing it would: each of its items
+/// lies on whole pixels of the container, unsmoothed and not turned, and one that replaces what lies behind it
+/// leaves no pixel clear, since the picture is blended. A filter or a mask works on the pixels where they are
+/// shown, so a child with one anywhere below it is drawn as usual.
+bool fitsAFlatPicture(const Node& child, const DrawList& look) {
+    const auto plain = [](const auto& self, const Node& node) -> bool {
+        if (node.mask() || !node.filters().empty()) {
+            return false;
+        }
+        const Container* container = node.asContainer();
+        return !container || std::all_of(container->children().begin(), container->children().end(),
+                                         [&](const NodePtr& c) { return self(self, *c); });
+    };
+    return plain(plain, child) && std::all_of(look.begin(), look.end(), [](const DrawItem& item) {
+               const Matrix& m = item.transform;
+               if (item.options.smooth || !isWhole(m.tx) || !isWhole(m.ty)) {
+                   return false;
+               }
+               if (item.bitmap ? !scalesByWholePixels(m) : m.b != 0 || m.c != 0 || !isWhole(m.a) || !isWhole(m.d)) {
+                   return false;
+               }
+               return item.options.blend != Blend::Replace ||
+                      (item.options.alpha == 255 && (!item.bitmap || item.bitmap->isOpaque(*item.options.source)));
+           });
+}
 
 PixelRect grown(const PixelRect& rect, int margin) {
     return {rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
@@ -104,12 +155,25 @@ void Painter::record(const Node& node, const Matrix& transform, const PixelRect&
     Painter(list, bounds, transform, area).addNode(node);
 }
 
+std::shared_ptr<FlatBatch> Painter::flatten(const Container& container) {
+    auto flat = std::make_shared<FlatBatch>();
+    for (const NodePtr& child : container.children()) {
+        Painter inner(flat->looks.emplace_back(), nullptr, {}, EVERYWHERE);
+        inner._exact = true;
+        inner.addChild(*child);
+        if (flat->held + 1 == flat->looks.size() && fitsAFlatPicture(*child, flat->looks.back())) {
+            ++flat->held;
+        }
+    }
+    return flat;
+}
+
 void Painter::drawTexture(const Texture& texture, const Rect& area, bool smooth, Rgb tint) {
     if (!texture || texture.region().empty() || area.empty()) {
         return;
     }
     Matrix placed = Matrix::mapping({0, 0, double(texture.width()), double(texture.height())}, area).then(_transform);
-    if (placed.isAxisAligned()) {
+    if (placed.isAxisAligned() && !_exact) {
         // On whole pixels, so that art keeps even pixels, text stays sharp and neighbouring slices meet.
         const Rect exact = _transform.apply(area);
         const Rect whole = toRect(coveredPixels(exact));
@@ -231,10 +295,65 @@ void Painter::addNode(const Node& node) {
 void Painter::addContent(const Node& node) {
     node.paint(*this);
     if (const Container* container = node.asContainer()) {
-        for (const NodePtr& child : container->children()) {
-            addChild(*child);
+        const std::vector<NodePtr>& children = container->children();
+        const std::size_t first = container->_flat && !_isMask ? addBatch(*container) : 0;
+        for (std::size_t i = first; i < children.size(); ++i) {
+            addChild(*children[i]);
         }
     }
+}
+
+// A child that changes after the flatten, such as a cloud drifting with the wind in the backdrop, goes on showing
+// its changes: it and every child above it are drawn as usual, above the picture of those below it, so the order of
+// drawing stays that of the tree. The picture is made again only when it has to give up a child, and at most once
+// per child until the next flatten. A child counts as unchanged while it records the same items as at the flatten,
+// which costs a walk of the children it holds, but no drawing.
+std::size_t Painter::addBatch(const Container& container) {
+    // Drawn faded, at a scale that does not take whole pixels onto whole pixels, or below a node whose pixels replace
+    // what lies behind, the picture would not show what its children show, which are then drawn as usual.
+    if (_alpha != 1 || _replace || !scalesByWholePixels(_transform)) {
+        return 0;
+    }
+    FlatBatch& flat = *container._flat;
+    const std::vector<NodePtr>& children = container.children();
+    std::size_t held = 0;
+    for (; held < flat.held; ++held) {
+        flat.now.clear();
+        Painter inner(flat.now, nullptr, {}, EVERYWHERE);
+        inner._exact = true;
+        inner.addChild(*children[held]);
+        if (flat.now != flat.looks[held]) {
+            break;
+        }
+    }
+    flat.now.clear();
+    if (held != flat.held || !flat.drawn) {
+        flat.held = held;
+        flat.drawn = true;
+        flat.picture.reset();
+        DrawList content;
+        std::vector<PixelRect> bounds;
+        for (std::size_t i = 0; i < held; ++i) {
+            for (const DrawItem& item : flat.looks[i]) {
+                if (const PixelRect rect = item.bounds(); !rect.empty()) {
+                    content.push_back(item);
+                    bounds.push_back(rect);
+                }
+            }
+        }
+        if (!content.empty()) {
+            flat.area = extentOf(bounds);
+            flat.picture = drawAlone(relativeTo(std::move(content), bounds, flat.area), flat.area);
+            flat.opaque = flat.picture->isOpaque(flat.picture->rect());
+        }
+    }
+    if (flat.picture) {
+        // Replacing is the same as blending for opaque pixels, and quicker.
+        _replace = flat.opaque;
+        drawTexture(Texture(flat.picture), toRect(flat.area));
+        _replace = false;
+    }
+    return held;
 }
 
 void Painter::addLayer(const Node& node, DrawList mask, std::span<const PixelRect> maskBounds) {

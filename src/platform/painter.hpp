@@ -7,6 +7,9 @@
 
 namespace tamblor::platform {
 
+class Container;
+struct FlatBatch;
+
 /// One picture or one flat colour, placed in the target's pixels.
 struct DrawItem {
     std::shared_ptr<const Bitmap> bitmap; ///< Null for a fill: the unit square, in the tint's colour.
@@ -45,6 +48,9 @@ public:
     static void record(const Node& node, const Matrix& transform, const PixelRect& area, DrawList& list,
                        std::vector<PixelRect>* bounds = nullptr);
 
+    /// What `Container::flatten` keeps: the look of each child as it is now.
+    [[nodiscard]] static std::shared_ptr<FlatBatch> flatten(const Container& container);
+
     /// Stretches the texture over `area`.
     void drawTexture(const Texture& texture, const Rect& area, bool smooth = false, Rgb tint = WHITE);
 
@@ -68,6 +74,9 @@ private:
     void addContent(const Node& node);
     void addLayer(const Node& node, DrawList mask, std::span<const PixelRect> maskBounds);
 
+    /// Adds the picture of the children still as they were at the flatten. @return how many it holds
+    std::size_t addBatch(const Container& container);
+
     /// Makes the item only once it is known to show, since most that do not are leaves off the screen, and a
     /// bitmap's shared count is atomic.
     void add(const std::shared_ptr<const Bitmap>& bitmap, std::uint64_t revision, const Matrix& transform,
@@ -80,6 +89,7 @@ private:
     double _alpha = 1;
     bool _isMask = false;  ///< Recording a mask, where only the shapes count and not their alpha.
     bool _replace = false; ///< Below a node of blend mode "none": the pixels replace what is behind.
+    bool _exact = false;   ///< Pictures stay where their transform puts them, not moved onto whole pixels.
 };
 
 } // namespace tamblor::platform

@@ -119,6 +119,8 @@ MapRecord readPastedLevel(std::string_view xml) {
     // Any number: the editor clamps the wind as it sets it, so an out-of-range one is not lost with the map.
     const std::string wind(platform::trim(childText(root, "wind")));
     record.wind = wind.empty() ? 0 : platform::parseNumber(wind);
+    // A text that is not a number is refused rather than read as NaN: a NaN wind would carry NaN into every flight
+    // that the editor traces or tests, and reading it as a calm would load the level under a wind nobody wrote.
     if (!std::isfinite(record.wind)) {
         throw platform::Error("wind: \"" + wind + "\" is not a number");
     }

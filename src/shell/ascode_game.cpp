@@ -152,8 +152,9 @@ void ASCodeGame::exec() {
     // The backgrounds are opaque: they need no blending with the stage colour behind them.
     mapBG->setBlendMode(platform::Node::BLEND_NONE);
     background->addChild(mapBG);
-    // Not cached as one picture: its clouds move on most frames of a match, and drawing the cache again each time
-    // costs more than drawing the layer as it is.
+    // Drawn as one picture, made again only when a match picks its background; the clouds that the scene's
+    // animation adds above it later are drawn apart, since they drift on most frames.
+    background->flatten();
     background->setMouseEnabled(false);
     background->setMouseChildren(false);
     _gamestage->addChild(background);

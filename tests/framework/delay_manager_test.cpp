@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tamblor::framework {
 namespace {
 
@@ -102,6 +104,33 @@ TEST(DelayManager, DropsCallsOnceMade) {
     }
     DelayManager::add("curvedraw", 1, [] {});
     EXPECT_EQ(DelayManager::waitingCount(), 1);
+}
+
+TEST(DelayManager, CancelsOneCallAmongManyMadeAndWaiting) {
+    TestRuntime runtime;
+    // Enough calls for the registry to drop made ones in between, some made before the cancels.
+    std::vector<int> made;
+    std::vector<DelayManager::CallId> ids;
+    for (int call = 0; call < 300; ++call) {
+        ids.push_back(DelayManager::add("game", call % 2 == 0 ? 5 : 50, [&made, call] { made.push_back(call); }));
+    }
+    runtime->advance(10);
+    for (int call : {0, 1, 151, 299}) {
+        DelayManager::cancel(ids[static_cast<std::size_t>(call)]);
+    }
+    DelayManager::cancel(DelayManager::CallId{});
+    runtime->advance(100);
+    std::vector<int> expected;
+    for (int call = 0; call < 300; call += 2) {
+        expected.push_back(call);
+    }
+    for (int call = 1; call < 300; call += 2) {
+        if (call != 1 && call != 151 && call != 299) {
+            expected.push_back(call);
+        }
+    }
+    EXPECT_EQ(made, expected) << "the cancelled calls never come, the others in the order of their time, then add";
+    EXPECT_EQ(DelayManager::waitingCount(), 0);
 }
 
 TEST(Delay, CallsOnceAndRestartsForAFullDelay) {

@@ -10,6 +10,7 @@
 #include "platform/container.hpp"
 #include "platform/files.hpp"
 #include "platform/node.hpp"
+#include "platform/painter.hpp"
 #include "shell/ascode_local_mode.hpp"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,40 @@ TEST(MatchSceneJourney, APanMovesTheViewAsFarAsTheFinger) {
     game.run("move 290 150");
     EXPECT_DOUBLE_EQ(worldLayer().x(), before - 10) << "and back the other way";
     game.run("release 290 150");
+    EXPECT_EQ(game.driver.errors(), 0);
+}
+
+/// The backdrop's layer, below the world layer.
+const platform::Container& backdropLayer() {
+    const platform::Container* stage = worldLayer().parent();
+    EXPECT_NE(stage, nullptr);
+    const platform::Container* layer = stage->childAt(0)->asContainer();
+    EXPECT_NE(layer, nullptr);
+    return *layer;
+}
+
+/// The backdrop's layer is flattened from the scene's start, and again when a match picks its background: it is
+/// drawn as one picture, made once, under the clouds, which still drift with the wind.
+TEST(MatchSceneJourney, TheBackdropIsOnePictureUnderItsDriftingClouds) {
+    InProcess game(wideMap("0.5"));
+    game.run("wait 2500");
+    EXPECT_TRUE(backdropLayer().flattened()) << "from the start";
+    game.startFirstLevel();
+    waitForTheShootButton(game);
+    ASSERT_TRUE(backdropLayer().flattened());
+    const auto record = [] {
+        platform::DrawList list;
+        platform::Painter::record(backdropLayer(), platform::Matrix::scaling(2, 2), {0, 0, 960, 640}, list);
+        return list;
+    };
+    const platform::DrawList before = record();
+    ASSERT_EQ(before.size(), 3U) << "the backdrop's picture and two clouds";
+    game.run("wait 1000");
+    const platform::DrawList after = record();
+    ASSERT_EQ(after.size(), 3U);
+    EXPECT_EQ(after[0], before[0]) << "the same picture, where it was";
+    EXPECT_GT(after[1].transform.tx, before[1].transform.tx) << "a cloud drifts with the wind";
+    EXPECT_GT(after[2].transform.tx, before[2].transform.tx);
     EXPECT_EQ(game.driver.errors(), 0);
 }
 

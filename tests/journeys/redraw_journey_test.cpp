@@ -7,6 +7,7 @@
 #include "support/draw_list_text.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace tamblor::journeys {
 namespace {
@@ -51,6 +52,11 @@ public:
             ASSERT_EQ(left, a.row(y) + a.width())
                 << "frame " << frames << ", at (" << left - a.row(y) << ", " << y << ") on " << game.popup();
         }
+        for (int y = 0; y < b.height(); ++y) {
+            for (const platform::Argb pixel : std::span(b.row(y), std::size_t(b.width()))) {
+                pixelsHash = (pixelsHash ^ pixel) * 0x100000001B3ULL;
+            }
+        }
         ++frames;
         redrawnPixels.push_back(redrawn);
     }
@@ -73,6 +79,7 @@ public:
     int frames = 0;
     std::vector<std::int64_t> redrawnPixels; ///< Frame by frame.
     std::uint64_t listsHash = 0xCBF29CE484222325ULL;
+    std::uint64_t pixelsHash = 0xCBF29CE484222325ULL; ///< Of every frame drawn whole, a pixel at a time.
     std::size_t items = 0;
 
 private:
@@ -104,8 +111,11 @@ TEST(RedrawJourney, APictureDrawnInPartsIsTheWholeOneThroughAMatch) {
     std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
     const std::int64_t median = sorted[sorted.size() / 2];
     RecordProperty("median_redrawn_pixels", std::to_string(median));
-    std::printf("%d frames, %zu throws, median %lld pixels\n", checked.frames, next, (long long)median);
+    std::printf("%d frames, %zu throws, median %lld pixels, pixels hash %016llx\n", checked.frames, next,
+                (long long)median, (unsigned long long)checked.pixelsHash);
     EXPECT_LT(median, 960 * 640 / 10);
+    // What the match shows, frame by frame, pinned: a change to how the scene is drawn must show the same pictures.
+    EXPECT_EQ(checked.pixelsHash, 0x91FD89E6D46BB726ULL);
 }
 
 // Every item of every frame's draw list through the match, pinned: a faster way of building the list must give the

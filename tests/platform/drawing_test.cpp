@@ -481,6 +481,183 @@ TEST(Painter, ABlendModeOfNoneReplacesWhatIsBehind) {
     EXPECT_THROW(sprite.setBlendMode("add"), Error);
 }
 
+/// Its pixels' alpha from `alphaAt`, their colours from their place.
+template <class AlphaAt>
+BitmapPtr patternedBitmap(int width, int height, AlphaAt alphaAt) {
+    auto bitmap = std::make_shared<Bitmap>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap->setPixel(x, y, Argb(alphaAt(x, y)) << 24 | (Argb(x * 29 + y * 13) * 2654435761U >> 8 & 0xFFFFFF));
+        }
+    }
+    return bitmap;
+}
+
+/// A backdrop's layer as a match has it, in a doubled world: a holder of an opaque picture that replaces what lies
+/// behind, a half-clear picture over part of it, and a small cloud on top.
+struct Backdrop {
+    Stage stage{120, 90};
+    std::shared_ptr<Sprite> layer, holder;
+    std::shared_ptr<Picture> backdrop, middle, cloud;
+    BitmapPtr middlePixels;
+
+    explicit Backdrop(bool flattened) {
+        const auto world = stage.scene().emplaceChild<Sprite>();
+        world->setScale(2);
+        layer = world->emplaceChild<Sprite>();
+        holder = layer->emplaceChild<Sprite>();
+        holder->setBlendMode(Node::BLEND_NONE);
+        backdrop = holder->emplaceChild<Picture>(patternedBitmap(70, 50, [](int, int) { return 255; }));
+        backdrop->setPosition(-5, -3);
+        middlePixels = patternedBitmap(20, 12, [](int x, int y) { return (x + y) % 3 * 120; });
+        middle = layer->emplaceChild<Picture>(middlePixels);
+        middle->setPosition(10, 8);
+        cloud = layer->emplaceChild<Picture>(patternedBitmap(9, 5, [](int x, int) { return 80 + x * 20; }));
+        cloud->setPosition(22, 4);
+        if (flattened) {
+            layer->flatten();
+        }
+    }
+};
+
+TEST(Painter, AFlattenedLayerShowsWhatItsChildrenShowFrameByFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Backdrop&, int frame)> step;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Backdrop&, int) {}},
+        {"the cloud on top drifts", [](Backdrop& b, int frame) { b.cloud->setX(22 + 0.35 * frame); }},
+        {"a child below another moves",
+         [](Backdrop& b, int frame) {
+             if (frame == 5) {
+                 b.middle->setPosition(14, 9);
+             }
+         }},
+        {"its pixels change in place",
+         [](Backdrop& b, int frame) {
+             if (frame == 5) {
+                 b.middlePixels->setPixel(3, 2, 0xFF00FF00);
+             }
+         }},
+        {"the backdrop leaves its holder",
+         [](Backdrop& b, int frame) {
+             if (frame == 5) {
+                 b.holder->removeChild(*b.backdrop);
+             }
+         }},
+        {"the layer is flattened again after a change",
+         [](Backdrop& b, int frame) {
+             b.cloud->setX(22 + 0.35 * frame);
+             if (frame == 4) {
+                 b.middle->setPosition(14, 9);
+             }
+             if (frame == 8) {
+                 const bool flattened = b.layer->flattened();
+                 b.layer->unflatten();
+                 b.layer->removeChild(*b.middle);
+                 b.layer->addChildAt(std::make_shared<Picture>(patternedBitmap(6, 30, [](int, int) { return 255; })),
+                                     1);
+                 if (flattened) {
+                     b.layer->flatten();
+                 }
+             }
+         }},
+    };
+    const auto play = [](const Case& c) {
+        Backdrop flat(true);
+        Backdrop plain(false);
+        Screen screen;
+        for (int frame = 0; frame < 14; ++frame) {
+            for (Backdrop* b : {&flat, &plain}) {
+                b->layer->setX(-0.3 * frame);
+                c.step(*b, frame);
+            }
+            screen.update(flat.stage);
+            Screen whole;
+            whole.update(plain.stage);
+            ASSERT_EQ(screen.frame().rect(), whole.frame().rect());
+            for (int y = 0; y < whole.frame().height(); ++y) {
+                const auto [left, right] =
+                    std::mismatch(whole.frame().row(y), whole.frame().row(y + 1), screen.frame().row(y));
+                ASSERT_EQ(left, whole.frame().row(y + 1))
+                    << "frame " << frame << ", at (" << left - whole.frame().row(y) << ", " << y << ")";
+            }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c);
+    }
+}
+
+TEST(Painter, AFlattenedLayerIsOnePictureMadeAgainOnlyToGiveUpAChild) {
+    Backdrop b(true);
+    const auto record = [&] {
+        DrawList list;
+        Painter::record(*b.layer, Matrix::scaling(2, 2), {0, 0, 120, 90}, list);
+        return list;
+    };
+    const DrawList first = record();
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(record(), first) << "the same picture again";
+
+    b.cloud->setX(23);
+    DrawList list = record();
+    ASSERT_EQ(list.size(), 2U) << "the picture, then the cloud";
+    EXPECT_NE(list[0].bitmap, first[0].bitmap);
+    const auto held = list[0].bitmap;
+    b.cloud->setX(24);
+    EXPECT_EQ(record()[0].bitmap, held);
+
+    b.middle->setY(9);
+    list = record();
+    ASSERT_EQ(list.size(), 3U) << "the backdrop's picture, then the two above it";
+    b.middle->setY(8);
+    EXPECT_EQ(record().size(), 3U) << "a child given up stays apart until the next flatten";
+
+    b.layer->flatten();
+    EXPECT_EQ(record().size(), 1U);
+    b.layer->unflatten();
+    EXPECT_EQ(record().size(), 3U);
+}
+
+TEST(Container, RefusesToChangeTheChildrenOfAFlattenedOne) {
+    Sprite other;
+    Backdrop b(true);
+    b.layer->setName("backdrop layer");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a child added", [&] { b.layer->addChild(std::make_shared<Sprite>()); }},
+        {"a child added below", [&] { b.layer->addChildAt(std::make_shared<Sprite>(), 0); }},
+        {"a child removed", [&] { b.layer->removeChild(*b.cloud); }},
+        {"a child that leaves", [&] { b.cloud->removeFromParent(); }},
+        {"a child taken by another", [&] { other.addChild(b.cloud); }},
+        {"a child moved", [&] { b.layer->setChildIndex(*b.cloud, 0); }},
+        {"all of them removed", [&] { b.layer->removeChildren(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.change();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find("\"backdrop layer\""), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(b.layer->numChildren(), 3);
+        EXPECT_EQ(b.layer->childAt(2), b.cloud);
+    }
+    // What lies below its children can change, and an unflattened one changes as any other.
+    b.holder->removeChild(*b.backdrop);
+    b.layer->unflatten();
+    b.layer->removeChild(*b.cloud);
+    EXPECT_EQ(b.layer->numChildren(), 2);
+    b.layer->flatten();
+}
+
 TEST(Painter, RecordsEachKindOfTreeItemForItem) {
     // The lists as they were before the recording was made quicker, for what each step of the walk reads: a change
     // of one bit in one item fails. A 40 x 30 target, with its corner at (2, 1) of the trees' coordinates.

@@ -206,6 +206,8 @@ void DebugPannel::init(platform::Stage& stage) {
     s.textName->setWidth(WIDTH - 2 * MARGINS);
     s.spriteBox->addChild(s.textName);
     s.spriteHighlight = std::make_shared<platform::Sprite>();
+    // Drawn over the selection: taking presses, a press on its outline would select the outline itself, and a
+    // drag would move it off the element it marks.
     s.spriteHighlight->setMouseEnabled(false);
     s.cross = std::make_shared<platform::Shape>();
     s.cross->graphics().line({-CROSS_HALF, 0}, {CROSS_HALF, 0}, 2, COLOR_HIGHLIGHT, HIGHLIGHT_ALPHA);

@@ -317,6 +317,12 @@ void AnimManager::init(const SceneLayers& layers, const std::array<ActorPtr, 2>&
         scene.bulleGoutte->setVisible(false);
         layers.effects->addChild(scene.bulleGoutte);
 
+        // The backdrop's layer may be flattened, and then takes no new child: it is unflattened for the clouds and
+        // flattened again as it was.
+        const bool flattened = layers.background && layers.background->flattened();
+        if (flattened) {
+            layers.background->unflatten();
+        }
         const std::array<std::string_view, 4> names = {"cloud_1-1", "cloud_1-2", "cloud_2-1", "cloud_2-2"};
         for (std::size_t index = 0; index < names.size(); ++index) {
             scene.clouds[index] = atlasPicture(names[index]);
@@ -324,6 +330,9 @@ void AnimManager::init(const SceneLayers& layers, const std::array<ActorPtr, 2>&
             if (layers.background) {
                 layers.background->addChild(scene.clouds[index]);
             }
+        }
+        if (flattened) {
+            layers.background->flatten();
         }
     }
 

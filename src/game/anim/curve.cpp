@@ -36,9 +36,13 @@ void CurveDrawer::reset() {
 }
 
 void CurveDrawer::animShow() {
+    // The first dot shows with the call; a delayed call of 0 ms would come a tick later.
     for (std::size_t index = 0; index < _sprites.size(); ++index) {
         platform::Picture* dot = _sprites[index].get();
-        dot->setVisible(false);
+        dot->setVisible(index == 0);
+        if (index == 0) {
+            continue;
+        }
         // A dot that `reset` has dropped by then is gone, and the call with it.
         framework::DelayManager::add("curvedraw", static_cast<double>(index) * REVEAL_STEP_MS,
                                      {dot, [dot] { dot->setVisible(true); }});

@@ -15,7 +15,7 @@ public:
     void reset();
     void realTimeShow(double x, double y) { addItem(x, y); }
 
-    /// Hides the dots, then shows them one by one, 35 ms apart.
+    /// Shows the first dot and hides the others, then shows them one by one, 35 ms apart.
     void animShow();
 
     [[nodiscard]] const std::vector<platform::PicturePtr>& dots() const { return _sprites; }

@@ -23,6 +23,11 @@ MapBG::MapBG() {
 }
 
 void MapBG::setBG(int index) {
+    // The layer that holds the backgrounds is flattened: it is drawn as one picture, which the change must make again.
+    platform::Container* layer = parent();
+    if (layer) {
+        layer->unflatten();
+    }
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const platform::NodePtr& item = _items[i];
         if (static_cast<int>(i) == index) {
@@ -34,6 +39,9 @@ void MapBG::setBG(int index) {
             }
             item->setVisible(false);
         }
+    }
+    if (layer) {
+        layer->flatten();
     }
 }
 

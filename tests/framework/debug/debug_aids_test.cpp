@@ -169,6 +169,65 @@ TEST(DebugPannel, SelectsClimbsAndMovesElements) {
     EXPECT_EQ(block->x(), 19) << "off, the arrows do nothing";
 }
 
+TEST(DebugPannel, KeepsItsHoldOnTheElementsItWalkedWhileOff) {
+    DebugScreen s;
+    DebugPannel::init(s.screen->stage());
+    const auto block = s.screen.get<platform::Node>("block");
+    const auto outer = s.screen.get<platform::Node>("outer");
+    int outerPresses = 0;
+    outer->addEventListener(platform::PointerEvent::MOUSE_DOWN, platform::Handler([&] { ++outerPresses; }));
+
+    s.screen.release({320, 30});
+    EXPECT_EQ(DebugPannel::selected(), nullptr) << "a release without a press selects nothing";
+    s.screen.press({320, 30});
+    s.screen.release({320, 30});
+    EXPECT_EQ(outerPresses, 1) << "before the first switch on, presses reach the ancestors";
+    EXPECT_EQ(DebugPannel::selected(), nullptr);
+
+    s.key(DebugPannel::KEYCODE);
+    s.key(DebugPannel::KEYCODE);
+    ASSERT_FALSE(DebugPannel::enabled());
+    s.screen.press({320, 30});
+    s.screen.release({320, 30});
+    EXPECT_EQ(DebugPannel::selected(), block) << "off, a press still selects";
+    EXPECT_EQ(outerPresses, 1) << "and still stops at the element pressed";
+    EXPECT_EQ(DebugPannel::panel()->parent(), nullptr) << "silently";
+    s.key(platform::key::RIGHT);
+    EXPECT_EQ(block->x(), 10) << "the arrows wait for the switch";
+}
+
+TEST(ASPannel, TheKeysReachBothAidsFromAnyTextInput) {
+    DebugScreen s;
+    ASXML::registerClass(Text::reflection());
+    s.screen.build(R"(<Text id="field" type="input" x="20" y="200" width="120"/>)");
+    ObjectSearch::setHostvarsObject({{"is_online", "0"}});
+    ASSERT_TRUE(installDebugAids(s.screen->stage()));
+    const auto field = s.screen.get<Text>("field")->textField();
+    s.screen.runtime().click(*field);
+    ASSERT_EQ(s.screen->stage().focus(), field.get());
+    for (const int code : {ASPannel::KEYCODE, DebugPannel::KEYCODE}) {
+        s.screen->input().keyDown(code);
+        s.screen->input().type(code == ASPannel::KEYCODE ? "a" : "p");
+        s.screen->input().keyUp(code);
+    }
+    EXPECT_TRUE(ASPannel::visible());
+    EXPECT_TRUE(DebugPannel::enabled());
+    EXPECT_EQ(field->text(), "ap") << "the letters are typed as well";
+}
+
+TEST(ASXMLTracer, WritesItsValueAsOneTraceLineEvenWhenEmpty) {
+    TestScreen screen;
+    std::vector<std::string> lines;
+    const TraceSink previous = setTraceSink([&](std::string_view line) {
+        if (line.starts_with("@trace")) {
+            lines.emplace_back(line);
+        }
+    });
+    screen.build(R"(<trace value="one"/><ASXMLTracer value=""/>)");
+    setTraceSink(previous);
+    EXPECT_EQ(lines, (std::vector<std::string>{"@trace one", "@trace "}));
+}
+
 TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     TestScreen screen;
     screen.setLibrary(LIBRARY);
@@ -198,6 +257,37 @@ TEST(TraceZone, CopiesTracesIntoTheZoneOfTheMarkup) {
     TraceZone::reset();
     setTraceSink(previous);
     EXPECT_EQ(Profiler::getBilan(), "");
+}
+
+TEST(TraceZone, ADoubleClickOnTheStageShowsAndHidesTheZone) {
+    TestScreen screen;
+    screen.setLibrary(LIBRARY);
+    ASXML::registerClass(Scrollbar::reflection());
+    ASXML::registerClass(Text::reflection());
+    const TraceSink previous = setTraceSink(nullptr);
+    TraceZone::install(false, true);
+    screen.build(R"(<is id="trace_zone"><Scrollbar id="trace_zone_scroll" template="ScrollParts" height="60">
+                      <Text id="trace_zone_text" multiline="true" width="80"/></Scrollbar></is>
+                    <is id="btns_debug"/>)");
+    tr("binds the zone");
+    const auto zone = screen.get<platform::Node>("trace_zone");
+    const auto buttons = screen.get<platform::Node>("btns_debug");
+    // Milliseconds since the click before, and whether the zone shows after this one.
+    struct Click {
+        double afterMs;
+        bool visible;
+    };
+    const Click clicks[] = {{0, true}, {100, false}, {100, false}, {249, true}, {100, true}, {250, true}, {10, false}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.afterMs);
+        screen->advance(c.afterMs);
+        screen.runtime().click({400, 300});
+        EXPECT_EQ(zone->visible(), c.visible);
+        EXPECT_EQ(buttons->visible(), c.visible);
+    }
+    EXPECT_EQ(TraceZone::text(), "") << "without the copy switch, nothing goes into the zone";
+    TraceZone::reset();
+    setTraceSink(previous);
 }
 
 TEST(RealTimeRefresh, ReloadsThePageWhenAWatchedFileChanges) {

@@ -142,6 +142,21 @@ TEST(HelpManager, TimesTheHintsOfATurn) {
     }
 }
 
+TEST(HelpManager, TheHelpCurveShowsItsFirstDotWhenItShows) {
+    Coach coach;
+    HelpManager::startTurn(3, 0, "modeLocal", CURVE);
+    const auto drawer = coach.world->children().back()->asContainer()->childAt(0)->asContainer();
+    ASSERT_EQ(drawer->numChildren(), 2);
+    coach.until(500);
+    ASSERT_TRUE(coach.curveShown());
+    EXPECT_TRUE(drawer->childAt(0)->visible()) << "with the call that shows the curve";
+    EXPECT_FALSE(drawer->childAt(1)->visible());
+    coach.until(534);
+    EXPECT_FALSE(drawer->childAt(1)->visible());
+    coach.until(535);
+    EXPECT_TRUE(drawer->childAt(1)->visible()) << "35 ms later";
+}
+
 TEST(HelpManager, PlaysTheTutorialOnlineOnlyOnce) {
     Coach coach;
     framework::Cookie::setValue("bAnimHelpInit", false);

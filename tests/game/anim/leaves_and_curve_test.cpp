@@ -86,12 +86,14 @@ TEST(Curve, RevealsItsDotsOneByOne) {
     SceneRuntime scene;
     Curve curve;
     curve.update({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    curve.showAll();
     curve.animShow();
     const auto& dots = curve.drawer().dots();
-    scene.waitMs(0);
-    EXPECT_TRUE(dots[0]->visible());
+    EXPECT_TRUE(dots[0]->visible()) << "the first dot shows with the call, not a tick later";
+    EXPECT_FALSE(dots[1]->visible()) << "the others are hidden again";
+    scene.waitMs(34);
     EXPECT_FALSE(dots[1]->visible());
-    scene.waitMs(35);
+    scene.waitMs(1);
     EXPECT_TRUE(dots[1]->visible());
     EXPECT_FALSE(dots[2]->visible());
     curve.reset();

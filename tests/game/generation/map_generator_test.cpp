@@ -1,5 +1,7 @@
 #include "game/generation/map_generator.hpp"
 
+#include "game/generation/map_models.hpp"
+
 #include "platform/bitmap.hpp"
 #include "platform/random.hpp"
 #include "records/level_file.hpp"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <set>
 
 namespace tamblor::play {
 namespace {
@@ -108,6 +112,78 @@ TEST(MapGenerator, WritesEachEntryWithTheKeysItIsMadeWith) {
         }
     }
     EXPECT_GT(endTowers, 0) << "some map made a tower of an end entry";
+}
+
+/// The sizes that the draws give, the middle wall's apart, and bushes only where a model may stand.
+TEST(MapGenerator, DrawsSizesAndBushesFromTheirSets) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    const auto& bushes = mapModels().bushes;
+    std::set<int> towerWidths;
+    std::set<int> gapWidths;
+    std::set<double> towerHeights;
+    std::set<double> wallHeights;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        platform::Random::seed(seed);
+        const bool wall = seed % 2 == 0;
+        const records::MapRecord record = *MapGenerator::getDataMap(4, 0, wall);
+        for (const MapEntry& entry : record.content.dataMap.mapdesc) {
+            if (entry.height > 205) {
+                EXPECT_TRUE(wall) << "only the middle wall is taller than 205";
+                EXPECT_TRUE(entry.width == 60 || entry.width == 65) << entry.width;
+                wallHeights.insert(entry.height);
+            } else {
+                (entry.isTower() ? towerWidths : gapWidths).insert(entry.width);
+                if (entry.isTower()) {
+                    towerHeights.insert(entry.height);
+                }
+            }
+            for (const auto& [bush, left] : {std::pair{entry.bushLeft, true}, std::pair{entry.bushRight, false}}) {
+                if (!bush) {
+                    continue;
+                }
+                EXPECT_TRUE(entry.isTower());
+                EXPECT_NE(entry.width, 45) << "a tower 45 wide has no bush";
+                const MapItem& model = bushes.at(static_cast<std::size_t>(bush->model));
+                EXPECT_TRUE(left ? model.leftside : model.rightside) << "model " << bush->model;
+                const int margin = left ? bush->x + static_cast<int>(model.offset.x)
+                                        : entry.width - bush->x - static_cast<int>(model.offset.x);
+                EXPECT_GE(margin, model.marginsides[0]);
+                EXPECT_LE(margin, model.marginsides[1]);
+                EXPECT_EQ(bush->y, -static_cast<int>(model.offset.y)) << "the anchor sits on the roof";
+            }
+        }
+    }
+    EXPECT_EQ(towerWidths, (std::set<int>{45, 50, 55, 60, 65}));
+    EXPECT_EQ(gapWidths, (std::set<int>{45, 50, 55, 60, 65}));
+    std::set<double> ordinary;
+    for (double height = 140; height <= 205; height += 5) {
+        ordinary.insert(height);
+    }
+    EXPECT_EQ(towerHeights, ordinary);
+    ASSERT_FALSE(wallHeights.empty());
+    EXPECT_GE(*wallHeights.begin(), 210);
+    EXPECT_LE(*wallHeights.rbegin(), 310);
+}
+
+/// The odds that the generator is tuned to: 1 / (round(1 / p, 0.1) + 0.1), not p.
+TEST(MapGenerator, DrawsAProbabilityWithItsOwnOdds) {
+    support::TestRuntime runtime;
+    platform::Random::seed(7);
+    struct Case {
+        double p;
+        double chance;
+    };
+    for (const Case c : {Case{0.5, 10.0 / 21}, Case{0.9, 10.0 / 12}, Case{0.05, 1 / 20.1}, Case{0.3, 1 / 3.4},
+                         Case{0, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.p);
+        const int draws = 40'000;
+        int hits = 0;
+        for (int i = 0; i < draws; ++i) {
+            hits += MapGenerator::getRandProbability(c.p) ? 1 : 0;
+        }
+        EXPECT_NEAR(static_cast<double>(hits) / draws, c.chance, 0.008);
+    }
 }
 
 TEST(MapGenerator, FindsTheEntryUnderAPoint) {
