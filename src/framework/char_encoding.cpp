@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace tamblor::framework {
@@ -37,8 +38,9 @@ std::string replaceAccents(std::string_view text, bool capitalsOnly) {
     return platform::encodeUtf8(characters);
 }
 
+/// A "0" in front of a number of one digit, whatever its sign: -5 gives "0-5".
 std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    return (value > -10 && value < 10 ? "0" : "") + std::to_string(value);
 }
 
 /// Letters, digits and "@*+-./_" stay; the rest becomes %XX, or %uXXXX above U+00FF. A character beyond U+FFFF is
@@ -98,7 +100,9 @@ std::string CharEncoding::addNumberSeparator(std::string_view value, std::string
 }
 
 std::string CharEncoding::formatTime(int seconds) {
-    return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+    // The minutes are rounded down, and the seconds keep the sign of the whole: -5 gives -1 and -5.
+    const int minutes = seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
+    return twoDigits(minutes) + ":" + twoDigits(seconds % 60);
 }
 
 std::string CharEncoding::TEDecodeSpecialChars(std::string_view text) {
@@ -163,18 +167,23 @@ std::string CharEncoding::getExtension(std::string_view text) {
     return std::string(dot == std::string_view::npos ? text : text.substr(dot + 1));
 }
 
-std::string CharEncoding::limitDecimalValues(std::string_view text, int count) {
+std::string CharEncoding::limitDecimalValues(std::string_view text, double count) {
     const std::size_t dot = text.find('.');
-    if (dot == std::string_view::npos) {
-        return count > 0 ? std::string(text) + "." + std::string(static_cast<std::size_t>(count), '0')
-                         : std::string(text);
-    }
-    if (count <= 0) {
+    if (!(count > 0)) {
         return std::string(text.substr(0, dot));
     }
-    std::string decimals(text.substr(dot + 1, static_cast<std::size_t>(count)));
-    decimals.resize(static_cast<std::size_t>(count), '0');
-    return std::string(text.substr(0, dot + 1)) + decimals;
+    // Checked before it becomes a length: casting a huge real is undefined, and no text holds that many.
+    if (count > MAX_DECIMALS) {
+        throw platform::Error("limitDecimalValues : " + platform::numberToText(count) + " decimals are too many");
+    }
+    // A count between two whole numbers asks for the decimal that it falls in: 1.5 keeps two.
+    const auto decimals = static_cast<std::size_t>(std::ceil(count));
+    if (dot == std::string_view::npos) {
+        return std::string(text) + "." + std::string(decimals, '0');
+    }
+    std::string kept(text.substr(dot + 1, decimals));
+    kept.resize(decimals, '0');
+    return std::string(text.substr(0, dot + 1)) + kept;
 }
 
 std::string CharEncoding::changeCaseIndex(std::string_view text, bool upper, int index) {

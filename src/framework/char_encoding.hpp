@@ -12,7 +12,7 @@ public:
     /// "-1234" and " " give "-1 234". For whole numbers: a decimal point counts as a digit.
     [[nodiscard]] static std::string addNumberSeparator(std::string_view value, std::string_view separator);
 
-    /// 75 gives "01:15".
+    /// 75 gives "01:15", and -5 gives "0-1:0-5": the minutes are rounded down.
     [[nodiscard]] static std::string formatTime(int seconds);
 
     /// Decodes the entities lt, gt, quot and amp, one level deep.
@@ -46,8 +46,12 @@ public:
     /// After the last "."; the whole text without one.
     [[nodiscard]] static std::string getExtension(std::string_view text);
 
-    /// Cuts or pads to `count` decimals; it never rounds.
-    [[nodiscard]] static std::string limitDecimalValues(std::string_view text, int count);
+    /// The most decimals that `limitDecimalValues` writes.
+    static constexpr double MAX_DECIMALS = 1'000'000;
+
+    /// Cuts or pads to `count` decimals, a count between two whole numbers taken up to the next one; it never
+    /// rounds the number. No decimals for a count of 0 or less, or NaN. Throws for more than `MAX_DECIMALS`.
+    [[nodiscard]] static std::string limitDecimalValues(std::string_view text, double count);
 
     /// Changes the case of the first letter. Throws for any index but 0.
     [[nodiscard]] static std::string changeCaseIndex(std::string_view text, bool upper, int index);

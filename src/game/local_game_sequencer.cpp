@@ -307,8 +307,8 @@ void startHeroOnlineTurn() {
         fakeBot
             ? static_cast<int>(framework::Math2::random(Const::TIME_FAKEBOT_PLAY[0], Const::TIME_FAKEBOT_PLAY[1], 0.1))
             : -1;
-    view().netStartCheckAction(s.gameData ? s.gameData->id : 0, s.dataOpponent ? s.dataOpponent->id : "", heroSide(),
-                               botSeconds);
+    view().netStartCheckAction(s.gameData ? s.gameData->id : 0, s.dataOpponent ? s.dataOpponent->id.value_or("") : "",
+                               heroSide(), botSeconds);
 }
 
 void startReplayTurn() {

@@ -187,7 +187,9 @@ bool readPairing(const Reply& reply, records::PlayerData& opponent, std::shared_
     opponent.nb_shoot = count("nb_shoot");
     opponent.is_bot = info->text("is_bot") == "1";
     opponent.botskill = info->value("botskill").toNumber();
-    opponent.date_creation = info->text("date_creation");
+    if (const platform::Value date = info->value("date_creation"); !date.isNothing()) {
+        opponent.date_creation = date.toText();
+    }
     opponent.id = info->text("id");
     return true;
 }

@@ -62,6 +62,18 @@ void storeCut(const Reply& reply, const std::string& field, std::string_view key
     }
 }
 
+/// Stores a field of the reply as the server gave it, a text cut as `storeCut` cuts it, a number as it is; nothing
+/// when it is missing or null. A text "0" stays defined where a number 0 would not. Whoever sums a stored count
+/// holds it first, so a count kept as sent overflows nothing.
+void storeAsSent(const Reply& reply, const std::string& field, std::string_view key) {
+    const platform::Value value = reply.value(field);
+    if (value.isText()) {
+        storeCut(reply, field, key, SHORT_TEXT_MAX_CHARS);
+    } else if (!value.isNothing()) {
+        Cookie::setValue(key, value);
+    }
+}
+
 /// The same for a whole number, which is kept only when it is one. Every such field is a count or a total, held
 /// within 0 and the bound of outside numbers so that no sum of them overflows.
 void storeInt(const Reply& reply, const std::string& field, std::string_view key) {
@@ -70,15 +82,31 @@ void storeInt(const Reply& reply, const std::string& field, std::string_view key
     }
 }
 
-/// Refreshes the screens that show the account from the store.
-void refreshListener() {
-    if (state().listener == nullptr) {
-        return;
-    }
+void refreshPanels() {
     state().listener->updateInfoUser(Cookie::getValue("nickname").toText(), Cookie::getValue("rank").toText(),
                                      Cookie::getValue("total_player").toText(), Cookie::getValue("nb_pts").toText(),
                                      records::LevelCalculation::getLevel(Cookie::getValue("nb_pts").toInt()));
+}
+
+void refreshLockLabels() {
     state().listener->setLockWeaponNumbers(Cookie::getValue("level_slice_pts").toInt());
+}
+
+/// Refreshes the screens that show the account from the store after a reply: the weapon-lock labels, then the
+/// panels.
+void refreshAfterReply() {
+    if (state().listener != nullptr) {
+        refreshLockLabels();
+        refreshPanels();
+    }
+}
+
+/// The same after a failed request, the panels first.
+void refreshAfterFailure() {
+    if (state().listener != nullptr) {
+        refreshPanels();
+        refreshLockLabels();
+    }
 }
 
 void storeLevel() {
@@ -87,9 +115,9 @@ void storeLevel() {
 
 void onRegistered(const Reply& reply) {
     storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
-    storeInt(reply, "nb_pts", "nb_pts");
-    storeInt(reply, "total_user", "total_player");
-    storeCut(reply, "rank", "rank", SHORT_TEXT_MAX_CHARS);
+    storeAsSent(reply, "nb_pts", "nb_pts");
+    storeAsSent(reply, "total_user", "total_player");
+    storeAsSent(reply, "rank", "rank");
     Cookie::setValue("registered", "1");
     Cookie::setValue("url_slave", reply.text("url_slave"));
     storeInt(reply, "level_slice_pts", "level_slice_pts");
@@ -97,7 +125,7 @@ void onRegistered(const Reply& reply) {
     storeLevel();
     storeCut(reply, "date_creation", "date_creation", SHORT_TEXT_MAX_CHARS);
     Cookie::save();
-    refreshListener();
+    refreshAfterReply();
     ServerInterface::syncInit(Cookie::getValue("id_user").toText(), Cookie::getValue("nb_pts").toInt(),
                               framework::Sessions::get("deviceType").toText(),
                               framework::Sessions::get("appVersion").toText());
@@ -114,9 +142,11 @@ void onSynced(const Reply& reply) {
     storeInt(reply, "level_slice_pts", "level_slice_pts");
     storeInt(reply, "max_pts_local", "max_pts_local");
     const std::optional<Reply> constants = reply.object("online_const");
-    const nlohmann::json tunables = constants ? constants->json() : nlohmann::json::object();
-    OnlineConst::syncOnline(tunables);
-    framework::Sessions::set("online_const", OnlineConst::decode(tunables));
+    OnlineConst::syncOnline(constants ? constants->json() : nlohmann::json::object());
+    if (constants) {
+        // Without constants the session keeps what it had: nothing, or those of an earlier sync.
+        framework::Sessions::set("online_const", OnlineConst::decode(constants->json()));
+    }
     storeLevel();
     storeInt(reply, "nb_game_won", "nb_game_won");
     storeInt(reply, "nb_game_lost", "nb_game_lost");
@@ -125,7 +155,7 @@ void onSynced(const Reply& reply) {
     storeCut(reply, "nickname", "nickname", records::Const::NICKNAME_MAX_CHARS);
     storeCut(reply, "password", "password", records::Const::PASSWORD_MAX_CHARS);
     Cookie::save();
-    refreshListener();
+    refreshAfterReply();
     if (state().listener != nullptr) {
         const std::string nickname = Cookie::getValue("nickname").toText();
         // The label is markup: a server's nickname must not add tags, pictures of any address among them.
@@ -143,7 +173,7 @@ void onIoError(std::string_view tag, const framework::Ajax* request = nullptr) {
     tr("ServerInterface: request " + std::string(tag) + " failed");
     if (tag == REGISTER_USER || tag == SYNC_INIT) {
         // The game goes on with what is stored.
-        refreshListener();
+        refreshAfterFailure();
     } else if (tag == UPDATE_NICKNAME) {
         raise(MainEvent::NICKNAME_IOERROR);
     } else if (tag == LOGIN_ACCOUNT) {

@@ -17,17 +17,18 @@ bool isGiven(const nlohmann::json& object, const char* key) {
            !(found->is_string() && found->get_ref<const std::string&>().empty());
 }
 
-/// The opponent's move: an object, or a JSON text that holds one.
+/// The opponent's move: an object, or a JSON text that holds one, as the move poll sends it. Any other value is
+/// read as an object without the five keys, which gives a fuse of 0.
 RemoteAction actionOf(const nlohmann::json& action) {
     RemoteAction move;
-    if (action.is_object()) {
-        move.update(action);
-    } else if (action.is_string()) {
+    if (action.is_string()) {
         const nlohmann::json decoded = platform::readJson(action.get_ref<const std::string&>());
         if (decoded.is_object()) {
             move.update(decoded);
+            return move;
         }
     }
+    move.update(action);
     return move;
 }
 

@@ -3,9 +3,9 @@
 namespace tamblor::records {
 namespace {
 
-/// An unknown text shows as "null", as the server's own traces write it.
-std::string shown(const std::string& text) {
-    return text.empty() ? "null" : text;
+/// An unknown text shows as "null", as the server's own traces write it; an empty one stays empty.
+std::string shown(const std::optional<std::string>& text) {
+    return text.value_or("null");
 }
 
 } // namespace

@@ -438,8 +438,8 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
     ObjectSearch::getID<ASCodeWeapon>("ascodeweapon")->setLevel(heroSide, newLevelA);
     if (online && event.gameData) {
         net::GameOverInfo info;
-        info.idUser = _dataHero->id;
-        info.idOpponent = _dataOpponent->id;
+        info.idUser = _dataHero->id.value_or("");
+        info.idOpponent = _dataOpponent->id.value_or("");
         info.idHero = event.gameData->id_hero;
         info.idGame = event.gameData->id;
         info.idWinner = event.idwinner;
@@ -452,10 +452,11 @@ void ASCodeGame::onGameOver(events::MainEvent& event) {
         Cookie::addValue("nb_shoot", _dataHero->nb_shoot_game);
         if (_dataOpponent->is_bot) {
             // Taken now: by the time the answer goes, another opponent may be on the screen.
-            DelayManager::add(
-                "", framework::Math2::random(1000, 5000),
-                [this, idBot = _dataOpponent->id, botLevel = _dataOpponent->level, idPlayer = _dataHero->id,
-                 idGame = event.gameData->id] { fakebotAnswerPlayAgain(idBot, botLevel, idPlayer, idGame); });
+            DelayManager::add("", framework::Math2::random(1000, 5000),
+                              [this, idBot = _dataOpponent->id.value_or(""), botLevel = _dataOpponent->level,
+                               idPlayer = _dataHero->id.value_or(""), idGame = event.gameData->id] {
+                                  fakebotAnswerPlayAgain(idBot, botLevel, idPlayer, idGame);
+                              });
         }
         if (_draw) {
             ++_sessionScoreA;
@@ -595,20 +596,21 @@ void ASCodeGame::onClickPlayAgain(int answer) {
             events::BroadCaster::dispatchEvent(events::OnlineGameEvent(events::OnlineGameEvent::OPPONENT_QUIT_GAME));
         } else {
             net::NetworkManager::inviteFriend(Cookie::getValue("id_user").toText(), Cookie::getValue("level").toInt(),
-                                              Cookie::getValue("nb_pts").toInt(), _dataOpponent->id,
+                                              Cookie::getValue("nb_pts").toInt(), _dataOpponent->id.value_or(""),
                                               Const::MAX_STEP_INVITATION_LOOP_INGAME, _gameData ? _gameData->id : -1,
                                               Const::INVITE_INGAME);
             screens().goto_popup("popup_waiting");
             InterfaceUpdate::setPopupWaitingTitle(framework::Constantes::get("texts.TEXT_WAITING_INVITE").toText() +
                                                   framework::StrUtils::escapeHtml(_dataOpponent->nickname));
-            framework::Sessions::set("id_opponent", _dataOpponent->id);
+            framework::Sessions::set("id_opponent", _dataOpponent->id.value_or(""));
             framework::Sessions::set("nickname_opponent", _dataOpponent->nickname);
         }
     } else {
         const std::string mode = game::LocalGameSequencer::gameMode();
         quitGame(mode);
         if (mode == Const::MODE_ONLINE && _gameData) {
-            net::NetworkManager::quitOnlineGame(Cookie::getValue("id_user").toText(), _dataOpponent->id, _gameData->id);
+            net::NetworkManager::quitOnlineGame(Cookie::getValue("id_user").toText(), _dataOpponent->id.value_or(""),
+                                                _gameData->id);
         }
     }
     hideGame();
@@ -618,7 +620,8 @@ void ASCodeGame::onClickQuit() {
     const std::string mode = game::LocalGameSequencer::gameMode();
     quitGame(mode);
     if (mode == Const::MODE_ONLINE && _gameData && _dataOpponent) {
-        net::NetworkManager::quitOnlineGame(Cookie::getValue("id_user").toText(), _dataOpponent->id, _gameData->id);
+        net::NetworkManager::quitOnlineGame(Cookie::getValue("id_user").toText(), _dataOpponent->id.value_or(""),
+                                            _gameData->id);
     }
     hideGame();
 }

@@ -176,7 +176,7 @@ void ASCodeMain::exec() {
             state().popupBeforeInvite = covered;
         }
         // The session keeps naming the player of the current match until the invitation is accepted.
-        _idopponentInvite = event.data_opponent->id;
+        _idopponentInvite = event.data_opponent->id.value_or("");
         _nicknameOpponentInvite = event.data_opponent->nickname;
         records::FacebookFriends::add_PW(_idopponentInvite);
         // Heard even with the sound switched off.

@@ -53,7 +53,8 @@ const platform::ClassInfo& ASCodeWeapon::reflection() {
         platform::ClassBuilder<ASCodeWeapon, framework::ASCode>("shell.ASCodeWeapon")
             .command("selectWeapon", &ASCodeWeapon::selectWeapon)
             .command("onClickValid", &ASCodeWeapon::onClickOk)
-            .command("dummy", &ASCodeWeapon::dummy);
+            .command("dummy", &ASCodeWeapon::dummy)
+            .keepExtraFields();
     return info;
 }
 

@@ -45,6 +45,9 @@ TEST(CharEncoding, CleansTexts) {
         {"time under a minute", CharEncoding::formatTime(59), "00:59"},
         {"one minute", CharEncoding::formatTime(60), "01:00"},
         {"a hundred minutes", CharEncoding::formatTime(6000), "100:00"},
+        {"seconds before the start: the minutes round down", CharEncoding::formatTime(-5), "0-1:0-5"},
+        {"a minute before, and more", CharEncoding::formatTime(-75), "0-2:-15"},
+        {"a whole minute before", CharEncoding::formatTime(-60), "0-1:00"},
         {"entities one level deep", CharEncoding::TEDecodeSpecialChars("&lt;b&gt; &amp;quot;"), "<b> &quot;"},
         {"accents", CharEncoding::removeAccent("Élève à Noël, ŸÇñ"), "Eleve a Noel, YCn"},
         {"capital accents only", CharEncoding::removeMajAccent("Élève"), "Elève"},
@@ -65,6 +68,11 @@ TEST(CharEncoding, CleansTexts) {
         {"no decimals", CharEncoding::limitDecimalValues("3.9", 0), "3"},
         {"add decimals", CharEncoding::limitDecimalValues("3", 2), "3.00"},
         {"whole stays", CharEncoding::limitDecimalValues("3", 0), "3"},
+        {"a count under one is above 0", CharEncoding::limitDecimalValues("3", 0.5), "3.0"},
+        {"a count under one keeps a decimal", CharEncoding::limitDecimalValues("3.14", 0.5), "3.1"},
+        {"a count between two takes the higher", CharEncoding::limitDecimalValues("3.14159", 1.5), "3.14"},
+        {"a negative count cuts", CharEncoding::limitDecimalValues("3.9", -0.5), "3"},
+        {"no count at all cuts", CharEncoding::limitDecimalValues("3.9", std::nan("")), "3"},
         {"capital", CharEncoding::changeCaseIndex("élan vital", true, 0), "Élan vital"},
         {"small", CharEncoding::changeCaseIndex("ABC", false, 0), "aBC"},
     };
@@ -73,6 +81,8 @@ TEST(CharEncoding, CleansTexts) {
         EXPECT_EQ(c.got, c.expected);
     }
     EXPECT_EQ(errorOf([] { (void)CharEncoding::changeCaseIndex("abc", true, 1); }), "todo (only index 0 ok now)");
+    EXPECT_EQ(errorOf([] { (void)CharEncoding::limitDecimalValues("3", 1e300); }),
+              "limitDecimalValues : 1e+300 decimals are too many");
 }
 
 TEST(CharEncoding, ReadsVersionsAsNumbers) {

@@ -16,6 +16,7 @@
 #include "support/server/server_settings.hpp"
 #include "support/test_runtime.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -176,6 +177,34 @@ TEST_F(Online, APairingChargesTheStakeAndStartsTheMatch) {
     EXPECT_EQ(game->malus, -50);
     EXPECT_EQ(game->bonus, 80);
     EXPECT_TRUE(game->data_map.has_value());
+}
+
+/// The opponent's creation date as the server wrote it: an empty one is not taken for an unknown one.
+TEST_F(Online, APairingKeepsTheOpponentsDateAsTheServerWroteIt) {
+    struct Case {
+        const char* name;
+        std::optional<json> date;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no date", std::nullopt, "dc : null"},          {"null", json(nullptr), "dc : null"},
+        {"an empty date", json(""), "dc : , "},          {"a date", json("2026-01-02"), "dc : 2026-01-02, "},
+        {"a number", json(20260102), "dc : 20260102, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opponent.reset();
+        json reply = pairing();
+        if (c.date) {
+            reply["info_opponent"]["date_creation"] = *c.date;
+        }
+        server.answer("/master/random_game.php", reply.dump());
+        NetworkManager::joinWaitingList("u1", 1);
+        runtime->advance(10'000);
+        ASSERT_TRUE(opponent);
+        EXPECT_THAT(opponent->toString(), testing::HasSubstr(c.shown));
+        EXPECT_THAT(opponent->toString(), testing::EndsWith("id : u2"));
+    }
 }
 
 TEST_F(Online, APairingThatCannotBePlayedChargesNothing) {
@@ -718,6 +747,17 @@ TEST_F(Online, AKnownIdIsReportedUnlessEverythingStopped) {
         runtime->advance(100);
         EXPECT_EQ(raised, c.events);
     }
+}
+
+TEST_F(Online, ACancelWithNoLoopOnlyClearsTheStopAllFlag) {
+    server.answer("/master/check_id_exist.php", R"({"answer":"1"})");
+    NetworkManager::check_id_exist("u1");
+    NetworkManager::stopAll();
+    NetworkManager::cancelInvitation("u1");
+    runtime->advance(100);
+    EXPECT_EQ(raised, Strings{"accountAlreadyExists"}) << "the reply is heard again";
+    ASSERT_EQ(server.requests().size(), 1U) << "and nothing else is sent";
+    EXPECT_EQ(server.requests()[0].path, "/master/check_id_exist.php");
 }
 
 TEST_F(Moves, TheConnectionSwitchBreaksOnlyTheRunningLoop) {

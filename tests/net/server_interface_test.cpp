@@ -27,15 +27,20 @@ public:
     void updateInfoUser(const std::string& nickname, const std::string&, const std::string&, const std::string&,
                         int) override {
         nicknames.push_back(nickname);
+        calls.push_back("panels " + nickname);
     }
-    void setLockWeaponNumbers(int) override {}
+    void setLockWeaponNumbers(int pointsPerLevel) override {
+        calls.push_back("locks " + std::to_string(pointsPerLevel));
+    }
     void setDisplayPassword(const std::string& label, const std::string& password) override {
         labels.push_back(label);
         passwords.push_back(password);
+        calls.emplace_back("password");
     }
     std::vector<std::string> nicknames;
     std::vector<std::string> labels;
     std::vector<std::string> passwords;
+    std::vector<std::string> calls; ///< Every refresh, in the order made.
 };
 
 /// A store with a registered player, and the player's server on loopback.
@@ -187,6 +192,62 @@ TEST_F(Account, ARegistrationWithoutAServerAddressIsLost) {
     EXPECT_EQ(server.requests()[0].path, "/master/master/register_master.php");
 }
 
+/// A stored value as its kind and its text.
+std::string stored(std::string_view key) {
+    const platform::Value value = Cookie::getValue(key);
+    return (value.isText() ? "text " : value.isNumber() ? "number " : "other ") + value.toText();
+}
+
+TEST_F(Account, ARegistrationStoresTheRepliesOwnCounts) {
+    // A number 0 counts as unset in the store, the text "0" does not: each is kept as the server gave it.
+    struct Case {
+        const char* counts;
+        const char* points;
+        const char* total;
+        const char* rank;
+        bool totalDefined;
+    };
+    const Case cases[] = {
+        {R"("nb_pts":"1500","total_user":"0","rank":"0")", "text 1500", "text 0", "text 0", true},
+        {R"("nb_pts":1500,"total_user":0,"rank":7)", "number 1500", "number 0", "number 7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counts);
+        Cookie::setValue("registered", "0");
+        server.answer("/master/master/register_master.php",
+                      std::string("{") + c.counts + R"(,"url_slave":")" + server.url("/") + R"("})");
+        server.answer("/master/sync_init.php", "{}", 500); // The sync that follows changes nothing.
+        ServerInterface::registerUser("u1", "Kiki", 1000, true, "pw");
+        runtime->advance(100);
+        ASSERT_EQ(Cookie::getValue("registered").toText(), "1");
+        for (const char* where : {"in memory", "on disk"}) {
+            SCOPED_TRACE(where);
+            EXPECT_EQ(stored("nb_pts"), c.points);
+            EXPECT_EQ(stored("total_player"), c.total);
+            EXPECT_EQ(stored("rank"), c.rank);
+            EXPECT_EQ(Cookie::isDefined("total_player"), c.totalDefined);
+            Cookie::init("tamblor_cookie");
+        }
+    }
+}
+
+TEST_F(Account, TheLockLabelsAreSetBeforeThePanelsUnlessTheRequestFailed) {
+    server.answer("/master/master/register_master.php",
+                  R"({"nb_pts":"1500","nickname":"Kiko","level_slice_pts":"300","url_slave":")" + server.url("/") +
+                      R"("})");
+    server.answer("/master/sync_init.php", "{}", 500);
+    ServerInterface::registerUser("u1", "Kiko", 1000, true, "pw");
+    runtime->advance(100);
+    // The registration's refresh, then the failed sync's, which shows what is stored.
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"locks 300", "panels Kiko", "panels Kiko", "locks 300"}));
+
+    listener.calls.clear();
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500,"level_slice_pts":250,"nickname":"Kika"})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"locks 250", "panels Kika", "password"}));
+}
+
 TEST_F(Account, ALoginStoresTheAccountAndItsPassword) {
     server.answer("/master/login_account.php", R"({"er":"0","info_user":{"id":"u9","nb_pts":"3100"}})");
     ServerInterface::loginAccount("secret");
@@ -311,6 +372,16 @@ TEST_F(Account, EachFailedRequestReachesTheSharedHandlerUnderItsTag) {
 }
 
 TEST_F(Account, ASyncSetsTheServersConstantsAsAnObject) {
+    // A reply without them sets nothing, here or later.
+    for (const char* body : {R"({"nb_pts":1500})", R"({"nb_pts":1500,"online_const":"none"})"}) {
+        SCOPED_TRACE(body);
+        server.answer("/master/sync_init.php", body);
+        ServerInterface::syncInit("u1", 1500, "computer", "max");
+        runtime->advance(100);
+        EXPECT_FALSE(framework::Sessions::isset("online_const"));
+    }
+    raised.clear();
+
     std::string others;
     for (int i = 0; i < 1500; ++i) {
         others += "\"a" + std::to_string(i) + "\":\"x\",";
@@ -329,13 +400,20 @@ TEST_F(Account, ASyncSetsTheServersConstantsAsAnObject) {
     EXPECT_EQ(constants->getProperty("x"), platform::Value()) << "past the keys that the game takes";
     EXPECT_EQ(constants->extraFields().size(), OnlineConst::MAX_OTHER_KEYS + 3);
 
-    // An equal value is still set again; a reply without constants gives an empty object.
+    // An equal value is still set again.
+    server.answer("/master/sync_init.php", R"({"nb_pts":1500,"online_const":{"wi_id":7}})");
+    ServerInterface::syncInit("u1", 1500, "computer", "max");
+    runtime->advance(100);
+    const auto again = framework::Sessions::get("online_const").object<platform::Record>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, constants);
+    EXPECT_EQ(again->getProperty("wi_id"), platform::Value(7));
+
+    // A reply without constants leaves the last ones.
     server.answer("/master/sync_init.php", R"({"nb_pts":1500})");
     ServerInterface::syncInit("u1", 1500, "computer", "max");
     runtime->advance(100);
-    const auto none = framework::Sessions::get("online_const").object<platform::Record>();
-    ASSERT_NE(none, nullptr);
-    EXPECT_TRUE(none->extraFields().empty());
+    EXPECT_EQ(framework::Sessions::get("online_const").object<platform::Record>(), again);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "records/player_data.hpp"
 #include "records/remote_action.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,11 @@ TEST(GameData, ReadsTheOpponentsMoveWhenThereIsOne) {
          {{"id_weapon", "banana"}, {"angle", -1.2}, {"power", 1}, {"nbsec", -1}, {"status", "kill"}},
          "banana",
          -1},
+        // Read as objects without the five keys.
+        {"a number", 5, "", 0},
+        {"a text that holds no object", "abc", "", 0},
+        {"a JSON text of a list", "[1,2]", "", 0},
+        {"a list", json::array({1, 2}), "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +156,14 @@ TEST(RemoteAction, ConvertsTheServersTexts) {
     move.reset();
     EXPECT_EQ(move.nbsec, -1);
     EXPECT_EQ(move.id_weapon, "");
+}
+
+TEST(PlayerData, ShowsAnUnknownTextAsNullAndAnEmptyOneAsItIs) {
+    PlayerData player("Computer");
+    EXPECT_THAT(player.toString(), testing::EndsWith("\ndc : null, is_bot : false, botskill : NaN, id : null"));
+    player.date_creation = "";
+    player.id = "";
+    EXPECT_THAT(player.toString(), testing::EndsWith("\ndc : , is_bot : false, botskill : NaN, id : "));
 }
 
 TEST(PlayerData, ResetKeepsTheAccountAndItsCounts) {

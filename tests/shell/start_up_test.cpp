@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 namespace tamblor::shell {
 namespace {
@@ -87,7 +88,6 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
         {"xml/maps.xml", withNth(levels, "curvePoints", 5, "57,242"), "level 5: curvePoints"},
         {"xml/maps.xml", withNth(levels, "content", 0, "<![CDATA[{\"pos\":[1,2,3,4]}]]>"), "level 0: "},
         {"xml/maps.xml", "<maps><map>", "malformed XML"},
-        {"xml/ranking-empty.xml", "<ranking><i>", "malformed XML"},
         {"xml/gamedata.json", R"({"lvl":[{"n":"com","c":"12345G","l":1}]})", "colour"},
         {"xml/gamedata.json", "{\"lvl\":[", "lvl"},
         // Well formed, and a monkey of the uncoloured level cannot be drawn: the first nickname's OK fails, or a match.
@@ -119,6 +119,40 @@ TEST(StartUp, ARefusedDataFileStopsStartUpNamingTheFile) {
             },
             testing::ExitedWithCode(3), "");
     }
+}
+
+/// A damaged preloaded file stops start-up, naming the file, when the markup reads it, and stops nothing when the
+/// markup does not: the shipped markup reads the constants alone.
+TEST(StartUp, ADamagedPreloadedFileStopsStartUpWhenTheMarkupReadsIt) {
+    const std::string damaged = "<ranking><i>";
+    EXPECT_EXIT(
+        {
+            support::AppDriver::Options options;
+            options.data["xml/ranking-empty.xml"] = damaged;
+            std::string markup = platform::Files::read("interface-runtime/main.xml");
+            markup.insert(markup.find("<asxml>") + 7,
+                          R"(<dynamiclist xmlList="{file:xml/ranking-empty.xml}" xmlitem="i"></dynamiclist>)");
+            options.data["interface-runtime/main.xml"] = markup;
+            support::AppDriver game(options);
+            try {
+                game.runtime().advance(3000);
+            } catch (const std::exception& error) {
+                const std::string message = error.what();
+                std::exit(message.find("xml/ranking-empty.xml") != std::string::npos &&
+                                  message.find("malformed XML") != std::string::npos
+                              ? 3
+                              : 4);
+            }
+            std::exit(5);
+        },
+        testing::ExitedWithCode(3), "");
+    // After the death test: its child process must start from a runtime that no game has used.
+    support::AppDriver::Options options;
+    options.data["xml/ranking-empty.xml"] = damaged;
+    support::AppDriver game(options);
+    game.wait(3000);
+    EXPECT_EQ(game.screen(), "popup_init");
+    EXPECT_EQ(game.errors(), 0);
 }
 
 /// Markup and style sheets may name the two fonts of the data as "Font1" and "Font2".
@@ -265,6 +299,29 @@ TEST(StartUp, RegistersTheMarkupClassesAndMakesEachByName) {
             EXPECT_NE(info->create(), nullptr);
         }
     }
+}
+
+/// An attribute that a class does not declare becomes a field of its own on the classes that take free fields, and
+/// stops the build on every other.
+TEST(StartUp, OnlyTheClassesThatTakeFreeFieldsKeepAnUnknownAttribute) {
+    const std::set<std::string_view> takingFreeFields = {"framework.asxml.DynamicStateDef",
+                                                         "framework.display.TouchButton",
+                                                         "framework.behaviours.Scrollbar", "shell.ASCodeWeapon"};
+    support::AppDriver::Options options;
+    std::string markup = platform::Files::read("interface-runtime/main.xml");
+    const std::string weapon = "<ASCodeWeapon id=\"ascodeweapon\"/>";
+    ASSERT_NE(markup.find(weapon), std::string::npos);
+    markup.replace(markup.find(weapon), weapon.size(), "<ASCodeWeapon id=\"ascodeweapon\" note=\"kept\"/>");
+    options.data["interface-runtime/main.xml"] = markup;
+    support::AppDriver game(options);
+    game.wait(3000);
+    EXPECT_EQ(game.screen(), "popup_init");
+    EXPECT_EQ(framework::ObjectSearch::getID("ascodeweapon")->getProperty("note").toText(), "kept");
+    for (std::string_view name : markupClasses()) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(platform::ClassCatalog::find(name)->keepsExtraFields(), takingFreeFields.contains(name));
+    }
+    EXPECT_EQ(game.errors(), 0);
 }
 
 TEST(StartUp, TheCoverShowsUntilTheLaunch) {

@@ -245,7 +245,12 @@ Value resolve(const ASXML::DynamicValueComponent& token, const Context& context,
         return Constantes::get(token.subdatakey);
     }
     if (prefix == "file") {
-        return URLLoaderManager::getData(token.subdatakey).value_or("");
+        std::string text = URLLoaderManager::getData(token.subdatakey).value_or("");
+        // Both files that can be read here are XML, and the element that takes one reads it as such: a damaged one
+        // is named here, rather than as the text of an attribute. A file that no markup reads is never checked, so
+        // its damage stops nothing.
+        (void)platform::XmlDocument(text, token.subdatakey);
+        return text;
     }
     throw platform::Error("ASXML : prefix " + prefix + " doesn't exist for dynamic definitions \n" +
                           "hostvars,xmlnode,session,search,file,constante");
@@ -501,12 +506,6 @@ void buildChildren(pugi::xml_node element, const ObjectPtr& object, const Contex
 void onPreloaded() {
     URLLoaderManager::resetEventListeners();
     tr("ASXML.onPreprocessingPreloadingComplete");
-    // Read as XML wherever markup takes them: a damaged one is named here, rather than as the text of an attribute.
-    for (const std::string_view file : {CONSTANTS_FILE, RANKING_FILE}) {
-        if (const std::optional<std::string> text = URLLoaderManager::getData(file)) {
-            (void)platform::XmlDocument(*text, file);
-        }
-    }
     State& s = state();
     s.checkDuplicate = true;
     // Replaces the previous build's document: `init` dropped its records, the only pointers into it.

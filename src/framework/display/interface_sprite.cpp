@@ -27,11 +27,14 @@ const platform::ClassInfo& InterfaceSprite::reflection() {
                 [](Self& s, std::shared_ptr<ASCode> code) { s.setAscodeInstance(std::move(code)); })
             .readOnly("behaviours",
                       [](const Self& s) {
+                          if (!s._behaviourListMade) {
+                              return platform::Value();
+                          }
                           platform::Value::List list;
-                          for (const auto& behaviour : s.getBehaviours()) {
+                          for (const auto& behaviour : s._behaviours) {
                               list.emplace_back(behaviour);
                           }
-                          return list.empty() ? platform::Value() : platform::Value(std::move(list));
+                          return platform::Value(std::move(list));
                       })
             .writeOnly("maskDef", [](Self& s, const std::string& text) { s.setMaskDef(text); })
             .writeOnly("onclick", &Self::setOnclick)
@@ -60,6 +63,7 @@ void InterfaceSprite::addBehaviour(std::shared_ptr<Behaviour> behaviour) {
     }
     behaviour->setInterfaceSprite(this);
     _behaviours.push_back(std::move(behaviour));
+    _behaviourListMade = true;
 }
 
 std::shared_ptr<Behaviour> InterfaceSprite::getBehaviour(int index) const {

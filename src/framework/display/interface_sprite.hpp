@@ -26,7 +26,11 @@ public:
 
     /// Null for an index outside the list.
     [[nodiscard]] std::shared_ptr<Behaviour> getBehaviour(int index) const;
-    [[nodiscard]] const Behaviours& getBehaviours() const { return _behaviours; }
+    /// From then on the property "behaviours" reads the list, even empty.
+    [[nodiscard]] const Behaviours& getBehaviours() const {
+        _behaviourListMade = true;
+        return _behaviours;
+    }
     void initBehaviours();
 
     /// Call it after changing the children: the layout engine never does.
@@ -95,6 +99,8 @@ private:
     bool mergePass(platform::Container& source, int depth, platform::Container& target);
 
     Behaviours _behaviours;
+    /// Whether a behaviour was added or the list asked for: until then the property "behaviours" reads none.
+    mutable bool _behaviourListMade = false;
     std::vector<const platform::Node*> _announcedChildren; ///< Only compared: some may be gone.
     DynamicStateDefs _dynamicStateDefs;
     std::optional<std::string> _template;

@@ -77,6 +77,22 @@ TEST_F(InterfaceSpriteTest, TakesBehavioursOnlyBeforeItsChildren) {
     EXPECT_EQ(element->getBehaviours().size(), 2U);
 }
 
+/// The property reads none until a behaviour is added or the list is asked for, and then the list, empty or not.
+TEST_F(InterfaceSpriteTest, ReadsItsBehavioursOnceTheyAreAskedFor) {
+    EXPECT_TRUE(element->getProperty("behaviours").isNothing());
+    (void)element->getBehaviours();
+    const platform::Value asked = element->getProperty("behaviours");
+    ASSERT_TRUE(asked.isList());
+    EXPECT_TRUE(asked.list().empty());
+
+    const auto other = std::make_shared<InterfaceSprite>();
+    other->addBehaviour(std::make_shared<Listener>());
+    const platform::Value added = other->getProperty("behaviours");
+    ASSERT_TRUE(added.isList());
+    EXPECT_EQ(added.list().size(), 1U);
+    EXPECT_TRUE(std::make_shared<InterfaceSprite>()->getProperty("behaviours").isNothing()) << "asked of no other";
+}
+
 TEST_F(InterfaceSpriteTest, ReadsItsData) {
     element->setProperty("cdata", "a:1;b:2;");
     EXPECT_EQ(element->cdata().getProperty("a").toText(), "1");
