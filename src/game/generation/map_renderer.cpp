@@ -5,6 +5,7 @@
 #include "game/generation/map_models.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/library.hpp"
+#include "platform/nine_slice.hpp"
 #include "platform/numeric.hpp"
 #include "platform/service_state.hpp"
 
@@ -13,6 +14,15 @@
 
 // Drawing a skyline. Whatever lies outside the map is clipped, so no record can write out of bounds; the
 // validator bounds every number to 4096 either side of 0, and the loops below never walk further than the map.
+//
+// A tower's roof line lies at row 420 - h, which is not a whole row when the height is not a whole number. The
+// pictures are placed there as they are, and land by the drawing rule of `Bitmap`: unsmoothed, each pixel takes
+// what lies under its centre, so a picture whose top edge lies at row y starts on the first row whose centre is
+// at or below y, the row whose top edge is nearest to y and the upper one for a half (269.3 and 269.5 start on
+// row 269, 269.7 on row 270), and a clip or a block of a picture holds the pixels whose centres lie inside it. The
+// windows are the exception: their slots are whole pixels with the fractions dropped. The column tops take the roof's
+// row with its fraction dropped. For a whole height all of this comes to the same pixels as placing everything on whole
+// rows.
 
 namespace tamblor::play {
 namespace {
@@ -92,15 +102,17 @@ struct Canvas {
         }
     }
 
-    /// Makes the rows from `top` up to, not including, `bottom` transparent. Clipped before it walks.
+    /// Walks the rows `top`, `top` + 1, ... while they lie above `bottom` and makes the pixel of each transparent,
+    /// the pixel of a row with a fraction being the one that the fraction dropped gives. From a whole row, that is
+    /// the rows from `top` up to, not including, `bottom`. Clipped before it walks.
     void clearColumn(int column, double top, double bottom) const {
-        if (column < 0 || column >= width) {
+        if (column < 0 || column >= width || !(top < bottom)) {
             return;
         }
-        const int first = std::max(0, toCoordinate(top));
-        const int last = std::min(HEIGHT, toCoordinate(std::ceil(std::min<double>(bottom, HEIGHT))));
-        for (int row = first; row < last; ++row) {
-            bitmap.setPixel(column, row, 0);
+        // The rows above -1 hold no pixel: the walk starts at the first of its steps that can.
+        const double skipped = top < -1 ? std::ceil(-1 - top) : 0;
+        for (double step = skipped; top + step < bottom && top + step < HEIGHT; ++step) {
+            bitmap.setPixel(column, toCoordinate(top + step), 0);
         }
     }
 };
@@ -111,7 +123,7 @@ double girderLine(const records::Girder& girder, double width, int i) {
                           (i / width);
 }
 
-void drawWindows(const Canvas& canvas, const TowerModel& model, int start, int roof, int width, double height) {
+void drawWindows(const Canvas& canvas, const TowerModel& model, int start, double roof, int width, double height) {
     const Bitmap& first = *model.bmpdWindows[drawIndex(model.bmpdWindows.size())];
     const int windowWidth = first.width();
     const int windowHeight = first.height();
@@ -136,20 +148,42 @@ void drawWindows(const Canvas& canvas, const TowerModel& model, int start, int r
     }
 }
 
+/// Blends `skin` over `area`, keeping its borders and stretching the rest, as `Bitmap::drawNineSlice` does, for an
+/// area whose edges need not lie on whole pixels.
+void drawSkin(Bitmap& bitmap, const Bitmap& skin, const platform::Rect& area) {
+    const platform::Insets& insets = TOWER_INSETS;
+    const auto from =
+        platform::nineSlices(platform::toRect(skin.rect()), insets.top, insets.right, insets.bottom, insets.left);
+    const auto to = platform::nineSlices(area, insets.top, insets.right, insets.bottom, insets.left);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (!from[i].empty() && !to[i].empty()) {
+            bitmap.draw(skin, platform::Matrix::mapping({0, 0, from[i].width, from[i].height}, to[i]),
+                        {.source = platform::coveredPixels(from[i])});
+        }
+    }
+}
+
 void drawTower(const Canvas& canvas, const MapEntry& entry, int start) {
     const MapModels& models = mapModels();
     const TowerModel& model = models.towers[std::clamp(entry.model, 0, static_cast<int>(models.towers.size()) - 1)];
     const int width = entry.width;
     const double height = entry.height;
-    const int roof = toCoordinate(HEIGHT - height);
+    const double roof = HEIGHT - height;
     Bitmap& bitmap = canvas.bitmap;
-
-    // The body, which reaches the bottom of the map. Only what lies on the map is drawn.
-    const int bodyHeight = HEIGHT - roof;
-    if (width <= 0 || bodyHeight <= 0) {
+    if (width <= 0) {
         return;
     }
-    bitmap.drawNineSlice(*model.skin, TOWER_INSETS, {start, roof, width, bodyHeight});
+
+    // The body, the skin resized to the tower: its stretched middle is a whole number of pixels each way, so the
+    // body of a height with a half reaches half a row past the bottom of the map. Only what lies on the map is
+    // drawn.
+    const auto stretched = [](double side, int borders) {
+        return std::max(0.0, platform::roundHalfUp(side - borders));
+    };
+    drawSkin(bitmap, *model.skin,
+             {double(start), roof,
+              TOWER_INSETS.left + TOWER_INSETS.right + stretched(width, TOWER_INSETS.left + TOWER_INSETS.right),
+              TOWER_INSETS.top + stretched(height, TOWER_INSETS.top)});
 
     // The wear, from a random part of its picture.
     const Bitmap& wear = *model.bmpdAbimage;
@@ -157,11 +191,15 @@ void drawTower(const Canvas& canvas, const MapEntry& entry, int start) {
     const double wearHeight = height - model.marginAbimage;
     const int sx = std::max(0, toCoordinate(Math2::random(0, wear.width() - wearWidth)));
     const int sy = std::max(0, toCoordinate(Math2::random(0, wear.height() - wearHeight)));
-    const int blockWidth = toCoordinate(std::min<double>(wearWidth, wear.width()));
-    const int blockHeight = toCoordinate(std::min<double>(wearHeight, wear.height()));
-    if (blockWidth > 0 && blockHeight > 0) {
-        bitmap.draw(wear, start + MARGIN_ABIMAGE_SIDE, roof + model.marginAbimage,
-                    {.source = platform::PixelRect{sx, sy, blockWidth, blockHeight}});
+    // The block is as high as what remains of the tower below the wear's margin, a fraction included: it holds
+    // the rows whose centres it covers.
+    const platform::Rect block{double(start + MARGIN_ABIMAGE_SIDE), roof + model.marginAbimage,
+                               std::min<double>(wearWidth, wear.width()), std::min<double>(wearHeight, wear.height())};
+    if (!block.empty()) {
+        bitmap.draw(wear, platform::Matrix::translation(block.x, block.y),
+                    {.source = platform::PixelRect{sx, sy, toCoordinate(std::ceil(block.width)),
+                                                   toCoordinate(std::ceil(block.height))},
+                     .clip = platform::coveredPixels(block)});
     }
 
     // Two different vines, the second mirrored against the right edge.
@@ -170,22 +208,22 @@ void drawTower(const Canvas& canvas, const MapEntry& entry, int start) {
     while (vineB == vineA) {
         vineB = drawIndex(models.vines.size());
     }
-    const int vineTop = roof + model.marginAbimage - VINE_REFERENCE;
-    bitmap.draw(*models.vines[vineA], start + MARGIN_HERB_TOWER_SIDE, vineTop);
+    const double vineTop = roof + model.marginAbimage - VINE_REFERENCE;
+    bitmap.draw(*models.vines[vineA], platform::Matrix::translation(start + MARGIN_HERB_TOWER_SIDE, vineTop));
     bitmap.draw(*models.vines[vineB],
-                platform::Matrix{-1, 0, 0, 1, double(start + width - MARGIN_HERB_TOWER_SIDE), double(vineTop)});
+                platform::Matrix{-1, 0, 0, 1, double(start + width - MARGIN_HERB_TOWER_SIDE), vineTop});
 
     drawWindows(canvas, model, start, roof, width, height);
 
     const Bitmap& grass = *models.roofGrass[drawIndex(models.roofGrass.size())];
     const int grassWidth = std::min(width - 2 * MARGIN_HERBTOP_SIDE, grass.width());
     if (grassWidth > 0) {
-        bitmap.draw(grass, start + MARGIN_HERBTOP_SIDE, roof,
+        bitmap.draw(grass, platform::Matrix::translation(start + MARGIN_HERBTOP_SIDE, roof),
                     {.source = platform::PixelRect{0, 0, grassWidth, grass.height()}});
     }
 
     // The girders, the second one above its line.
-    const platform::PixelRect girderClip{start + 2, roof, width - 4, bodyHeight};
+    const platform::PixelRect girderClip = platform::coveredPixels({start + 2.0, roof, width - 4.0, height});
     for (std::size_t j = 0; j < entry.girders.size(); ++j) {
         const records::Girder& girder = entry.girders[j];
         const platform::Matrix frame = platform::Matrix::translation(-20, 0)
@@ -219,13 +257,14 @@ struct BushBox {
     int width;
 };
 
-std::optional<BushBox> drawBush(const Canvas& canvas, const std::optional<records::Bush>& bush, int start, int roof) {
+std::optional<BushBox> drawBush(const Canvas& canvas, const std::optional<records::Bush>& bush, int start,
+                                double roof) {
     const auto& bushes = mapModels().bushes;
     if (!bush || bush->model < 0 || bush->model >= static_cast<int>(bushes.size())) {
         return std::nullopt;
     }
     const Bitmap& art = *bushes[bush->model].bmpd;
-    canvas.bitmap.draw(art, start + bush->x, roof + bush->y);
+    canvas.bitmap.draw(art, platform::Matrix::translation(start + bush->x, roof + bush->y));
     return BushBox{bush->x, bush->y, art.width()};
 }
 
@@ -278,19 +317,19 @@ sim::RenderedMap MapGenerator::getBitmapData(records::MapContent& content) {
             if (entry.girders.size() == 1) {
                 entry.dropBushes();
             }
-            const int roof = toCoordinate(HEIGHT - entry.height);
+            const int roofRow = toCoordinate(HEIGHT - entry.height); // The roof line with its fraction dropped.
             std::vector<BushBox> boxes;
             for (const auto* bush : {&entry.bushLeft, &entry.bushRight}) {
-                if (const auto box = drawBush(canvas, *bush, start, roof)) {
+                if (const auto box = drawBush(canvas, *bush, start, HEIGHT - entry.height)) {
                     boxes.push_back(*box);
                 }
             }
             for (int i = 0; i < entry.width && start + i < width; ++i) {
-                lowerTop(tops, start + i, roof);
+                lowerTop(tops, start + i, roofRow);
             }
             for (const BushBox& box : boxes) {
                 for (int j = std::max(box.x, -start); j < box.x + box.width && start + j < width; ++j) {
-                    lowerTop(tops, start + j, roof + box.y);
+                    lowerTop(tops, start + j, roofRow + box.y);
                 }
             }
         }

@@ -274,24 +274,129 @@ TEST(MapRenderer, NeitherCutsNorMarksATowerWithThreeGirders) {
     EXPECT_EQ(rendered.tabHighestPix[5], 263); // The bush raises the top of its columns.
 }
 
+/// A height with a fraction puts the roof line between two rows. Whatever is placed on it lands where the bitmap's
+/// drawing rule puts it, on the row whose top edge is nearest (the upper one for a half), while the column tops drop
+/// the fraction and the cut above a girder walks whole steps down from the roof line itself.
+TEST(MapRenderer, PlacesATowerOnARoofLineBetweenRows) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    struct Case {
+        const char* height;
+        int roofRow;     ///< The first row of the body and of the bush's anchor line.
+        int columnTop;   ///< The roof line with its fraction dropped.
+        int lastCleared; ///< The cut above a girder 20 rows down clears the rows from `columnTop` to here.
+        int marked;      ///< The girder surface: the roof line plus 21, rounded.
+    };
+    const Case cases[] = {
+        {"150", 270, 270, 290, 291},   {"150.3", 270, 269, 289, 291},  {"150.5", 269, 269, 289, 291},
+        {"150.7", 269, 269, 289, 290}, {"230.25", 190, 189, 209, 211},
+    };
+    const platform::Bitmap& bush = *mapModels().bushes[0].bmpd;
+    int bushFirstRow = 0; // In the bush picture's column 6, which lands on the map's column 128.
+    while ((bush.pixel(6, bushFirstRow) >> 24) == 0) {
+        ++bushFirstRow;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        std::string json = R"({"pos":[30,100,150,100],"dataMap":{"mapWidth":180,"mapHeight":420,"mapdesc":[
+            {"ty":"to","w":60,"h":@,"it":0},{"ty":"to","w":60,"h":@,"it":0,"gi":[{"y":20,"an":0}]},
+            {"ty":"to","w":60,"h":@,"it":0,"bl":{"i":0,"x":2,"y":-7}}]}})";
+        for (std::size_t at = json.find('@'); at != std::string::npos; at = json.find('@')) {
+            json.replace(at, 1, c.height);
+        }
+        MapContent map = content(json);
+        const sim::RenderedMap rendered = MapGenerator::getBitmapData(map);
+        const auto alpha = [&](int x, int y) { return rendered.bmpd->pixel(x, y) >> 24; };
+
+        for (int y = 0; y < c.roofRow; ++y) {
+            EXPECT_EQ(alpha(30, y), 0U) << "above the roof at " << y;
+        }
+        EXPECT_EQ(alpha(30, c.roofRow), 255U) << "the roof";
+        EXPECT_EQ(alpha(30, 419), 255U) << "the body reaches the bottom of the map";
+        EXPECT_EQ(rendered.tabHighestPix[55], c.columnTop);
+
+        for (int y = c.columnTop; y <= c.lastCleared; ++y) {
+            EXPECT_EQ(alpha(90, y), 0U) << "cut at " << y;
+        }
+        EXPECT_EQ(alpha(90, c.lastCleared + 1), 255U) << "below the cut";
+        for (int y = 0; y < 420; ++y) {
+            EXPECT_EQ(rendered.matGirders[90][y], y == c.marked) << y;
+        }
+
+        EXPECT_EQ(alpha(128, c.roofRow - 7 + bushFirstRow - 1), 0U) << "above the bush";
+        EXPECT_NE(alpha(128, c.roofRow - 7 + bushFirstRow), 0U) << "the bush's first row";
+        EXPECT_EQ(rendered.tabHighestPix[125], c.columnTop - 7);
+    }
+}
+
+/// The body, the roof grass, the vines and the bushes placed on a roof line between rows land as they do on the
+/// nearest row (the upper one for a half): above the wear, every pixel is that of the tower whose height is whole.
+/// Towers this low have no room for windows, so both renderings draw the same decorations from the same seed.
+TEST(MapRenderer, DrawsOnARoofLineBetweenRowsAsOnTheNearestRow) {
+    support::TestRuntime runtime;
+    MapGenerator::init();
+    struct Case {
+        const char* height;
+        const char* sameRows; ///< The whole height whose roof line is the row that `height`'s lands on.
+    };
+    const Case cases[] = {{"40.3", "40"}, {"40.5", "41"}, {"40.7", "41"}, {"20.25", "20"}, {"39.9", "40"}};
+    const auto render = [](const char* height, std::uint64_t seed) {
+        std::string json = R"({"pos":[30,100,90,100],"dataMap":{"mapWidth":120,"mapHeight":420,"mapdesc":[
+            {"ty":"to","w":40,"h":@,"it":0,"bl":{"i":3,"x":-8,"y":-20}},{"ty":"to","w":40,"h":@,"it":1},
+            {"ty":"to","w":40,"h":@,"it":2,"br":{"i":1,"x":30,"y":-10}}]}})";
+        for (std::size_t at = json.find('@'); at != std::string::npos; at = json.find('@')) {
+            json.replace(at, 1, height);
+        }
+        platform::Random::seed(seed);
+        MapContent map = content(json);
+        return MapGenerator::getBitmapData(map).bmpd->clone();
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::string(c.height) + ", seed " + std::to_string(seed));
+            const platform::BitmapPtr between = render(c.height, seed);
+            const platform::BitmapPtr whole = render(c.sameRows, seed);
+            // Above the wear, which starts 16 rows below the roof line on the second tower.
+            const int rows = 420 - std::stoi(c.sameRows) + 16;
+            int differing = 0;
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < 120; ++x) {
+                    differing += between->pixel(x, y) != whole->pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 TEST(MapRenderer, GivesTheSameSolidPixelsWithEverySeed) {
     support::TestRuntime runtime;
     MapGenerator::init();
-    const std::string json = R"({"pos":[32.5,259,205,269],"dataMap":{"mapWidth":295,"mapHeight":420,"mapdesc":[
+    // The second map's roof lines lie between rows.
+    const char* const maps[] = {
+        R"({"pos":[32.5,259,205,269],"dataMap":{"mapWidth":295,"mapHeight":420,"mapdesc":[
         {"ty":"to","w":65,"h":160,"it":0,"bl":{"i":0,"x":-9,"y":-7}},{"ty":"ho","w":50,"h":0},
         {"ty":"to","w":60,"h":170,"it":1,"gi":[{"y":20,"an":0.2}]},{"ty":"to","w":60,"h":150,"it":2},
         {"ty":"to","w":45,"h":310,"it":1,"gi":[{"y":120,"an":-0.1},{"y":60,"an":0.1}]},
-        {"ty":"to","w":15,"h":0,"it":0}]}})";
-    std::vector<bool> first;
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE(seed);
-        platform::Random::seed(seed);
-        MapContent map = content(json);
-        const std::vector<bool> cells = solid(MapGenerator::getBitmapData(map));
-        if (first.empty()) {
-            first = cells;
+        {"ty":"to","w":15,"h":0,"it":0}]}})",
+        R"({"pos":[32.5,258.7,205,268.5],"dataMap":{"mapWidth":295,"mapHeight":420,"mapdesc":[
+        {"ty":"to","w":65,"h":160.3,"it":1,"bl":{"i":0,"x":-9,"y":-7}},{"ty":"ho","w":50,"h":0},
+        {"ty":"to","w":60,"h":170.6,"it":1,"gi":[{"y":20.4,"an":0.2}]},{"ty":"to","w":60,"h":150.5,"it":1},
+        {"ty":"to","w":45,"h":310.75,"it":2,"gi":[{"y":120,"an":-0.1},{"y":60.5,"an":0.1}]},
+        {"ty":"to","w":15,"h":0.4,"it":1}]}})",
+    };
+    for (const char* json : maps) {
+        std::vector<bool> first;
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(seed);
+            platform::Random::seed(seed);
+            MapContent map = content(json);
+            const std::vector<bool> cells = solid(MapGenerator::getBitmapData(map));
+            if (first.empty()) {
+                first = cells;
+            }
+            EXPECT_TRUE(cells == first);
         }
-        EXPECT_TRUE(cells == first);
     }
 }
 
