@@ -22,7 +22,7 @@ const platform::ClassInfo& BackgroundUI::reflection() {
 }
 
 BackgroundUI::BackgroundUI() {
-    addChild(std::make_shared<platform::Picture>(platform::Library::bitmap("MenuBackdrop")));
+    addChild(std::make_shared<platform::Picture>(platform::Library::bitmap("background_game1")));
 }
 
 void BackgroundUI::pause(bool /*value*/) {}

@@ -106,6 +106,33 @@ TEST(GameScene, OnlyADeviceSilencesTheMusicWhenItLosesFocus) {
     }
 }
 
+/// A device that lost its focus during a match keeps silent until the player resumes from the pause popup.
+TEST(GameScene, ResumingAPauseBringsBackTheMusicThatTheLossOfFocusStopped) {
+    AppDriver::Options options;
+    options.device = "android";
+    AppDriver game(options);
+    game.reachHome();
+    game.click("btn_practice");
+    game.wait(800);
+    game.click("btn_map_0");
+    game.wait(1500);
+    ASSERT_EQ(game.screen(), "game");
+    const auto playing = [] { return framework::SoundPlayer::get(MUSIC)->isPlaying(); };
+    ASSERT_TRUE(playing());
+    platform::Stage& stage = game.runtime().stage();
+    stage.dispatchEvent(platform::Stage::DEACTIVATE);
+    stage.dispatchEvent(platform::Stage::ACTIVATE);
+    game.wait(100);
+    EXPECT_FALSE(playing());
+    game.click("btn_pause");
+    EXPECT_EQ(game.popup(), "popup_game");
+    EXPECT_FALSE(playing());
+    game.click("btn_resume");
+    EXPECT_EQ(game.popup(), "popup_none");
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(game.errors(), 0);
+}
+
 /// The practice list controller is part of the scene's contract: a markup without it stops start-up when
 /// the scene is built, before the launch.
 TEST(GameScene, AMarkupWithoutThePracticeListStopsStartUp) {

@@ -117,6 +117,54 @@ TEST_F(Screens, TheOldScreenFadesOutAndTheNewOneComesInAfterIt) {
     EXPECT_EQ(online->alpha(), 1) << "the same screen again changes nothing";
 }
 
+/// The menus' background leaves with the menus when a match screen comes, and comes back with the next menu; a menu
+/// that waits for `gotoOK` leaves it out.
+TEST_F(Screens, TheMenusBackgroundGivesWayToTheMatchScreen) {
+    ASCodeState& screens = ASCodeState::get();
+    const auto background = node("bg_main");
+    screens.goto_screen("local_mode", 1);
+    game.wait(500);
+    ASSERT_EQ(background->alpha(), 1);
+    screens.goto_screen("game", -1);
+    game.wait(100);
+    EXPECT_LT(background->alpha(), 1) << "fading out with the practice list";
+    game.wait(100);
+    EXPECT_FALSE(background->visible());
+    screens.goto_screen("game", -1);
+    game.wait(500);
+    EXPECT_FALSE(background->visible()) << "the same screen again changes nothing";
+
+    screens.goto_screen("online_mode", 1);
+    game.wait(200);
+    EXPECT_FALSE(background->visible()) << "waiting for the new screen's 0.25 s";
+    game.wait(300);
+    EXPECT_TRUE(background->visible());
+    EXPECT_EQ(background->alpha(), 1);
+
+    screens.goto_screen("game", -1);
+    game.wait(500);
+    screens.goto_screen("ranking", 1, true);
+    screens.gotoOK();
+    game.wait(500);
+    EXPECT_EQ(node("ranking")->alpha(), 1);
+    EXPECT_FALSE(background->visible()) << "gotoOK brings in the screen alone";
+}
+
+/// A screen left before its fade-in has begun fades out from full opacity, and its fade-in never comes.
+TEST_F(Screens, AScreenLeftBeforeItCameInFadesOutAtOnce) {
+    ASCodeState& screens = ASCodeState::get();
+    const auto online = node("online_mode");
+    screens.goto_screen("online_mode", 1);
+    game.wait(100);
+    screens.goto_screen("ranking", 1);
+    EXPECT_EQ(online->alpha(), 1);
+    game.wait(200);
+    EXPECT_FALSE(online->visible());
+    game.wait(500);
+    EXPECT_FALSE(online->visible());
+    EXPECT_EQ(node("ranking")->alpha(), 1);
+}
+
 TEST_F(Screens, AScreenThatWaitsComesInOnlyWithGotoOK) {
     ASCodeState& screens = ASCodeState::get();
     const auto ranking = node("ranking");

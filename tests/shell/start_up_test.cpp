@@ -1,6 +1,7 @@
 #include "shell/main_interface.hpp"
 
 #include "support/driver/app_driver.hpp"
+#include "support/loopback_server.hpp"
 
 #include "framework/asxml/object_search.hpp"
 #include "framework/debug/as_pannel.hpp"
@@ -9,9 +10,12 @@
 #include "framework/easy_sound.hpp"
 #include "framework/sound_player.hpp"
 #include "platform/class_info.hpp"
+#include "platform/container.hpp"
 #include "platform/files.hpp"
+#include "platform/library.hpp"
 #include "platform/node.hpp"
 #include "platform/object.hpp"
+#include "platform/picture.hpp"
 #include "platform/runtime.hpp"
 #include "platform/settings.hpp"
 #include "platform/stage.hpp"
@@ -22,6 +26,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <set>
 
 namespace tamblor::shell {
@@ -186,6 +192,63 @@ TEST(StartUp, AHostThatAsksForTheDebugModeGetsItAndItsGame) {
     EXPECT_EQ(game.errors(), 0);
 }
 
+/// What a game served from a web server asked it for, or what went wrong.
+std::string requestsOfAServedStartUp(const std::vector<std::string>& queue, const std::string& online) {
+    support::LoopbackServer server;
+    for (const std::string& file : queue) {
+        server.answer("/game/" + file, platform::Files::read(file));
+    }
+    support::AppDriver::Options options;
+    options.hostvars["is_online"] = online;
+    support::AppDriver game(options);
+    game.runtime().settings().programAddress = server.url("/game/tamblor");
+    try {
+        game.wait(3000);
+        return "start-up went on without the markup's own files";
+    } catch (const std::exception&) {
+        // The markup's own files are not served: start-up ends there, before any server is asked for an account.
+    }
+    std::string asked;
+    for (const support::LoopbackServer::Request& request : server.requests()) {
+        const bool nocache = std::ranges::any_of(
+            request.fields, [](const auto& field) { return field.first == "nocache" && !field.second.empty(); });
+        asked += request.path + (nocache ? " nocache\n" : "\n");
+    }
+    return asked;
+}
+
+/// A game served from a web server reads its data files from there, in their order, and takes no default parameters
+/// from the data; in the debug mode each request carries the time, so that no cache answers it.
+TEST(StartUp, ServedFromTheWebItReadsItsFilesFromThereInOrder) {
+    const std::vector<std::string> queue = {"interface-runtime/text.css",
+                                            "interface-runtime/layout.css",
+                                            "interface-runtime/states.xml",
+                                            "interface-runtime/effects.css",
+                                            "interface-runtime/main.xml",
+                                            "xml/maps.xml",
+                                            "xml/gamedata.json"};
+    for (const std::string online : {"0", "1"}) {
+        SCOPED_TRACE(online);
+        std::string expected;
+        for (const std::string& file : queue) {
+            expected += "/game/" + file + (online == "0" ? " nocache\n" : "\n");
+        }
+        // Not the default parameters: the markup's first file comes next, which is not of the queue.
+        expected += "/game/xml/constantes.xml\n";
+        // One game per process: the registry of ids lasts for the life of the program.
+        EXPECT_EXIT(
+            {
+                const std::string asked = requestsOfAServedStartUp(queue, online);
+                if (asked != expected) {
+                    std::cerr << "asked for:\n" << asked;
+                    std::exit(4);
+                }
+                std::exit(3);
+            },
+            testing::ExitedWithCode(3), "");
+    }
+}
+
 TEST(StartUp, WithoutTheDebugModeThereAreNoDeveloperPanels) {
     for (const char* online : {"1", ""}) {
         SCOPED_TRACE(online);
@@ -277,6 +340,20 @@ TEST(StartUp, TheCoverShowsUntilTheLaunch) {
     EXPECT_FALSE(MainInterface::debugMode());
 }
 
+/// The menus stand on the first scenery of the matches, from the cover's first showing on.
+TEST(StartUp, TheMenusStandOnTheFirstSceneryOfTheMatches) {
+    support::AppDriver game;
+    game.wait(1000);
+    const auto background = std::dynamic_pointer_cast<platform::Container>(support::AppDriver::element("backgroundUI"));
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(background->numChildren(), 1);
+    const auto picture = std::dynamic_pointer_cast<platform::Picture>(background->childAt(0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->texture().bitmap(), platform::Library::bitmap("background_game1"));
+    EXPECT_EQ(picture->x(), 0);
+    EXPECT_EQ(picture->y(), 0);
+}
+
 /// Every press sounds: the sound that the button's `cdata` names, else the common one, quieter.
 TEST(StartUp, APressPlaysTheSoundOfItsButton) {
     struct Case {
@@ -343,12 +420,15 @@ TEST(StartUp, WaitsForAStageWithBothSides) {
 /// sees their values.
 TEST(StartUp, TheDefaultParametersComeAfterTheDebugMode) {
     support::AppDriver::Options options;
-    options.data["interface-runtime/hostvars.xml"] = "<hostvars><is_online>0</is_online><RUB_ID></RUB_ID></hostvars>";
+    options.data["interface-runtime/hostvars.xml"] =
+        "<hostvars><is_online>0</is_online><RUB_ID></RUB_ID><exclude_share>c</exclude_share></hostvars>";
+    options.hostvars["exclude_share"] = "a,b";
     support::AppDriver game(options);
     game.wait(3000);
     EXPECT_FALSE(MainInterface::debugMode());
     EXPECT_FALSE(framework::ASPannel::installed());
     EXPECT_EQ(framework::ObjectSearch::hostvars("is_online"), "0");
+    EXPECT_EQ(framework::ObjectSearch::hostvars("exclude_share"), "c") << "the data's value over the host's";
     EXPECT_EQ(game.errors(), 0);
 }
 
