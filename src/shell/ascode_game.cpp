@@ -155,6 +155,9 @@ void ASCodeGame::exec() {
     // Drawn as one picture, made again only when a match picks its background; the clouds that the scene's
     // animation adds above it later are drawn apart, since they drift on most frames.
     background->flatten();
+    // It takes neither the pointer nor a touch: a touch on the sky reaches the scene's root, where the player's
+    // controller hears it as on any other spot that holds nothing.
+    background->setTouchable(false);
     background->setMouseEnabled(false);
     background->setMouseChildren(false);
     _gamestage->addChild(background);

@@ -53,6 +53,11 @@ TEST(GameScene, IsBuiltOnceAndWaitsBehindTheCover) {
     const auto world = layer(*root, 1);
     const auto top = layer(*root, 2);
     EXPECT_FALSE(background->mouseChildren()) << "the background takes no touches";
+    // Shown, the sky in the top-left corner holds only the backdrop: a touch there reaches none of its layer.
+    root->setVisible(true);
+    const platform::Node& touched = game.runtime().stage().touchTarget({4, 4});
+    EXPECT_FALSE(within(touched, *background)) << "a touch on the sky reached " << touched.name();
+    root->setVisible(false);
 
     // Projectiles fly above the terrain and below the monkeys, the effects above all three.
     ASSERT_GE(world->numChildren(), 5);
