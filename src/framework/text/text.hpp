@@ -15,7 +15,7 @@ public:
     static constexpr std::string_view LINK = "link";
 
     /// For traces, headed "TextEvent": the type, the flags and the phase.
-    [[nodiscard]] std::string toString() const {
+    [[nodiscard]] std::string toString() const override {
         const std::string whole = Event::toString();
         return "[TextEvent" + whole.substr(whole.find(' '));
     }
