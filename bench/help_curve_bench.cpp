@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -76,16 +78,27 @@ void HelpCurveFrames(benchmark::State& state) {
     state.counters["errors"] = driver.errors();
 }
 
-/// Dropping the dots of a curve, which every new curve, hint reset and shot's end does.
-void CurveReset(benchmark::State& state) {
-    // Once for the process, however often the benchmark is called: the atlas of the dots.
+/// Starts the game once for the process, however often and by whichever benchmark it is asked: the atlas of the
+/// dots. The game's services allow one game a process.
+void startGameOnce() {
     static AppDriver driver;
     static const bool started = (driver.wait(2000), true);
     benchmark::DoNotOptimize(started);
-    std::vector<tamblor::platform::Point> points(static_cast<std::size_t>(state.range(0)));
+}
+
+/// The points of a curve, as `Curve::update` takes them.
+std::vector<tamblor::platform::Point> curvePoints(std::int64_t count) {
+    std::vector<tamblor::platform::Point> points(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < points.size(); ++i) {
         points[i] = {static_cast<double>(i % 400), static_cast<double>(i % 50)};
     }
+    return points;
+}
+
+/// Dropping the dots of a curve, which every new curve, hint reset and shot's end does.
+void CurveReset(benchmark::State& state) {
+    startGameOnce();
+    const std::vector<tamblor::platform::Point> points = curvePoints(state.range(0));
     tamblor::scene::Curve curve;
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,13 +111,8 @@ void CurveReset(benchmark::State& state) {
 
 /// Starting a curve's staged reveal, which registers a delayed call for each dot, then dropping the reveal.
 void CurveReveal(benchmark::State& state) {
-    static AppDriver driver;
-    static const bool started = (driver.wait(2000), true);
-    benchmark::DoNotOptimize(started);
-    std::vector<tamblor::platform::Point> points(static_cast<std::size_t>(state.range(0)));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        points[i] = {static_cast<double>(i % 400), static_cast<double>(i % 50)};
-    }
+    startGameOnce();
+    const std::vector<tamblor::platform::Point> points = curvePoints(state.range(0));
     tamblor::scene::Curve curve;
     curve.update(points);
     for (auto _ : state) {
