@@ -35,10 +35,8 @@ void onChange() {
     platform::TextField* field = s.field.get();
     if (field && lengthOf(field->text()) >= s.minChars) {
         // A shorter text leaves a pending call alone: the handler then reads what the field holds.
-        if (s.wait && s.wait->waiting()) {
-            s.wait->stop();
-        }
-        // The delay is checked here, where the wait starts: a negative one throws and leaves no call pending.
+        // The delay is checked here, where the wait starts: a negative one throws and leaves no call pending, since
+        // the wait before is dropped first, and dropping a delay cancels its call.
         s.wait.reset();
         s.wait = std::make_unique<framework::Delay>(s.delayMs, [] { state().handler(); });
     }

@@ -8,8 +8,11 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tamblor::platform {
 namespace {
@@ -89,6 +92,17 @@ std::optional<std::string> Files::readAnywhere(const std::string& file) {
     std::string content(size, '\0');
     std::ifstream stream(file, std::ios::binary);
     return stream.read(content.data(), std::streamsize(size)) ? std::optional(std::move(content)) : std::nullopt;
+}
+
+bool Files::isTemporaryPart(std::string_view part) {
+    return part.size() == 6 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+bool Files::isPrivateFile(const std::string& file) {
+    struct stat info {};
+    return lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & 07777) == 0600 && info.st_nlink == 1;
 }
 
 } // namespace tamblor::platform

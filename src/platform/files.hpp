@@ -30,6 +30,13 @@ public:
 
     /// The whole of any file of this machine; nothing when it cannot be read.
     [[nodiscard]] static std::optional<std::string> readAnywhere(const std::string& file);
+
+    /// Whether the text is what mkstemp puts in place of "XXXXXX": six letters or digits.
+    [[nodiscard]] static bool isTemporaryPart(std::string_view part);
+
+    /// Whether `file` is one that this program may have made with mkstemp: a plain file of this user's, with the
+    /// mode 0600 that mkstemp gives and no second name. A link, a folder or a file that the player shares is none.
+    [[nodiscard]] static bool isPrivateFile(const std::string& file);
 };
 
 } // namespace tamblor::platform

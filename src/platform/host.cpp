@@ -1,17 +1,16 @@
 #include "platform/host.hpp"
 
+#include "platform/files.hpp"
 #include "platform/http.hpp"
 #include "platform/runtime.hpp"
 #include "platform/stage.hpp"
 #include "platform/trace.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tamblor::platform {
@@ -56,16 +55,13 @@ constexpr std::string_view PAGE_START =
 bool pageName(std::string_view name) {
     constexpr std::string_view pattern = "form-XXXXXX.html";
     return name.size() == pattern.size() && name.starts_with("form-") && name.ends_with(".html") &&
-           std::all_of(name.begin() + 5, name.end() - 5,
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+           Files::isTemporaryPart(name.substr(5, 6));
 }
 
-/// Whether `path` is a page that `writeFormPage` wrote: a plain file of this user's with the mode 0600 that mkstemps
-/// gives, no second name, and the start of every page. A player's own page or folder of such a name is none.
+/// Whether `path` is a page that `writeFormPage` wrote: a file that mkstemps may have made, holding the start of
+/// every page. A player's own page or folder of such a name is none.
 bool writtenByTheGame(const std::filesystem::path& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & 07777) != 0600 || info.st_nlink != 1) {
+    if (!Files::isPrivateFile(path.string())) {
         return false;
     }
     std::string start(PAGE_START.size(), '\0');

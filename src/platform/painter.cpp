@@ -155,12 +155,16 @@ void Painter::record(const Node& node, const Matrix& transform, const PixelRect&
     Painter(list, bounds, transform, area).addNode(node);
 }
 
+void Painter::recordLook(const Node& child, DrawList& look) {
+    Painter inner(look, nullptr, {}, EVERYWHERE);
+    inner._exact = true;
+    inner.addChild(child);
+}
+
 std::shared_ptr<FlatBatch> Painter::flatten(const Container& container) {
     auto flat = std::make_shared<FlatBatch>();
     for (const NodePtr& child : container.children()) {
-        Painter inner(flat->looks.emplace_back(), nullptr, {}, EVERYWHERE);
-        inner._exact = true;
-        inner.addChild(*child);
+        recordLook(*child, flat->looks.emplace_back());
         if (flat->held + 1 == flat->looks.size() && fitsAFlatPicture(*child, flat->looks.back())) {
             ++flat->held;
         }
@@ -319,9 +323,7 @@ std::size_t Painter::addBatch(const Container& container) {
     std::size_t held = 0;
     for (; held < flat.held; ++held) {
         flat.now.clear();
-        Painter inner(flat.now, nullptr, {}, EVERYWHERE);
-        inner._exact = true;
-        inner.addChild(*children[held]);
+        recordLook(*children[held], flat.now);
         if (flat.now != flat.looks[held]) {
             break;
         }

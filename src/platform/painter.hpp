@@ -74,6 +74,10 @@ private:
     void addContent(const Node& node);
     void addLayer(const Node& node, DrawList mask, std::span<const PixelRect> maskBounds);
 
+    /// What a flattened container keeps of a child, and compares at each frame: its items in the container's
+    /// coordinates, wherever they lie, with pictures where their transform puts them.
+    static void recordLook(const Node& child, DrawList& look);
+
     /// Adds the picture of the children still as they were at the flatten. @return how many it holds
     std::size_t addBatch(const Container& container);
 

@@ -10,14 +10,11 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -41,26 +38,16 @@ bool writeAll(int file, std::string_view content) {
     return fsync(file) == 0;
 }
 
-/// mkstemp's six letters or digits.
-bool randomPart(std::string_view part) {
-    return part.size() == 6 &&
-           std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
-/// Whether `path` is what a save leaves when it is cut short: a plain file of this user's, with the mode 0600 that
-/// mkstemp gives and no second name, holding nothing or the start of the JSON object that a save writes. With
-/// `cutShort`, only such a file that does not hold a whole object: a whole one may as well be the player's copy.
+/// Whether `path` is what a save leaves when it is cut short: a file that mkstemp may have made, holding nothing or
+/// the start of the JSON object that a save writes. With `cutShort`, only such a file that does not hold a whole
+/// object: a whole one may as well be the player's copy.
 bool leftByASave(const fs::path& path, bool cutShort) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & 07777) != 0600 || info.st_nlink != 1) {
+    if (!Files::isPrivateFile(path.string())) {
         return false;
     }
-    if (info.st_size == 0) {
-        return true;
-    }
     const std::optional<std::string> content = Files::readAnywhere(path.string());
-    return content && content->starts_with('{') && (!cutShort || !readJson(*content).is_object());
+    return content &&
+           (content->empty() || (content->starts_with('{') && (!cutShort || !readJson(*content).is_object())));
 }
 
 /// Whether a save could reach the store at all, as it makes its draft beside it first.
@@ -121,9 +108,9 @@ void StoreFile::removeDrafts() const {
         const std::string_view suffix = std::string_view(name).substr(prefix.size() - 1);
         // Saves before the word named their drafts "<store>." and the six alone, as a player may name a copy of the
         // store ("bak001"): of those, only one cut short is surely a draft.
-        const bool draft =
-            suffix.starts_with(DRAFT) && randomPart(suffix.substr(DRAFT.size())) && leftByASave(entry.path(), false);
-        const bool olderDraft = randomPart(suffix.substr(1)) && leftByASave(entry.path(), true);
+        const bool draft = suffix.starts_with(DRAFT) && Files::isTemporaryPart(suffix.substr(DRAFT.size())) &&
+                           leftByASave(entry.path(), false);
+        const bool olderDraft = Files::isTemporaryPart(suffix.substr(1)) && leftByASave(entry.path(), true);
         if (draft || olderDraft) {
             fs::remove(entry.path(), error);
         }

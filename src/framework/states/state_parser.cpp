@@ -167,7 +167,8 @@ void addDynamicSubStates(const std::string& id, Container& container) {
 /// alone names no object), the property name, "=" and the value, the rest of the text.
 bool parsePropertyText(const std::string& text, std::string& definition, int& index, std::string& name,
                        std::string& value) {
-    static const std::regex grammar(R"(^(?:([.#*]\w+)?(?:\[(-?\d+)\])?\.)?(\w+)=(.+)$)");
+    // "[\s\S]" rather than ".", which stops at a line break: the value is the rest of the text, whatever it holds.
+    static const std::regex grammar(R"(^(?:([.#*]\w+)?(?:\[(-?\d+)\])?\.)?(\w+)=([\s\S]+)$)");
     std::smatch parts;
     if (!std::regex_match(text, parts, grammar)) {
         return false;

@@ -192,6 +192,17 @@ TEST(StateParser, RefusesAnIndexPastTheObjectsFound) {
               "index 3 is out of bounds (3 items only)");
 }
 
+TEST(StateParser, TakesAValueOfSeveralLinesWhole) {
+    // The value is the rest of the text, line breaks and all.
+    Screen screen;
+    auto element = std::make_shared<LayoutSprite>();
+    element->setClassname("item");
+    screen.base->addChild(element);
+    const std::string_view tree = R"(<states><root default="s"><effect_def><effect>fadeEffect</effect></effect_def>
+<s><dobj>.item</dobj><properties><prop>.item.marginLeft=5&#10;px</prop></properties></s></root></states>)";
+    EXPECT_EQ(screen.errorOfLoad(tree), "(no error)");
+}
+
 TEST(EffectParser, BuildsNamedEffectsAndComposites) {
     Screen screen;
     struct Case {
