@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 
 namespace tamblor::framework {
 
@@ -163,21 +162,9 @@ void addDynamicSubStates(const std::string& id, Container& container) {
     }
 }
 
-/// A stored property: an optional object part (a definition, an optional index, and "."; a bare "." or an index
-/// alone names no object), the property name, "=" and the value, the rest of the text.
-bool parsePropertyText(const std::string& text, std::string& definition, int& index, std::string& name,
-                       std::string& value) {
-    // "[\s\S]" rather than ".", which stops at a line break: the value is the rest of the text, whatever it holds.
-    static const std::regex grammar(R"(^(?:([.#*]\w+)?(?:\[(-?\d+)\])?\.)?(\w+)=([\s\S]+)$)");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, grammar)) {
-        return false;
-    }
-    definition = parts[1].str();
-    index = definition.empty() || !parts[2].matched ? 0 : platform::toInt32(platform::parseNumber(parts[2].str()));
-    name = parts[3].str();
-    value = parts[4].str();
-    return true;
+/// Letters, digits and "_", as a word of the property grammar.
+bool isWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 void readElement(pugi::xml_node element, const Context& context) {
@@ -221,17 +208,15 @@ void readElement(pugi::xml_node element, const Context& context) {
         }
         requireStateContext(context, element);
         const std::string text = elementText(element);
-        std::string definition;
-        int index = 0;
-        std::string property;
-        std::string value;
-        if (!parsePropertyText(text, definition, index, property, value)) {
+        const std::optional<StateParser::StoredProperty> stored = StateParser::readProperty(text);
+        if (!stored) {
             throw platform::Error("wrong format for <prop> " + text + " in state " + context.state);
         }
-        if (definition.empty()) {
-            StateEngine::setSelectedProperty(context.manager, property, value);
+        if (stored->definition.empty()) {
+            StateEngine::setSelectedProperty(context.manager, stored->name, stored->value);
         } else {
-            StateEngine::setStateComponentProperty(context.manager, context.state, definition, index, property, value);
+            StateEngine::setStateComponentProperty(context.manager, context.state, stored->definition, stored->index,
+                                                   stored->name, stored->value);
         }
     } else {
         const std::string title = attributes.contains("htmltitle") ? attributes["htmltitle"] : "";
@@ -366,6 +351,58 @@ void onStateGoto() {
 }
 
 } // namespace
+
+std::optional<StateParser::StoredProperty> StateParser::readProperty(const std::string& text) {
+    // Scanned by hand: a pattern matcher recursed once a character of the value and overflowed the stack on a long
+    // one. No word holds "=", so the first one ends the name.
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals + 1 == text.size()) {
+        return std::nullopt;
+    }
+    const std::string_view left = std::string_view(text).substr(0, equals);
+    std::size_t nameStart = left.size();
+    while (nameStart > 0 && isWordCharacter(left[nameStart - 1])) {
+        --nameStart;
+    }
+    if (nameStart == left.size()) {
+        return std::nullopt;
+    }
+    StoredProperty property;
+    if (nameStart > 0) {
+        if (left[nameStart - 1] != '.') {
+            return std::nullopt;
+        }
+        std::string_view head = left.substr(0, nameStart - 1);
+        if (!head.empty() && (head.front() == '.' || head.front() == '#' || head.front() == '*')) {
+            std::size_t wordEnd = 1;
+            while (wordEnd < head.size() && isWordCharacter(head[wordEnd])) {
+                ++wordEnd;
+            }
+            if (wordEnd == 1) {
+                return std::nullopt;
+            }
+            property.definition = std::string(head.substr(0, wordEnd));
+            head.remove_prefix(wordEnd);
+        }
+        if (!head.empty()) {
+            // An index, alone or after the object.
+            if (head.size() < 3 || head.front() != '[' || head.back() != ']') {
+                return std::nullopt;
+            }
+            const std::string_view number = head.substr(1, head.size() - 2);
+            const std::string_view digits = number.front() == '-' ? number.substr(1) : number;
+            if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+                return std::nullopt;
+            }
+            if (!property.definition.empty()) {
+                property.index = platform::toInt32(platform::parseNumber(std::string(number)));
+            }
+        }
+    }
+    property.name = text.substr(nameStart, equals - nameStart);
+    property.value = text.substr(equals + 1);
+    return property;
+}
 
 void StateParser::init(platform::Stage& stage, Container& baseContainer, const platform::XmlDocument& tree,
                        std::string_view effectSheet) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,19 @@ public:
 
     /// Read at every change of state.
     static void setDebug(bool debug);
+
+    /// A stored property, "[object][\\[index\\]].name=value": the object is ".", "#" or "*" and a word, the index a
+    /// whole number that may be negative (0 when no object is named), and the part before the name may be left out
+    /// whole; a bare "." or an index alone names no object. The value is the rest of the text.
+    struct StoredProperty {
+        std::string definition;
+        int index = 0;
+        std::string name;
+        std::string value;
+    };
+
+    /// Empty for a text that does not follow the form.
+    [[nodiscard]] static std::optional<StoredProperty> readProperty(const std::string& text);
 };
 
 } // namespace tamblor::framework

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tamblor::framework {
 namespace {
 
@@ -200,6 +202,57 @@ TEST(StateParser, TakesAValueOfSeveralLinesWhole) {
     screen.base->addChild(element);
     const std::string_view tree = R"(<states><root default="s"><effect_def><effect>fadeEffect</effect></effect_def>
 <s><dobj>.item</dobj><properties><prop>.item.marginLeft=5&#10;px</prop></properties></s></root></states>)";
+    EXPECT_EQ(screen.errorOfLoad(tree), "(no error)");
+}
+
+TEST(StateParser, ReadsAStoredPropertyByItsForm) {
+    struct Case {
+        const char* text;
+        std::optional<StateParser::StoredProperty> read;
+    };
+    using P = StateParser::StoredProperty;
+    const Case cases[] = {
+        {".item.x=5", P{".item", 0, "x", "5"}},
+        {"#item[2].x=5", P{"#item", 2, "x", "5"}},
+        {"*item[-1].alpha=0.5", P{"*item", -1, "alpha", "0.5"}},
+        {".x=5", P{"", 0, "x", "5"}},
+        {"[3].y=7", P{"", 0, "y", "7"}},
+        {"x=5", P{"", 0, "x", "5"}},
+        {".item.text=a=b", P{".item", 0, "text", "a=b"}},
+        {".item.text=two\nlines", P{".item", 0, "text", "two\nlines"}},
+        {".item.x=", std::nullopt},
+        {".item.=5", std::nullopt},
+        {".item.x", std::nullopt},
+        {"#item=5", std::nullopt},
+        {"item.x=5", std::nullopt},
+        {"..x=5", std::nullopt},
+        {".item[a].x=5", std::nullopt},
+        {".item[].x=5", std::nullopt},
+        {".item[0.x=5", std::nullopt},
+        {".it-em.x=5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<StateParser::StoredProperty> read = StateParser::readProperty(c.text);
+        ASSERT_EQ(read.has_value(), c.read.has_value());
+        if (read) {
+            EXPECT_EQ(read->definition, c.read->definition);
+            EXPECT_EQ(read->index, c.read->index);
+            EXPECT_EQ(read->name, c.read->name);
+            EXPECT_EQ(read->value, c.read->value);
+        }
+    }
+}
+
+TEST(StateParser, LoadsAStoredValueOfAnyLength) {
+    // A reader that recursed once a character of the value would overflow the stack here.
+    Screen screen;
+    auto element = std::make_shared<LayoutSprite>();
+    element->setClassname("item");
+    screen.base->addChild(element);
+    const std::string tree = R"(<states><root default="s"><effect_def><effect>fadeEffect</effect></effect_def>)"
+                             R"(<s><dobj>.item</dobj><properties><prop>.item.marginLeft=)" +
+                             std::string(1'000'000, '5') + "</prop></properties></s></root></states>";
     EXPECT_EQ(screen.errorOfLoad(tree), "(no error)");
 }
 
