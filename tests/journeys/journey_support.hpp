@@ -189,6 +189,16 @@ public:
         run("wait 1500");
     }
 
+    /// From a new store to the search for a random opponent, asked for on the online screen.
+    void askForARandomOpponent(const std::string& nickname = "Kiki") {
+        enterAsNewPlayer(nickname);
+        run("wait 500");
+        run("click btn_online");
+        run("wait 800");
+        EXPECT_EQ(screen(), "online_mode");
+        run("click btn_random");
+    }
+
     support::AppDriver driver;
 };
 

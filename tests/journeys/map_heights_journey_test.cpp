@@ -31,11 +31,7 @@ TEST(MapHeightsJourney, ATowerWhoseRoofLiesBetweenRowsIsAsSolidAsTheOneOnTheNear
     support::AppDriver::Options options;
     options.server = server.address();
     InProcess game(options);
-    game.enterAsNewPlayer();
-    game.run("wait 500");
-    game.run("click btn_online");
-    game.run("wait 800");
-    game.run("click btn_random");
+    game.askForARandomOpponent();
     ASSERT_TRUE(waitForScreen(game, "game")) << game.run("state").dump();
 
     const sim::PhysicsMap& grid =

@@ -31,12 +31,7 @@ TEST_P(OnlineBotSkillJourney, TheBotAimsToKillFromTheRoundItsSkillGives) {
     support::AppDriver::Options options;
     options.server = server.address();
     InProcess game(options);
-    game.enterAsNewPlayer();
-    game.run("wait 500");
-    game.run("click btn_online");
-    game.run("wait 800");
-    ASSERT_EQ(game.screen(), "online_mode");
-    game.run("click btn_random");
+    game.askForARandomOpponent();
     ASSERT_TRUE(waitForScreen(game, "game")) << game.run("state").dump();
     const int round = game::LocalGameSequencer::turnAISuccess();
     EXPECT_GE(round, GetParam().lowest);
